@@ -1,0 +1,52 @@
+# Crossweft — the two commands a new user needs:
+#   make demo   build and show the sample database in the banded grid
+#   make test   install what is missing, build, run every test
+# Also: make (build), make test SANITIZE=1, make bench, make fuzz, make clean.
+
+JOBS     ?= $(shell nproc)
+SANITIZE ?=
+ifeq ($(SANITIZE),1)
+BUILD    ?= build-sanitize
+CMAKE_FLAGS += -DCROSSWEFT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else
+BUILD    ?= build
+endif
+BENCH_BUILD ?= build-bench
+FUZZ_BUILD  ?= build-fuzz
+FUZZ_RUNS   ?= 1000000
+
+.PHONY: all build configure test bench fuzz demo bootstrap clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+configure:
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: bootstrap
+	@$(MAKE) --no-print-directory build SANITIZE=$(SANITIZE)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: bootstrap
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
+	@scripts/run-benchmarks $(BENCH_BUILD)/bench
+
+fuzz: bootstrap
+	@scripts/bootstrap --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCROSSWEFT_FUZZ=ON -DCROSSWEFT_BUILD_TESTS=OFF -DCROSSWEFT_BUILD_BENCH=OFF -DCROSSWEFT_BUILD_APPS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@scripts/run-fuzzers $(FUZZ_BUILD)/fuzz $(FUZZ_RUNS)
+
+demo: bootstrap
+	@$(MAKE) --no-print-directory build
+	@scripts/demo $(BUILD)
+
+clean:
+	rm -rf build build-sanitize $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,4 @@
+// The platform layer: everything under vcl/, one header per folder.
+#pragma once
+
+#include "vcl/rtl/rtl.h"

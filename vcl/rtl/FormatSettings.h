@@ -19,6 +19,12 @@ struct TFormatSettings {
     String LongTimeFormat = "h:mm:ss";    // h, hh, n/mm, ss, AM/PM, ':' for TimeSeparator
     String TimeAMString = "AM";
     String TimePMString = "PM";
+    // ffCurrency: CurrencyFormat 0..3 = "$1", "1$", "$ 1", "1 $"; NegCurrFormat
+    // 0..15 in the platform's order ("($1)", "-$1", "$-1", "$1-", "(1$)", ...).
+    String CurrencyString = "$";
+    int CurrencyFormat = 0;
+    int NegCurrFormat = 0;
+    int CurrencyDecimals = 2;
 };
 
 // The process-wide settings (initialised from the process locale on first use).
@@ -27,6 +33,12 @@ TFormatSettings& FormatSettings();
 void InitFormatSettingsFromLocale();
 // The classic US-English settings ('.' decimals, ',' thousands, M/d/yyyy).
 TFormatSettings DefaultFormatSettings();
+
+// The mappings InitFormatSettingsFromLocale uses, for a POSIX D_FMT / T_FMT
+// pattern ("%d.%m.%Y" -> "dd.MM.yyyy" with '.'). They return an empty string
+// when the pattern has no usable form (then the defaults stay).
+String ShortDateFormatFromPosix(std::string_view DFmt, char& DateSeparator);
+String LongTimeFormatFromPosix(std::string_view TFmt, char& TimeSeparator);
 
 // Sets FormatSettings() for one scope and restores the previous values.
 class FormatSettingsScope {

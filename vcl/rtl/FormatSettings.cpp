@@ -168,6 +168,18 @@ TFormatSettings ReadProcessLocale() {
             if (sec != String::npos) shortTime.erase(sec, 3);
             fs.ShortTimeFormat = shortTime;
         }
+        for (int i = 0; i < 12; ++i) {
+            const char* shortName = nl_langinfo_l(static_cast<nl_item>(ABMON_1 + i), loc);
+            const char* longName = nl_langinfo_l(static_cast<nl_item>(MON_1 + i), loc);
+            if (shortName != nullptr && shortName[0] != '\0') fs.ShortMonthNames[size_t(i)] = shortName;
+            if (longName != nullptr && longName[0] != '\0') fs.LongMonthNames[size_t(i)] = longName;
+        }
+        for (int i = 0; i < 7; ++i) {
+            const char* shortName = nl_langinfo_l(static_cast<nl_item>(ABDAY_1 + i), loc);
+            const char* longName = nl_langinfo_l(static_cast<nl_item>(DAY_1 + i), loc);
+            if (shortName != nullptr && shortName[0] != '\0') fs.ShortDayNames[size_t(i)] = shortName;
+            if (longName != nullptr && longName[0] != '\0') fs.LongDayNames[size_t(i)] = longName;
+        }
         const char* am = nl_langinfo_l(AM_STR, loc);
         const char* pm = nl_langinfo_l(PM_STR, loc);
         if (am != nullptr && am[0] != '\0' && pm != nullptr && pm[0] != '\0') {

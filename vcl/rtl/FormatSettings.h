@@ -3,6 +3,8 @@
 // settable by code and tests; `FormatSettingsScope` restores it on every path.
 #pragma once
 
+#include <array>
+
 #include "vcl/rtl/SysUtils.h"
 
 namespace vcl {
@@ -25,6 +27,16 @@ struct TFormatSettings {
     int CurrencyFormat = 0;
     int NegCurrFormat = 0;
     int CurrencyDecimals = 2;
+    // Names for FormatDateTime's mmm / mmmm (index 0 = January) and ddd / dddd (0 = Sunday).
+    std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<String, 12> LongMonthNames{"January", "February", "March", "April", "May", "June",
+                                          "July", "August", "September", "October", "November", "December"};
+    std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    std::array<String, 7> LongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    // Two-digit years read by StrToDate fall in the 100 years from
+    // (this year - TwoDigitYearCenturyWindow); 0 means "this century".
+    int TwoDigitYearCenturyWindow = 50;
 };
 
 // The process-wide settings (initialised from the process locale on first use).

@@ -2,9 +2,11 @@
 // conversion, Format and the UTF-8 helpers.
 //
 //   AnsiCompareText / SameText / AnsiUpperCase / AnsiLowerCase
-//     -> Utf8Next, FoldLower / FoldUpper (simple one-to-one case mappings)
+//     -> Utf8Next, FoldLower / FoldUpper (simple one-to-one case mappings),
+//        CompareFolded (base letter first, then accent)
 //   StrToInt / StrToInt64 / TryStrToInt* -> ParseInteger
-//   Format -> FormatSpec parsing -> FloatToStrF (FloatFormat.cpp) for floats
+//   Format -> "%[index:][-][width][.precision]type" items -> FormatInteger /
+//            FormatFloat (FloatToStrF in FloatFormat.cpp)
 #include "vcl/rtl/SysUtils.h"
 
 #include <algorithm>

@@ -87,6 +87,7 @@ public:
     FormatArg(long v) : kind_(kInteger), i_(v) {}
     FormatArg(long long v) : kind_(kInteger), i_(v) {}
     FormatArg(unsigned long v) : kind_(kInteger), i_(static_cast<int64_t>(v)) {}
+    FormatArg(unsigned long long v) : kind_(kInteger), i_(static_cast<int64_t>(v)) {}
     FormatArg(double v) : kind_(kFloat), f_(v) {}
     FormatArg(long double v) : kind_(kFloat), f_(v) {}
     enum Kind { kString, kInteger, kFloat };

@@ -57,6 +57,7 @@ struct FilerFixture : ::testing::Test {
         grid->SetBuddy(edit);
         grid->GetFont()->SetStyle({fsItalic, fsStrikeOut});
         grid->GetFont()->SetSize(12);
+        grid->GetLines()->SetText("first\nsecond line\n\nlast");
         auto* c0 = static_cast<TTestColumn*>(grid->GetColumns()->Add());
         c0->SetFieldName("ID");
         c0->SetWidth(30);
@@ -97,6 +98,8 @@ TEST_F(FilerFixture, WriteReadWriteIsByteIdentical) {
     EXPECT_EQ(grid->GetColumns()->ItemAs<TTestColumn>(0)->GetTitle()->GetFont()->GetStyle(), TStyle{fsBold});
     EXPECT_EQ(grid->GetColumns()->ItemAs<TTestColumn>(0)->Size, 2);
     EXPECT_EQ(copy->BandHeights, (std::vector<int>{17, 40, 17}));
+    EXPECT_EQ(grid->GetLines()->GetText(), "first\nsecond line\n\nlast\n");
+    EXPECT_NE(first.find("Lines.Strings = (\n      'first'\n      'second line'\n      ''\n      'last')"), String::npos);
     EXPECT_EQ(copy->Blob, String("\x01\x02\xFF", 3));
     EXPECT_EQ(copy->GetCaption(), "Main 'window'\r\n");
     EXPECT_EQ(edit->GetAccel(), U'\u00E9');

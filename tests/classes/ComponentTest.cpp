@@ -123,6 +123,7 @@ TEST(Component, NamesAreIdentifiersUniqueWithinOwner) {
     form.InsertComponent(a);
     EXPECT_EQ(form.FindComponent("other"), a);
     a->SetName("Edit1");
+    form.CheckConsistency();
 
     // A named component cannot join an owner that already has the name.
     TTestWidget stray(nullptr);
@@ -184,8 +185,11 @@ TEST(Component, FreeNotificationAcrossOwners) {
     auto* target = new TTestWidget(formB);
     user->SetBuddy(target);   // registers the free notification
     EXPECT_TRUE(target->GetComponentState().Contains(csFreeNotification));
+    user->CheckConsistency();
+    target->CheckConsistency();
     delete formB;
     EXPECT_EQ(user->GetBuddy(), nullptr);
+    user->CheckConsistency();
 
     // The link is mutual: the user going first leaves no dangling entry behind.
     auto* formC = new TTestForm(nullptr);

@@ -86,6 +86,7 @@ TEST_F(FilerFixture, WriteReadWriteIsByteIdentical) {
     ReadComponentFromText(first, copy.get());
     String second = WriteComponentToText(copy.get());
     EXPECT_EQ(second, first);
+    copy->CheckConsistency();
 
     // The values arrived where they belong.
     auto* grid = dynamic_cast<TTestWidget*>(copy->FindComponent("Grid1"));
@@ -316,6 +317,7 @@ TEST_F(FilerFixture, BadInputRaisesWithLineAndNameAndFreesWhatWasRead) {
         }
         // Nothing half-read stays behind; the given root is usable again.
         EXPECT_EQ(form->GetComponentCount(), 0);
+        form->CheckConsistency();
         EXPECT_FALSE(form->GetComponentState().Contains(csLoading));
         EXPECT_FALSE(form->GetComponentState().Contains(csReading));
     }

@@ -436,3 +436,60 @@ TEST_F(FilerFixture, SharedTestdataNeedsItsClasses) {
         }
     }
 }
+
+namespace {
+// A frame whose constructor makes a component, as a designed frame would.
+class TTestFrame : public TTestWidget {
+    VCL_DECLARE_CLASS(TTestFrame, TTestWidget)
+public:
+    explicit TTestFrame(TComponent* AOwner) : TTestWidget(AOwner) {
+        SetWidth(300);
+        Inner = new TTestWidget(this);
+        Inner->SetName("Inner");
+    }
+    TTestWidget* Inner;
+};
+VCL_CLASS_INFO(TTestFrame) {}
+} // namespace
+
+TEST_F(FilerFixture, InlineFramesWriteOnlyWhatDiffersFromAFreshFrame) {
+    RegisterClass<TTestFrame>();
+    auto form = NewRoot();
+    form->SetName("Form1");
+    auto* other = new TTestWidget(form.get());
+    other->SetName("Inner");   // the same name as the frame's own component
+    auto* frame = new TTestFrame(form.get());
+    frame->SetName("Frame1");
+    frame->SetInline(true);
+    frame->Inner->SetCaption("changed");
+    frame->Inner->SetBuddy(other);   // a root component shadowed by the frame's
+    auto* extra = new TTestWidget(frame);
+    extra->SetName("Extra");
+    extra->SetBuddy(frame->Inner);
+    String text = WriteComponentToText(form.get());
+    EXPECT_EQ(text,
+              "object Form1: TTestForm\n"
+              "  object Inner: TTestWidget\n"
+              "  end\n"
+              "  inline Frame1: TTestFrame\n"
+              "    inherited Inner: TTestWidget\n"
+              "      Caption = 'changed'\n"
+              "      Buddy = Form1.Inner\n"
+              "    end\n"
+              "    object Extra: TTestWidget\n"
+              "      Buddy = Inner\n"
+              "    end\n"
+              "  end\n"
+              "end\n");
+    auto copy = NewRoot();
+    ReadComponentFromText(text, copy.get());
+    auto* frameCopy = dynamic_cast<TTestFrame*>(copy->FindComponent("Frame1"));
+    ASSERT_TRUE(frameCopy);
+    EXPECT_TRUE(frameCopy->GetComponentState().Contains(csInline));
+    EXPECT_EQ(frameCopy->Inner->GetCaption(), "changed");
+    EXPECT_EQ(frameCopy->Inner->GetBuddy(), copy->FindComponent("Inner"));
+    auto* extraCopy = dynamic_cast<TTestWidget*>(frameCopy->FindComponent("Extra"));
+    ASSERT_TRUE(extraCopy);
+    EXPECT_EQ(extraCopy->GetBuddy(), frameCopy->Inner);
+    EXPECT_EQ(WriteComponentToText(copy.get()), text);
+}

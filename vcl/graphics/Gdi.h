@@ -387,6 +387,17 @@ enum : UINT {
 int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format);
 inline int DrawText(HDC DC, std::string_view Text, TRect& R, UINT Format) { return DrawText(DC, Text, -1, R, Format); }
 
+// Where DrawText would put each line (DT_CALCRECT ignored): the line's text after
+// prefix handling and ellipses, its box (logical; left/top of the first glyph cell to
+// the end of the line, one line high) and the indexes (code points) of underlined
+// accelerator characters. For tests and for code that needs line positions.
+struct TTextLine {
+    std::string Text;
+    TRect Box{};
+    std::vector<int> Underlined;
+};
+std::vector<TTextLine> LayoutDrawText(HDC DC, std::string_view Text, const TRect& R, UINT Format);
+
 // Edges and frame controls ----------------------------------------------------
 enum : UINT {
     BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER = 0x4, BDR_SUNKENINNER = 0x8,

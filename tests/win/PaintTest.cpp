@@ -234,3 +234,36 @@ TEST_F(Paint, FrameIsDrawnByTheSystem) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+// A classic-looking desktop written to the build folder to look at: a form
+// with a caption, a grid-like child with a client edge and both scroll bars,
+// and a drop-down above it. The checks pin the parts that must be there.
+TEST_F(WinTest, DesktopScreenshot) {
+    TTestWindow& form = TopLevel(40, 30, 360, 240, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0,
+                                 clBtnFace);
+    SetWindowText(form.Handle, "Crossweft");
+    TTestWindow& grid = Child(form.Handle, 8, 8, 300, 160, WS_HSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE, clWindow);
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = 999, si.nPage = 280, si.nPos = 200;
+    SetScrollInfo(grid.Handle, SB_HORZ, si, true);
+    si.nMax = 99, si.nPage = 10, si.nPos = 0;
+    SetScrollInfo(grid.Handle, SB_VERT, si, true);
+    TTestWindow& drop = TopLevel(230, 180, 120, 90, WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                                 form.Handle, clInfoBk);
+    SetActiveWindow(form.Handle);
+    host.ProcessMessages();
+    (void)drop;
+    EXPECT_EQ(host.Pixel(300, 40), ColorToPixel(clActiveCaption));
+    EXPECT_EQ(host.Pixel(240, 260), ColorToPixel(clInfoBk));
+    TPoint g{0, 0};
+    ClientToScreen(grid.Handle, g);
+    EXPECT_EQ(host.Pixel(g.X + 5, g.Y + 5), ColorToPixel(clWindow));
+    host.SavePng(std::string(CW_BUILD_DIR) + "/win-desktop.png");
+}
+
+} // namespace
+} // namespace vcl::test

@@ -94,7 +94,9 @@ TScrollBarParts ComputeParts(const Window* w, int bar) {
     int thumbLen = s.nPage ? int(std::max<int64_t>(int64_t(trackLen) * s.nPage / range, kMinThumb))
                            : GetSystemMetrics(SM_CXHTHUMB);
     if (thumbLen > trackLen) return p;   // no room: arrows only
-    const int pos = Sys().track.hwnd == w->handle && Sys().track.bar == bar ? s.nTrackPos : s.nPos;
+    const ScrollTrack& t = Sys().track;
+    const bool dragging = t.hwnd == w->handle && t.bar == bar && t.part == ScrollTrack::Thumb;
+    const int pos = dragging ? s.nTrackPos : s.nPos;
     const int64_t span = int64_t(s.MaxPos()) - s.nMin;
     const int offset = span > 0 ? int((int64_t(pos) - s.nMin) * (trackLen - thumbLen) / span) : 0;
     const int t0 = Start(bar, p.Track) + offset;
@@ -486,8 +488,9 @@ int SetScrollInfo(HWND hWnd, int nBar, const SCROLLINFO& Info, bool bRedraw) {
     b->nPage = UINT(std::clamp<int64_t>(b->nPage, 0, int64_t(b->nMax) - b->nMin + 1));
     if (Info.fMask & SIF_POS) b->nPos = Info.nPos;
     b->nPos = std::clamp(b->nPos, b->nMin, std::max(b->nMin, b->MaxPos()));
-    const bool tracking = Sys().track.hwnd == hWnd && Sys().track.bar == nBar;
-    if (!tracking) b->nTrackPos = b->nPos;
+    const ScrollTrack& t = Sys().track;
+    const bool dragging = t.hwnd == hWnd && t.bar == nBar && t.part == ScrollTrack::Thumb;
+    if (!dragging) b->nTrackPos = b->nPos;
     if (Info.fMask & (SIF_RANGE | SIF_PAGE)) {
         b->disableNoScroll = (Info.fMask & SIF_DISABLENOSCROLL) != 0;
         const bool want = b->Scrollable() || b->disableNoScroll;

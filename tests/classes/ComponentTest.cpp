@@ -114,6 +114,15 @@ TEST(Component, NamesAreIdentifiersUniqueWithinOwner) {
     // Renaming to a different case of its own name is fine.
     a->SetName("EDIT1");
     EXPECT_EQ(a->GetName(), "EDIT1");
+    // The lookup follows renames and removals.
+    a->SetName("Other");
+    EXPECT_EQ(form.FindComponent("edit1"), nullptr);
+    EXPECT_EQ(form.FindComponent("OTHER"), a);
+    form.RemoveComponent(a);
+    EXPECT_EQ(form.FindComponent("Other"), nullptr);
+    form.InsertComponent(a);
+    EXPECT_EQ(form.FindComponent("other"), a);
+    a->SetName("Edit1");
 
     // A named component cannot join an owner that already has the name.
     TTestWidget stray(nullptr);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "vcl/classes/Classes.h"
+#include "vcl/classes/Filer.h"
+#include "vcl/classes/StringList.h"
 #include "vcl/rtl/Events.h"
 
 namespace cwtest {
@@ -34,7 +36,7 @@ public:
 private:
     int FSize = 8;
     TStyle FStyle;
-    String FName = "Tahoma";
+    String FName;
 };
 
 class TTestWidget;
@@ -71,6 +73,9 @@ public:
     void Assign(vcl::TPersistent* Source) override;
     String GetDisplayName() override { return FFieldName.empty() ? TCollectionItem::GetDisplayName() : FFieldName; }
 
+protected:
+    void DefineProperties(vcl::TFiler* Filer) override;
+
 private:
     String FFieldName;
     int FWidth = 64;
@@ -99,6 +104,7 @@ public:
     void SetWidth(int Value) {
         if (FailWidthSetter) throw vcl::EConvertError("Width refused");
         FWidth = Value;
+        WidthSetWhileLoading = GetComponentState().Contains(vcl::csLoading);
     }
     int64_t GetBig() const { return FBig; }
     void SetBig(int64_t Value) { FBig = Value; }
@@ -121,6 +127,8 @@ public:
     TTestWidget* GetBuddy() const { return FBuddy; }
     void SetBuddy(TTestWidget* Value);
     TTestColumns* GetColumns() const { return FColumns.get(); }
+    vcl::TStringList* GetLines() const { return FLines.get(); }
+    void SetLines(vcl::TStrings* Value) { FLines->Assign(Value); }
     vcl::TNotifyEvent GetOnClick() const { return FOnClick; }
     void SetOnClick(vcl::TNotifyEvent Value) { FOnClick = std::move(Value); }
     bool IsCaptionStored() const { return FCaption != "-"; }
@@ -135,6 +143,12 @@ public:
 
     void Loaded() override;
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    String Blob;                    // "Blob", a binary property
+    bool WidthSetWhileLoading = false;
+    bool BuddyResolvedAtLoaded = false;
+
+protected:
+    void DefineProperties(vcl::TFiler* Filer) override;
 
 private:
     int FWidth = 64;
@@ -149,6 +163,7 @@ private:
     std::unique_ptr<TTestFont> FFont;
     TTestWidget* FBuddy = nullptr;   // not owned; cleared by Notification
     std::unique_ptr<TTestColumns> FColumns;
+    std::unique_ptr<vcl::TStringList> FLines;
     vcl::TNotifyEvent FOnClick;
 };
 

@@ -74,7 +74,7 @@ TEST(PropInfo, InheritedFirstThenOwnInDeclarationOrder) {
     std::vector<String> names;
     for (const TPropInfo* p : TTestPanel::StaticClass()->Properties()) names.push_back(p->Name);
     std::vector<String> expected = {"Name", "Tag", "Width", "Big", "Visible", "Align", "Style", "Ratio",
-                                    "Caption", "Accel", "BackColor", "ForeColor", "Font", "Buddy", "Columns", "OnClick"};
+                                    "Caption", "Accel", "BackColor", "ForeColor", "Font", "Buddy", "Columns", "Lines", "OnClick"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(GetPropInfo(TTestPanel::StaticClass(), "WIDTH")->Name, "Width");
     EXPECT_EQ(GetPropInfo(TTestPanel::StaticClass(), "Nope"), nullptr);

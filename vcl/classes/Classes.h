@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -196,7 +197,8 @@ protected:
     // Raises EComponentError when NewName is taken among this component's own components.
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
     virtual void ValidateInsert(TComponent* AComponent) { (void)AComponent; }
-    void ChangeName(const String& NewName) { FName = NewName; }
+    // Sets the name without validation (keeps the owner's name index).
+    void ChangeName(const String& NewName);
 
 private:
     friend class TReader;
@@ -209,6 +211,9 @@ private:
     String FName;
     intptr_t FTag = 0;
     std::vector<TComponent*> FComponents;  // owned, in insertion order (ComponentIndex)
+    // AnsiLowerCase(name) -> the owned component of that name (named ones only);
+    // FindComponent and the uniqueness check read it.
+    std::unordered_map<String, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies; // free-notification partners; links are mutual
     TComponentState FComponentState;
     bool FRemovalSent = false;             // removal notices already sent (Free path)

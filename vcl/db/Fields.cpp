@@ -54,6 +54,7 @@ String FormatFloat(const String& Fmt, double Value) {
         if (c == ',' && !seenPoint) { thousands = true; continue; }
         (seenDigit ? suffix : prefix) += c;
     }
+    if (!seenDigit) return prefix;   // a section of text only ("'zero'")
     const int decimals = decZeros + decHashes;
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(Value));
@@ -627,6 +628,20 @@ String TBlobField::GetAsBytes() const {
 }
 
 Variant TBlobField::Canonical(const Variant& Value) const { return Variant(Value.AsString()); }
+
+void TBlobField::SaveToStream(TStream* Stream) const {
+    if (!Stream) throw EDatabaseError(FieldError(this, "cannot be saved to no stream"));
+    const String bytes = GetAsBytes();
+    if (!bytes.empty()) Stream->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+void TBlobField::LoadFromStream(TStream* Stream) {
+    if (!Stream) throw EDatabaseError(FieldError(this, "cannot be loaded from no stream"));
+    const int64_t n = Stream->GetSize() - Stream->GetPosition();
+    String bytes(static_cast<size_t>(std::max<int64_t>(n, 0)), '\0');
+    if (n > 0) Stream->ReadBuffer(bytes.data(), n);
+    SetAsBytes(bytes);
+}
 
 String TBlobField::FormatValue(const Variant& Value, bool DisplayText) const {
     if (!DisplayText) return Value.AsString();

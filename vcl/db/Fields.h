@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "vcl/classes/Classes.h"
+#include "vcl/classes/Streams.h"
 #include "vcl/db/DBCommon.h"
 #include "vcl/rtl/Events.h"
 #include "vcl/rtl/Variant.h"
@@ -379,10 +380,10 @@ public:
     String GetAsBytes() const;
     void SetAsBytes(const String& Bytes) { SetAsVariant(Variant(Bytes)); }
     int64_t GetBlobSize() const { return static_cast<int64_t>(GetAsBytes().size()); }
-    // Whole-value transfer to and from a byte sink/source; the stream classes
-    // adapt to these.
-    void SaveToBytes(String& Bytes) const { Bytes = GetAsBytes(); }
-    void LoadFromBytes(const String& Bytes) { SetAsBytes(Bytes); }
+    // Writes the bytes at the stream's position (nothing for null).
+    void SaveToStream(TStream* Stream) const;
+    // Reads the rest of the stream, from its position, as the new value.
+    void LoadFromStream(TStream* Stream);
 protected:
     TBlobField(TComponent* AOwner, TFieldType Type);
     Variant Canonical(const Variant& Value) const override;

@@ -154,7 +154,7 @@ int TRecordWindow::MoveBy(int Distance, int& Moved) {
             FEof = true;
             return 0;
         }
-        if (need < FCapacity) {
+        if (need <= FCapacity) {
             FSource->FetchForward(FBuffers.back().Bookmark, 0, static_cast<int>(need), rows);
             const int got = static_cast<int>(rows.size());
             std::rotate(FBuffers.begin(), FBuffers.begin() + got, FBuffers.end());
@@ -195,7 +195,7 @@ int TRecordWindow::MoveBy(int Distance, int& Moved) {
         FBof = true;
         return 0;
     }
-    if (need < FCapacity) {
+    if (need <= FCapacity) {
         FSource->FetchBackward(FBuffers.front().Bookmark, 0, static_cast<int>(need), rows);
         const int got = static_cast<int>(rows.size());
         std::rotate(FBuffers.begin(), FBuffers.end() - got, FBuffers.end());

@@ -279,9 +279,7 @@ Extended StrToFloatDef(std::string_view S, Extended Default) {
 
 Extended Int(Extended Value) { return std::trunc(Value); }
 
-Extended Frac(Extended Value) {
-    if (std::isinf(Value)) return 0;
-    return Value - std::trunc(Value);
-}
+// Frac of an infinity is NaN (inf - inf), as on the platform.
+Extended Frac(Extended Value) { return Value - std::trunc(Value); }
 
 } // namespace vcl

@@ -99,8 +99,10 @@ String LongTimeFormatFromPosix(std::string_view TFmt, char& TimeSeparator) {
     for (size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] == '%' && i + 1 < fmt.size()) {
             switch (fmt[++i]) {
-            case 'H': case 'I': out += "hh"; haveHour = true; break;
-            case 'k': case 'l': out += "h"; haveHour = true; break;
+            // 24-hour clocks keep their leading zero; the 12-hour one is the
+            // US "h:mm:ss AMPM" form, without it.
+            case 'H': out += "hh"; haveHour = true; break;
+            case 'I': case 'k': case 'l': out += "h"; haveHour = true; break;
             case 'M': out += "nn"; haveMinute = true; break;
             case 'S': out += "ss"; break;
             case 'p': case 'P': out += "AMPM"; break;
@@ -167,6 +169,18 @@ TFormatSettings ReadProcessLocale() {
             size_t sec = shortTime.find(":ss");
             if (sec != String::npos) shortTime.erase(sec, 3);
             fs.ShortTimeFormat = shortTime;
+        }
+        for (int i = 0; i < 12; ++i) {
+            const char* shortName = nl_langinfo_l(static_cast<nl_item>(ABMON_1 + i), loc);
+            const char* longName = nl_langinfo_l(static_cast<nl_item>(MON_1 + i), loc);
+            if (shortName != nullptr && shortName[0] != '\0') fs.ShortMonthNames[size_t(i)] = shortName;
+            if (longName != nullptr && longName[0] != '\0') fs.LongMonthNames[size_t(i)] = longName;
+        }
+        for (int i = 0; i < 7; ++i) {
+            const char* shortName = nl_langinfo_l(static_cast<nl_item>(ABDAY_1 + i), loc);
+            const char* longName = nl_langinfo_l(static_cast<nl_item>(DAY_1 + i), loc);
+            if (shortName != nullptr && shortName[0] != '\0') fs.ShortDayNames[size_t(i)] = shortName;
+            if (longName != nullptr && longName[0] != '\0') fs.LongDayNames[size_t(i)] = longName;
         }
         const char* am = nl_langinfo_l(AM_STR, loc);
         const char* pm = nl_langinfo_l(PM_STR, loc);

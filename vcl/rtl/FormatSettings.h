@@ -3,6 +3,8 @@
 // settable by code and tests; `FormatSettingsScope` restores it on every path.
 #pragma once
 
+#include <array>
+
 #include "vcl/rtl/SysUtils.h"
 
 namespace vcl {
@@ -25,6 +27,16 @@ struct TFormatSettings {
     int CurrencyFormat = 0;
     int NegCurrFormat = 0;
     int CurrencyDecimals = 2;
+    // Names for FormatDateTime's mmm / mmmm (index 0 = January) and ddd / dddd (0 = Sunday).
+    std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<String, 12> LongMonthNames{"January", "February", "March", "April", "May", "June",
+                                          "July", "August", "September", "October", "November", "December"};
+    std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    std::array<String, 7> LongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    // Two-digit years read by StrToDate fall in the 100 years from
+    // (this year - TwoDigitYearCenturyWindow); 0 means "this century".
+    int TwoDigitYearCenturyWindow = 50;
 };
 
 // The process-wide settings (initialised from the process locale on first use).
@@ -35,8 +47,10 @@ void InitFormatSettingsFromLocale();
 TFormatSettings DefaultFormatSettings();
 
 // The mappings InitFormatSettingsFromLocale uses, for a POSIX D_FMT / T_FMT
-// pattern ("%d.%m.%Y" -> "dd.MM.yyyy" with '.'). They return an empty string
-// when the pattern has no usable form (then the defaults stay).
+// pattern: "%d.%m.%Y" -> "dd/MM/yyyy" with DateSeparator '.'; the US order
+// "%m/%d/%y" -> "M/d/yyyy"; years always with four digits; "%H:%M:%S" ->
+// "hh:nn:ss", "%r" -> "h:nn:ss AMPM". They return an empty string when the
+// pattern has no usable form (then the defaults stay).
 String ShortDateFormatFromPosix(std::string_view DFmt, char& DateSeparator);
 String LongTimeFormatFromPosix(std::string_view TFmt, char& TimeSeparator);
 

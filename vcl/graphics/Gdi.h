@@ -421,6 +421,7 @@ enum : UINT {
 // to the right and bottom sides. BF_MIDDLE fills the interior (COLOR_BTNFACE, or
 // COLOR_WINDOW with BF_MONO); BF_ADJUST shrinks R to the interior. Sides are drawn also
 // for an empty R (a BF_TOP edge on a zero-height rectangle is one line at R.Top).
+// BF_DIAGONAL edges are not drawn (nothing here uses them).
 BOOL DrawEdge(HDC DC, TRect& R, UINT Edge, UINT Flags);
 
 enum : UINT { DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4, DFC_POPUPMENU = 5 };

@@ -2,7 +2,9 @@
 //
 //   creation ........... WM_NCCREATE accepts
 //   frame .............. WM_NCHITTEST, WM_NCPAINT, WM_NCACTIVATE (NonClient.cpp)
-//   scroll bars ........ WM_NC[LR]BUTTONDOWN/DBLCLK on a bar starts tracking
+//   scroll bars ........ WM_NCLBUTTONDOWN/DBLCLK on a bar starts tracking
+//   caption, frame .... WM_NCLBUTTONDOWN moves, sizes, or presses the close button
+//                        (WM_SYSCOMMAND SC_CLOSE -> WM_CLOSE)
 //   painting ........... WM_PAINT validates through BeginPaint/EndPaint,
 //                        WM_ERASEBKGND fills with the window's background
 //   cursor ............. WM_SETCURSOR: the parent first, then the class cursor for
@@ -59,6 +61,11 @@ void DefWindowProcMsg(Window* w, TMessage& m) {
     case WM_NCLBUTTONDBLCLK:
         if (m.WParam == WPARAM(HTHSCROLL) || m.WParam == WPARAM(HTVSCROLL))
             StartScrollTracking(w, LRESULT(m.WParam), {GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
+        else if (m.Msg == WM_NCLBUTTONDOWN)
+            StartFrameTracking(w, LRESULT(m.WParam), {GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
+        break;
+    case WM_SYSCOMMAND:
+        if ((m.WParam & 0xFFF0) == SC_CLOSE) Send(w, WM_CLOSE, 0, 0);
         break;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -113,6 +120,7 @@ void DefWindowProcMsg(Window* w, TMessage& m) {
         break;
     case WM_CANCELMODE:
         if (Sys().track.hwnd == h) StopScrollTracking(true);
+        if (Sys().frame.hwnd == h) StopFrameTracking();
         if (GetCapture() == h) ReleaseCapture();
         break;
     case WM_SETTEXT:

@@ -76,6 +76,7 @@ void RecoverAfterException() {
         if (rec.paintDc) open.push_back(dc);
     for (HDC dc : open) ReleaseWindowDC(dc);
     StopScrollTracking(false);
+    Sys().frame = {};
     ReleaseCaptureSilently();
 }
 
@@ -203,7 +204,14 @@ bool PeekMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
     }
     // 4. WM_PAINT.
     if (InRange(WM_PAINT, lo, hi) && hWnd != HWND(-1)) {
-        if (Window* w = NextWindowNeedingPaint(hWnd)) {
+        for (int guard = 0; guard < 100000; ++guard) {
+            Window* w = NextWindowNeedingPaint(hWnd, !remove);
+            if (!w) break;
+            if (w->update.IsEmpty()) {
+                // Only the frame is due: drawn here, the window gets no WM_PAINT.
+                ForceValidate(w);
+                continue;
+            }
             Msg = {w->handle, WM_PAINT, 0, 0, GetTickCount(), s.cursorPos};
             if (remove) NoteTaken(Msg);
             return true;
@@ -296,6 +304,8 @@ bool ProcessPendingMessages() {
     }
     return true;
 }
+
+bool WaitMessage() { return Host().WaitForInput(); }
 
 DWORD GetMessageTime() { return Sys().lastMessageTime; }
 TPoint GetMessagePos() { return Sys().lastMessagePos; }

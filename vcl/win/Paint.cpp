@@ -148,11 +148,11 @@ void SurfaceDamaged(Window* root, const TRect& rectInRoot) {
     if (root && root->IsTopLevel() && root->Visible()) Host().SurfaceChanged(root->handle, rectInRoot);
 }
 
-Window* NextWindowNeedingPaint(HWND filter) {
+Window* NextWindowNeedingPaint(HWND filter, bool clientOnly) {
     Window* found = nullptr;
     std::function<bool(Window*)> visit = [&](Window* w) -> bool {
         if (!w->Visible()) return false;
-        if ((filter == 0 || filter == w->handle) && (!w->update.IsEmpty() || w->ncDirty)) {
+        if ((filter == 0 || filter == w->handle) && (!w->update.IsEmpty() || (w->ncDirty && !clientOnly))) {
             found = w;
             return true;
         }

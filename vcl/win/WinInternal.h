@@ -126,6 +126,15 @@ struct ScrollTrack {
     uintptr_t repeatTimer = 0;
 };
 
+// Moving or sizing a top-level window by its caption or thick frame, or a
+// press on the caption's close button. The window holds the capture meanwhile.
+struct FrameTrack {
+    HWND hwnd = 0;
+    LRESULT hit = HTNOWHERE;  // HTCAPTION, HTLEFT ... HTBOTTOMRIGHT, HTCLOSE
+    TPoint start;             // screen position of the press
+    TRect startRect;          // the window's rectangle then (screen)
+};
+
 struct DcRecord {
     std::shared_ptr<TSurface> surface;   // keeps the pixels alive while the DC is out
     HWND hwnd = 0;
@@ -149,6 +158,7 @@ struct WindowSystem {
     HWND active = 0;
     HWND capture = 0;
     ScrollTrack track;
+    FrameTrack frame;
 
     std::vector<Timer> timers;
     uintptr_t nextSystemTimer = 0xFFFF0000u;
@@ -207,6 +217,9 @@ void DrawScrollBar(Window* w, int bar);
 bool StartScrollTracking(Window* w, LRESULT hit, TPoint screenPt);
 void ScrollTrackMouse(TPoint screenPt, bool buttonUp);
 void StopScrollTracking(bool notify);
+bool StartFrameTracking(Window* w, LRESULT hit, TPoint screenPt);
+void FrameTrackMouse(TPoint screenPt, bool buttonUp);
+void StopFrameTracking();
 
 // Painting (Paint.cpp).
 TRegion VisibleClientRegion(const Window* w);   // root-surface coordinates
@@ -218,7 +231,9 @@ void EnsureSurface(Window* top);
 HDC CreateWindowDC(Window* w, bool client, const TRegion* clip, bool paintDc);
 void ReleaseWindowDC(HDC dc);
 void SurfaceDamaged(Window* w, const TRect& rectInRoot);
-Window* NextWindowNeedingPaint(HWND filter);
+// The next visible window with an update region (or, unless clientOnly, a
+// frame to draw), parents before children, top-level windows in z-order.
+Window* NextWindowNeedingPaint(HWND filter, bool clientOnly);
 void ForceValidate(Window* w);
 
 // Messages (MessageQueue.cpp).

@@ -211,6 +211,8 @@ DWORD GetMessageTime();
 TPoint GetMessagePos();
 // True when a queued input message or WM_QUIT waits.
 bool HasPendingInput();
+// Asks the host to wait until input arrives; false when none will come.
+bool WaitMessage();
 
 // ---------------------------------------------------------------------------
 // Focus, activation, capture

@@ -147,7 +147,24 @@ void PostQuitMessage(int nExitCode) {
     Sys().quitCode = nExitCode;
 }
 
+namespace {
+bool PeekMessageImpl(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg);
+} // namespace
+
 bool PeekMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
+    // Taking input sends messages (hit tests, cursors, activation, scroll bar
+    // tracking) and runs system timers: a procedure may throw from here too.
+    try {
+        return PeekMessageImpl(Msg, hWnd, lo, hi, wRemoveMsg);
+    } catch (...) {
+        RecoverAfterException();
+        throw;
+    }
+}
+
+namespace {
+
+bool PeekMessageImpl(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
     WindowSystem& s = Sys();
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
 
@@ -245,6 +262,8 @@ bool PeekMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
     }
     return false;
 }
+
+} // namespace
 
 bool GetMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi) {
     for (;;) {

@@ -13,7 +13,8 @@
 //   modes .............. WM_CANCELMODE ends scroll tracking and releases the capture
 //   text ............... WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH
 //   placement .......... WM_WINDOWPOSCHANGED sends WM_MOVE and WM_SIZE
-//   other .............. WM_MOUSEWHEEL goes to the parent, WM_CLOSE destroys
+//   other .............. WM_MOUSEWHEEL goes to the parent, WM_CLOSE destroys,
+//                        WM_SETREDRAW switches painting off and on
 #include "vcl/win/Windows.h"
 
 #include <cstring>
@@ -157,6 +158,10 @@ void DefWindowProcMsg(Window* w, TMessage& m) {
         break;
     case WM_CLOSE:
         DestroyWindow(h);
+        break;
+    case WM_SETREDRAW:
+        // Off: WM_PAINT waits (invalidations collect); on: painting resumes.
+        w->noRedraw = m.WParam == 0;
         break;
     default:
         break;

@@ -165,6 +165,10 @@ bool ResolveMouse(const QueueItem& item, MSG& out, bool remove, bool& consumed) 
     } else {
         target = HitTestAt(item.pt, hit);
     }
+    if (remove && s.trackLeave && !s.capture && (target != s.trackLeave || hit != HTCLIENT)) {
+        PostMessage(s.trackLeave, WM_MOUSELEAVE, 0, 0);
+        s.trackLeave = 0;
+    }
     if (!target) {
         if (remove) {
             consumed = true;

@@ -78,6 +78,7 @@ struct Window {
     ScrollBarState bars[2];          // [SB_HORZ], [SB_VERT]
 
     bool destroying = false;         // WM_DESTROY sent; no new messages but WM_NCDESTROY
+    bool noRedraw = false;           // WM_SETREDRAW(FALSE): no WM_PAINT for it or its children
     bool IsTopLevel() const { return parent == 0; }
     bool Visible() const { return (style & WS_VISIBLE) != 0; }
     bool Enabled() const { return (style & WS_DISABLED) == 0; }
@@ -135,6 +136,16 @@ struct FrameTrack {
     TRect startRect;          // the window's rectangle then (screen)
 };
 
+struct CaretState {
+    HWND owner = 0;
+    int width = 0, height = 0;
+    TPoint pos;               // owner's client coordinates
+    int hideCount = 1;        // shown when 0
+    bool drawn = false;       // the block is inverted on the surface now
+    uintptr_t blinkTimer = 0;
+    UINT blinkTime = 530;
+};
+
 struct DcRecord {
     std::shared_ptr<TSurface> surface;   // keeps the pixels alive while the DC is out
     HWND hwnd = 0;
@@ -159,6 +170,8 @@ struct WindowSystem {
     HWND capture = 0;
     ScrollTrack track;
     FrameTrack frame;
+    CaretState caret;
+    HWND trackLeave = 0;                 // TrackMouseEvent(TME_LEAVE) window
 
     std::vector<Timer> timers;
     uintptr_t nextSystemTimer = 0xFFFF0000u;
@@ -251,6 +264,11 @@ void ReleaseCaptureSilently();
 void ApplyCursor(HCURSOR c);
 void OnWindowHiddenOrDisabled(Window* w, bool disabling);
 void OnWindowDestroyed(Window* w);
+
+// Caret (Caret.cpp): taken away while its owner paints or scrolls.
+void CaretSuspend(HWND h);    // erases the block if h owns it
+void CaretResume(HWND h);     // draws it again when it is shown
+void OnCaretOwnerDestroyed(HWND h);
 
 // Default handling pieces (DefWindowProc.cpp).
 void DefWindowProcMsg(Window* w, TMessage& m);

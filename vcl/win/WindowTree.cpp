@@ -317,6 +317,8 @@ bool DestroyWindow(HWND hWnd) {
         list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
     }
     for (HWND h : subtree) {
+        OnCaretOwnerDestroyed(h);
+        if (s.trackLeave == h) s.trackLeave = 0;
         RemoveTimersOf(h);
         RemoveWindowFromQueue(h);
         s.windows.erase(h);
@@ -778,6 +780,9 @@ void ResetWindowSystem() {
     s.dcs.clear();
     s.cursor = 0;
     s.shownShape = crArrow;
+    s.caret = {};
+    s.trackLeave = 0;
+    s.frame = {};
 }
 
 } // namespace vcl

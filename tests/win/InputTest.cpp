@@ -295,3 +295,51 @@ TEST_F(Input, WheelGoesToTheFocusAndUpToItsParent) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+// Caption and thick frame: drags move and size a top-level window, the close
+// button closes it; the window's procedure sees only non-client presses.
+TEST_F(WinTest, CaptionMovesFrameSizesCloseButtonCloses) {
+    TTestWindow& form = TopLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    host.ProcessMessages();
+    struct Case {
+        TPoint press;
+        TPoint drag;
+        TRect after;   // screen rectangle
+    } cases[] = {
+        {{200, 110}, {30, 40}, Rect(130, 140, 430, 340)},    // caption: move
+        {{429, 240}, {50, 0}, Rect(130, 140, 480, 340)},     // right edge: wider
+        {{300, 339}, {0, -400}, Rect(130, 140, 480, 140 + GetSystemMetrics(SM_CYMIN))},  // bottom: not below the minimum
+        {{130, 140}, {-10, -10}, Rect(120, 130, 480, 140 + GetSystemMetrics(SM_CYMIN))}, // top-left corner
+    };
+    for (const Case& c : cases) {
+        host.MouseDown(c.press.X, c.press.Y);
+        host.MouseMove(c.press.X + c.drag.X / 2, c.press.Y + c.drag.Y / 2);
+        host.MouseMove(c.press.X + c.drag.X, c.press.Y + c.drag.Y);
+        host.MouseUp(c.press.X + c.drag.X, c.press.Y + c.drag.Y);
+        TRect r;
+        GetWindowRect(form.Handle, r);
+        EXPECT_EQ(r, c.after) << c.press.X << "," << c.press.Y;
+        EXPECT_EQ(GetCapture(), HWND(0));
+        host.Advance(1000);
+    }
+    EXPECT_EQ(form.Count(WM_LBUTTONDOWN) + form.Count(WM_MOUSEMOVE), 0);
+    // Pressing the close button and leaving it does nothing; a click closes.
+    TRect r;
+    GetWindowRect(form.Handle, r);
+    const TPoint close{r.Right - 4 - 2 - 8, r.Top + 4 + 9};
+    EXPECT_EQ(SendMessage(form.Handle, WM_NCHITTEST, 0, MAKELPARAM(close.X, close.Y)), HTCLOSE);
+    host.MouseDown(close.X, close.Y);
+    host.MouseUp(close.X - 100, close.Y);
+    EXPECT_TRUE(IsWindow(form.Handle));
+    const HWND h = form.Handle;
+    host.Advance(1000);
+    host.Click(close.X, close.Y);
+    EXPECT_EQ(form.Count(WM_CLOSE), 1);
+    EXPECT_FALSE(IsWindow(h));
+}
+
+} // namespace
+} // namespace vcl::test

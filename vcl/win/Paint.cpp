@@ -148,11 +148,11 @@ void SurfaceDamaged(Window* root, const TRect& rectInRoot) {
     if (root && root->IsTopLevel() && root->Visible()) Host().SurfaceChanged(root->handle, rectInRoot);
 }
 
-Window* NextWindowNeedingPaint(HWND filter) {
+Window* NextWindowNeedingPaint(HWND filter, bool clientOnly) {
     Window* found = nullptr;
     std::function<bool(Window*)> visit = [&](Window* w) -> bool {
-        if (!w->Visible()) return false;
-        if ((filter == 0 || filter == w->handle) && (!w->update.IsEmpty() || w->ncDirty)) {
+        if (!w->Visible() || w->noRedraw) return false;
+        if ((filter == 0 || filter == w->handle) && (!w->update.IsEmpty() || (w->ncDirty && !clientOnly))) {
             found = w;
             return true;
         }
@@ -235,6 +235,7 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT& Paint) {
         Send(w.get(), WM_NCPAINT, 1, 0);
         if (!Find(hWnd)) return nullptr;
     }
+    CaretSuspend(hWnd);   // EndPaint puts it back
     TRegion update = w->update;
     const bool erase = w->updateErase;
     w->update.Clear();
@@ -251,9 +252,9 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT& Paint) {
 }
 
 bool EndPaint(HWND hWnd, const PAINTSTRUCT& Paint) {
-    (void)hWnd;
     if (!Paint.hdc) return false;
     ReleaseWindowDC(Paint.hdc);
+    CaretResume(hWnd);
     return true;
 }
 
@@ -343,6 +344,11 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const TRect* prcScroll, const TRec
     const TPoint co = ClientOriginInRoot(w);
     TRegion vis = VisibleClientRegion(w);
     vis.Offset(-co.X, -co.Y);
+    CaretSuspend(hWnd);   // the block must not move with the pixels
+    struct Resume {
+        HWND h;
+        ~Resume() { CaretResume(h); }
+    } resume{hWnd};
 
     // Destination pixels whose source is a visible pixel of the scrolled area.
     TRegion source = vis;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 #include <functional>
 
 #include "vcl/rtl/ScopeExit.h"
@@ -231,20 +232,29 @@ HWND CreateWindowEx(const TCreateWindowParams& p) {
     CheckInDebug();
 
     TCreateStruct cs{h, p.WndParent, p.Style, p.ExStyle, p.X, p.Y, p.Width, p.Height, &w->text, p.Param};
-    if (Send(w.get(), WM_NCCREATE, 0, LPARAM(&cs)) == 0 || !Find(h)) {
-        DestroyWindow(h);
-        return 0;
+    try {
+        if (Send(w.get(), WM_NCCREATE, 0, LPARAM(&cs)) == 0 || !Find(h)) {
+            DestroyWindow(h);
+            return 0;
+        }
+        if (Send(w.get(), WM_CREATE, 0, LPARAM(&cs)) == -1 || !Find(h)) {
+            DestroyWindow(h);
+            return 0;
+        }
+        TSize client = ClientSize(w.get());
+        Send(w.get(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+        TPoint origin = ClientOriginInParent(w.get());
+        Send(w.get(), WM_MOVE, 0, MAKELPARAM(origin.X, origin.Y));
+        if (!Find(h)) return 0;
+        if (p.Style & WS_VISIBLE) ShowWindow(h, (p.Style & WS_CHILD) ? SW_SHOWNA : SW_SHOW);
+    } catch (...) {
+        // A half-created window is not left behind.
+        try {
+            DestroyWindow(h);
+        } catch (...) {
+        }
+        throw;
     }
-    if (Send(w.get(), WM_CREATE, 0, LPARAM(&cs)) == -1 || !Find(h)) {
-        DestroyWindow(h);
-        return 0;
-    }
-    TSize client = ClientSize(w.get());
-    Send(w.get(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
-    TPoint origin = ClientOriginInParent(w.get());
-    Send(w.get(), WM_MOVE, 0, MAKELPARAM(origin.X, origin.Y));
-    if (!Find(h)) return 0;
-    if (p.Style & WS_VISIBLE) ShowWindow(h, (p.Style & WS_CHILD) ? SW_SHOWNA : SW_SHOW);
     return Find(h) ? h : 0;
 }
 
@@ -254,11 +264,24 @@ bool DestroyWindow(HWND hWnd) {
     WindowSystem& s = Sys();
 
     // Owned windows go first, as on the platform.
+    // A procedure that throws does not stop the destruction: every window
+    // still gets its messages and goes; the first exception is raised after.
+    std::exception_ptr failure;
+    auto guarded = [&](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
     std::vector<HWND> owned;
     for (HWND t : s.topLevels)
         if (Find(t)->owner == hWnd) owned.push_back(t);
-    for (HWND t : owned) DestroyWindow(t);
-    if (!Find(hWnd)) return true;
+    for (HWND t : owned) guarded([&] { DestroyWindow(t); });
+    if (!Find(hWnd)) {
+        if (failure) std::rethrow_exception(failure);
+        return true;
+    }
 
     std::vector<HWND> subtree;
     CollectSubtree(keep.get(), subtree);
@@ -266,7 +289,7 @@ bool DestroyWindow(HWND hWnd) {
 
     // Focus, capture, tracking and activation leave the subtree before any
     // WM_DESTROY, so handlers see a consistent system.
-    OnWindowDestroyed(keep.get());
+    guarded([&] { OnWindowDestroyed(keep.get()); });
 
     // What the window covered is shown again.
     if (keep->Visible() && IsVisibleChain(keep.get())) {
@@ -280,21 +303,22 @@ bool DestroyWindow(HWND hWnd) {
         }
     }
 
-    for (HWND h : subtree) {
-        WindowPtr w = FindShared(h);
-        if (w) Send(w.get(), WM_DESTROY, 0, 0);
-    }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        WindowPtr w = FindShared(*it);
-        if (w) Send(w.get(), WM_NCDESTROY, 0, 0);
-    }
+    auto deliver = [&](HWND h, UINT msg) {
+        guarded([&] {
+            if (WindowPtr w = FindShared(h)) Send(w.get(), msg, 0, 0);
+        });
+    };
+    for (HWND h : subtree) deliver(h, WM_DESTROY);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) deliver(*it, WM_NCDESTROY);
 
     // Unlink: the root of the subtree from its sibling list, then every handle.
-    if (Find(hWnd)) {
+    if (Find(hWnd) && (keep->parent == 0 || Find(keep->parent))) {
         auto& list = SiblingList(keep.get());
         list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
     }
     for (HWND h : subtree) {
+        OnCaretOwnerDestroyed(h);
+        if (s.trackLeave == h) s.trackLeave = 0;
         RemoveTimersOf(h);
         RemoveWindowFromQueue(h);
         s.windows.erase(h);
@@ -304,6 +328,7 @@ bool DestroyWindow(HWND hWnd) {
         if (Window* tw = Find(t); tw && !Find(tw->owner)) tw->owner = 0;
     if (keep->parent == 0) Host().TopLevelChanged(hWnd);
     CheckInDebug();
+    if (failure) std::rethrow_exception(failure);
     return true;
 }
 
@@ -755,6 +780,9 @@ void ResetWindowSystem() {
     s.dcs.clear();
     s.cursor = 0;
     s.shownShape = crArrow;
+    s.caret = {};
+    s.trackLeave = 0;
+    s.frame = {};
 }
 
 } // namespace vcl

@@ -9,6 +9,7 @@
 //   Focus, activation, capture .. SetFocus, SetActiveWindow, SetCapture
 //   Timers ...................... SetTimer, KillTimer
 //   Keyboard .................... GetKeyState
+//   Caret, mouse tracking ....... CreateCaret, SetCaretPos, TrackMouseEvent
 //   Cursors ..................... SetCursor, LoadCursor, CursorFromShape
 //   Painting .................... (Paint.h) BeginPaint, InvalidateRect, ScrollWindowEx, GetDC
 //   Scroll bars ................. (Paint.h) GetScrollInfo, SetScrollInfo
@@ -211,6 +212,8 @@ DWORD GetMessageTime();
 TPoint GetMessagePos();
 // True when a queued input message or WM_QUIT waits.
 bool HasPendingInput();
+// Asks the host to wait until input arrives; false when none will come.
+bool WaitMessage();
 
 // ---------------------------------------------------------------------------
 // Focus, activation, capture
@@ -259,6 +262,46 @@ SHORT GetAsyncKeyState(int vKey);
 void SetKeyState(int nVirtKey, bool Down);
 // The mouse-message modifier flags (MK_*) from the current key state.
 WPARAM KeyStateToMK();
+
+// ---------------------------------------------------------------------------
+// The caret (one for the whole system, owned by one window)
+// ---------------------------------------------------------------------------
+
+// Creates a Width x Height caret (pixels; 0 means the border width) in hWnd,
+// replacing any other; it starts hidden (ShowCaret shows it). The caret is an
+// inverted block that blinks every GetCaretBlinkTime() ms on the host clock;
+// BeginPaint/EndPaint and ScrollWindowEx take it away and put it back.
+// Bitmap is accepted for the platform's spelling and ignored.
+bool CreateCaret(HWND hWnd, void* Bitmap, int Width, int Height);
+bool DestroyCaret();
+// Show and hide nest: a caret hidden twice needs two ShowCaret calls.
+bool ShowCaret(HWND hWnd);
+bool HideCaret(HWND hWnd);
+bool SetCaretPos(int X, int Y);   // client coordinates of the owner
+bool GetCaretPos(TPoint& Point);
+UINT GetCaretBlinkTime();
+bool SetCaretBlinkTime(UINT uMSeconds);
+// The owner and whether the block is drawn right now (for tests).
+HWND GetCaretOwner();
+bool IsCaretDrawn();
+
+// ---------------------------------------------------------------------------
+// Mouse tracking
+// ---------------------------------------------------------------------------
+
+inline constexpr DWORD TME_HOVER = 0x00000001;
+inline constexpr DWORD TME_LEAVE = 0x00000002;
+inline constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = 0;
+    DWORD dwHoverTime = 0;
+};
+// TME_LEAVE: WM_MOUSELEAVE is posted once when the mouse next leaves the
+// window's client area (to another window, the frame, or the desktop).
+// TME_CANCEL with TME_LEAVE stops that. TME_HOVER is not supported (false).
+bool TrackMouseEvent(TRACKMOUSEEVENT& Event);
 
 // ---------------------------------------------------------------------------
 // Cursors

@@ -236,3 +236,41 @@ TEST_F(SqliteDataSet, ChangedKeyMovesTheRecord) {
 }
 
 } // namespace
+
+namespace {
+
+// Large moves skip by key arithmetic while the keys have no gaps, and by
+// counting once they do; both must land on the same records.
+TEST_F(SqliteDataSet, LargeMovesWithAndWithoutKeyGaps) {
+    auto* source = new TDataSource(Owner.get());
+    source->SetDataSet(DS);
+    TRecordingLink link;
+    link.SetDataSource(source);
+    link.SetBufferCount(3);
+    for (bool gaps : {false, true}) {
+        SCOPED_TRACE(gaps ? "with gaps" : "dense");
+        if (gaps) {
+            Conn->ExecSQL("DELETE FROM Items WHERE ID IN (5, 6, 12)");
+            DS->Refresh();
+        }
+        ASSERT_EQ(DS->GetRecordCount(), gaps ? 17 : 20);
+        std::vector<int> ids;
+        for (DS->First(); !DS->GetEOF(); DS->Next()) ids.push_back(DS->FieldByName("ID")->GetAsInteger());
+        DS->First();
+        int pos = 0;   // index into ids
+        for (int d : {9, -7, 6, 100, -4, -100, 13}) {
+            DS->MoveBy(d);
+            pos = std::clamp(pos + d, 0, static_cast<int>(ids.size()) - 1);
+            EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), ids[static_cast<size_t>(pos)]) << "MoveBy(" << d << ")";
+            EXPECT_EQ(DS->GetRecNo(), pos + 1);
+            EXPECT_EQ(DS->CheckDataSet(), "");
+        }
+        DS->SetRecNo(10);
+        EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), ids[9]);
+        ASSERT_TRUE(DS->Locate("ID", Variant(ids[14])));
+        EXPECT_EQ(DS->GetRecNo(), 15);
+    }
+    link.SetDataSource(nullptr);
+}
+
+} // namespace

@@ -313,11 +313,12 @@ Variant TDataSet::LookupFieldValue(TField* Field) {
         cacheKey += '\x1f';
         keys.push_back(std::move(v));
     }
-    if (Field->FLookupCache)
-        for (const auto& [key, value] : Field->FLookupCacheMap)
-            if (key == cacheKey) return value;
+    if (Field->FLookupCache) {
+        auto it = Field->FLookupCacheMap.find(cacheKey);
+        if (it != Field->FLookupCacheMap.end()) return it->second;
+    }
     Variant result = lds->Lookup(Field->FLookupKeyFields, keys, Field->FLookupResultField);
-    if (Field->FLookupCache) Field->FLookupCacheMap.emplace_back(cacheKey, result);
+    if (Field->FLookupCache) Field->FLookupCacheMap.emplace(cacheKey, result);
     return result;
 }
 

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/classes/Classes.h"
@@ -200,7 +201,7 @@ private:
     TDataSet* FLookupDataSet = nullptr;    // not owned; cleared by Notification
     String FKeyFields, FLookupKeyFields, FLookupResultField;
     bool FLookupCache = false;
-    std::vector<std::pair<String, Variant>> FLookupCacheMap;   // encoded key -> result
+    std::unordered_map<String, Variant> FLookupCacheMap;   // result = FLookupCacheMap[encoded key values]
     TFieldNotifyEvent FOnChange, FOnValidate;
     TFieldGetTextEvent FOnGetText;
     TFieldSetTextEvent FOnSetText;

@@ -274,3 +274,36 @@ TEST_F(SqliteDataSet, LargeMovesWithAndWithoutKeyGaps) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SqliteDataSet, PersistentFieldsFromDefinitionsBeforeOpen) {
+    auto* ds = new TSqliteDataSet(Owner.get());
+    ds->SetConnection(Conn);
+    ds->SetTableName("Items");
+    ds->UpdateFieldDefs();
+    ASSERT_EQ(ds->GetFieldDefs().GetCount(), 4);
+    EXPECT_FALSE(ds->GetActive());
+    for (int i = 0; i < ds->GetFieldDefs().GetCount(); ++i) ds->GetFieldDefs().GetItem(i).CreateField(Owner.get(), ds);
+    auto* label = new TStringField(Owner.get());
+    label->SetFieldName("Label");
+    label->SetCalculated(true);
+    label->SetDataSet(ds);
+    ds->SetOnCalcFields([](TDataSet* d) { d->FieldByName("Label")->SetAsString(d->FieldByName("Name")->GetAsString() + "!"); });
+    ds->Open();
+    EXPECT_FALSE(ds->GetDefaultFields());
+    EXPECT_EQ(label->GetAsString(), "item1!");
+    // Freeing a field of an open dataset tells the links to lay out again.
+    auto* source = new TDataSource(Owner.get());
+    source->SetDataSet(ds);
+    TRecordingLink link;
+    link.SetDataSource(source);
+    link.Take();
+    label->Free();
+    EXPECT_EQ(link.Take(), std::vector<std::string>{"Layout"});
+    EXPECT_EQ(ds->FindField("Label"), nullptr);
+    EXPECT_EQ(ds->FieldByName("Name")->GetAsString(), "item1");
+    link.SetDataSource(nullptr);
+}
+
+} // namespace

@@ -41,7 +41,12 @@ TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FFields(this) {}
 
 TDataSet::~TDataSet() {
     // Descendants close in their own destructors (CloseSource is theirs);
-    // what is left here must not call into them.
+    // what is left here must not call into them. A descendant that did not
+    // close still shows its links a closed dataset.
+    FState = dsInactive;
+    FWindow.Detach();
+    FActiveRecord = -1;
+    FSource = nullptr;
     for (TDataSource* ds : std::vector<TDataSource*>(FDataSources)) {
         ds->FDataSet = nullptr;
         ds->RemoveFreeNotification(this);
@@ -198,6 +203,9 @@ void TDataSet::RemoveField(TField* Field) {
     auto& list = FFields.FList;
     list.erase(std::remove(list.begin(), list.end(), Field), list.end());
     Field->FDataSet = nullptr;
+    // Only a field being destroyed leaves an open dataset: controls showing
+    // it must lay out again before they paint.
+    if (GetActive()) DataEvent(deLayoutChange, 0);
 }
 
 void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {

@@ -84,6 +84,9 @@ public:
     // The definitions of the store's columns; a dataset that reads them from
     // its store fills them on Open.
     TFieldDefs& GetFieldDefs() { return FFieldDefs; }
+    // Fills FieldDefs from the store without opening (for making persistent
+    // fields before Open); a no-op for datasets whose definitions are given.
+    virtual void UpdateFieldDefs() {}
     // True when the fields were made by the dataset from its definitions
     // (no field was created before Open); they are freed on Close.
     bool GetDefaultFields() const { return FDefaultFields; }

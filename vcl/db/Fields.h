@@ -30,6 +30,7 @@
 // but strings).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -216,7 +217,9 @@ public:
 protected:
     Variant Canonical(const Variant& Value) const override;
     Variant ParseText(const String& Text) const override { return Variant(Text); }
-    int DefaultDisplayWidth() const override { return GetSize() > 0 ? GetSize() : 20; }
+    // The size, at most 64 characters: a column declared without a length
+    // (Size 255) should not open a grid column wider than the screen.
+    int DefaultDisplayWidth() const override { return GetSize() > 0 ? std::min(GetSize(), 64) : 20; }
 };
 
 class TNumericField : public TField {

@@ -184,4 +184,10 @@ TRecordSource* TSqliteDataSet::OpenSource() {
 
 void TSqliteDataSet::CloseSource() { FSourceObject.reset(); }
 
+void TSqliteDataSet::UpdateFieldDefs() {
+    if (GetActive()) return;   // already current
+    OpenSource();
+    FSourceObject.reset();
+}
+
 } // namespace vcl

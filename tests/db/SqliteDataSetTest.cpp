@@ -307,3 +307,53 @@ TEST_F(SqliteDataSet, PersistentFieldsFromDefinitionsBeforeOpen) {
 }
 
 } // namespace
+
+#include "vcl/classes/Filer.h"
+#include "vcl/db/DB.h"
+
+namespace {
+
+TEST_F(SqliteDataSet, FormFilesCarryConnectionDataSetFieldsAndSource) {
+    RegisterDBClasses();
+    RegisterClass<TComponent>();
+    TComponent module(nullptr);
+    module.SetName("Module");
+    auto* conn = new TSqliteConnection(&module);
+    conn->SetName("Conn");
+    conn->SetDatabaseName(Db.Path());
+    auto* people = new TSqliteDataSet(&module);
+    people->SetName("People");
+    people->SetConnection(conn);
+    people->SetTableName("Items");
+    auto* id = new TAutoIncField(&module);
+    id->SetName("PeopleID");
+    id->SetFieldName("ID");
+    id->SetDataSet(people);
+    auto* name = new TStringField(&module);
+    name->SetName("PeopleName");
+    name->SetFieldName("Name");
+    name->SetDisplayLabel("Full name");
+    name->SetDataSet(people);
+    auto* src = new TDataSource(&module);
+    src->SetName("Src");
+    src->SetDataSet(people);
+    people->Open();
+    const String text = WriteComponentToText(&module);
+    EXPECT_NE(text.find("object PeopleName: TStringField"), String::npos) << text;
+    EXPECT_NE(text.find("Active = True"), String::npos) << text;
+
+    TComponent copy(nullptr);
+    ReadComponentFromText(text, &copy);
+    auto* people2 = dynamic_cast<TSqliteDataSet*>(copy.FindComponent("People"));
+    ASSERT_NE(people2, nullptr);
+    EXPECT_TRUE(people2->GetActive());
+    ASSERT_EQ(people2->GetFieldCount(), 2);
+    EXPECT_EQ(people2->FieldByName("Name")->GetDisplayLabel(), "Full name");
+    EXPECT_EQ(people2->FieldByName("Name")->GetAsString(), "item1");
+    auto* src2 = dynamic_cast<TDataSource*>(copy.FindComponent("Src"));
+    ASSERT_NE(src2, nullptr);
+    EXPECT_EQ(src2->GetDataSet(), people2);
+    EXPECT_EQ(WriteComponentToText(&copy), text);
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 namespace vcl {
 
 VCL_CLASS_INFO(TDataSet) {
+    P.Boolean("Active", &TDataSet::GetActive, &TDataSet::SetActive).Default(false);
     P.Boolean("AutoCalcFields", &TDataSet::GetAutoCalcFields, &TDataSet::SetAutoCalcFields).Default(true);
     P.Event("BeforeOpen", &TDataSet::GetBeforeOpen, &TDataSet::SetBeforeOpen);
     P.Event("AfterOpen", &TDataSet::GetAfterOpen, &TDataSet::SetAfterOpen);
@@ -84,6 +85,11 @@ void TDataSet::SetReadOnly(bool Value) {
 }
 
 void TDataSet::SetActive(bool Value) {
+    if (GetComponentState().Contains(csLoading)) {
+        // Connections and lookup datasets may not be read yet.
+        FStreamedActive = Value;
+        return;
+    }
     if (Value == GetActive()) return;
     if (FInEvent) DatabaseError("Cannot open or close a dataset from its own open or close events");
     if (Value) DoOpen();
@@ -163,7 +169,7 @@ int TypeFamily(TFieldType t) {
 void TDataSet::BindFields() {
     if (FFields.GetCount() == 0) {
         FDefaultFields = true;
-        for (int i = 0; i < FFieldDefs.GetCount(); ++i) FFieldDefs.GetItem(i).CreateField(this, this);
+        for (int i = 0; i < FFieldDefs.GetCount(); ++i) FFieldDefs.GetItem(i).CreateField(this, this)->FDefaultField = true;
     } else {
         FDefaultFields = false;
     }
@@ -190,7 +196,7 @@ void TDataSet::DestroyDefaultFields() {
     FDefaultFields = false;
     std::vector<TField*> own;
     for (TField* f : FFields.FList)
-        if (f->GetOwner() == this) own.push_back(f);
+        if (f->FDefaultField) own.push_back(f);
     for (TField* f : own) f->Free();
 }
 
@@ -210,6 +216,19 @@ void TDataSet::RemoveField(TField* Field) {
 
 void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
+}
+
+void TDataSet::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (TField* f : std::vector<TField*>(FFields.FList))
+        if (f->GetOwner() == Root && !f->FDefaultField) Proc(f);
+}
+
+void TDataSet::Loaded() {
+    TComponent::Loaded();
+    if (FStreamedActive) {
+        FStreamedActive = false;
+        SetActive(true);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -166,6 +166,11 @@ public:
     bool IsValidValue(const Variant& Value) const;
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // In form files a field is written inside its dataset's object.
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    // Attaches the field to Value when it is a dataset (form-file reading).
+    void SetParentComponent(TComponent* Value) override;
 
 protected:
     // Converts Value to the field's canonical kind; EConvertError when it cannot.

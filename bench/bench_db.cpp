@@ -258,6 +258,48 @@ void BM_SqliteLast(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteLast)->Unit(benchmark::kMicrosecond);
 
+// What a grid's scroll bar asks for: the record count once per open, and
+// the record number after a jump (both scan keys: reported, not targets).
+void BM_SqliteRecordCountFirstCall(benchmark::State& state) {
+    EnsureTable();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* v = new TSqliteView;
+        v->DS->Open();
+        state.ResumeTiming();
+        int64_t n = 0;
+        MedianMicros(samples, [&] { n = v->DS->GetRecordCount(); });
+        benchmark::DoNotOptimize(n);
+        state.PauseTiming();
+        delete v;
+        state.ResumeTiming();
+    }
+    state.counters["median_us"] = Median(samples);
+}
+BENCHMARK(BM_SqliteRecordCountFirstCall)->Unit(benchmark::kMillisecond);
+
+// Arg: the record jumped to (by Locate on the key), then RecNo.
+void BM_SqliteLocateThenRecNo(benchmark::State& state) {
+    EnsureTable();
+    TSqliteView v;
+    v.DS->Open();
+    v.DS->GetRecordCount();
+    std::vector<double> samples;
+    int64_t target = state.range(0);
+    for (auto _ : state) {
+        int64_t r = 0;
+        MedianMicros(samples, [&] {
+            v.DS->Locate("ID", Variant(static_cast<long long>(target)));
+            r = v.DS->GetRecNo();
+        });
+        benchmark::DoNotOptimize(r);
+        target = target == state.range(0) ? state.range(0) + 1000 : state.range(0);   // never already buffered
+    }
+    state.counters["median_us"] = Median(samples);
+}
+BENCHMARK(BM_SqliteLocateThenRecNo)->Arg(1000)->Arg(500000)->Arg(990000)->Unit(benchmark::kMicrosecond);
+
 void BM_MemMoveBy(benchmark::State& state) {
     const int64_t rows = state.range(0);
     TComponent owner(nullptr);

@@ -350,6 +350,24 @@ TEST_P(DataSetConformance, AppendGoesToTheEnd) {
     EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), "Second");
 }
 
+TEST_P(DataSetConformance, ResizingTheLinkDuringAnInsertKeepsTheNewRecord) {
+    Open();
+    DS->MoveBy(20);
+    DS->Append();
+    DS->FieldByName("Name")->SetAsString("growing");
+    Link.SetBufferCount(12);   // the grid grew while the new row is open
+    EXPECT_EQ(DS->GetState(), dsInsert);
+    EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), "growing");
+    EXPECT_EQ(DS->CheckDataSet(), "");
+    Link.SetBufferCount(3);
+    EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), "growing");
+    Link.SetBufferCount(12);
+    DS->Post();
+    EXPECT_EQ(Link.GetRecordCount(), 12);
+    EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), "growing");
+    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows + 1);
+}
+
 TEST_P(DataSetConformance, DeleteMakesTheNextRecordCurrent) {
     Open();
     DS->MoveBy(4);   // record 5

@@ -208,3 +208,22 @@ TEST_F(Fields, DataSourceSwitches) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MemDataSetKeys, AutoIncFieldsNumberNewRecords) {
+    TComponent owner(nullptr);
+    auto* ds = new TMemDataSet(&owner);
+    ds->GetFieldDefs().Add("ID", ftAutoInc);
+    ds->GetFieldDefs().Add("Name", ftString, 10);
+    ds->CreateDataSet();
+    ds->AppendRecord({Variant::Null(), Variant("a")});
+    ds->AppendRecord({Variant(10), Variant("b")});   // an explicit value is kept
+    ds->AppendRecord({Variant::Null(), Variant("c")});
+    EXPECT_EQ(ds->FieldByName("ID")->GetAsInteger(), 11);
+    ds->First();
+    EXPECT_EQ(ds->FieldByName("ID")->GetAsInteger(), 1);
+    EXPECT_EQ(ds->FieldByName("ID")->GetDataType(), ftAutoInc);
+}
+
+} // namespace

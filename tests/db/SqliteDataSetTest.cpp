@@ -236,3 +236,124 @@ TEST_F(SqliteDataSet, ChangedKeyMovesTheRecord) {
 }
 
 } // namespace
+
+namespace {
+
+// Large moves skip by key arithmetic while the keys have no gaps, and by
+// counting once they do; both must land on the same records.
+TEST_F(SqliteDataSet, LargeMovesWithAndWithoutKeyGaps) {
+    auto* source = new TDataSource(Owner.get());
+    source->SetDataSet(DS);
+    TRecordingLink link;
+    link.SetDataSource(source);
+    link.SetBufferCount(3);
+    for (bool gaps : {false, true}) {
+        SCOPED_TRACE(gaps ? "with gaps" : "dense");
+        if (gaps) {
+            Conn->ExecSQL("DELETE FROM Items WHERE ID IN (5, 6, 12)");
+            DS->Refresh();
+        }
+        ASSERT_EQ(DS->GetRecordCount(), gaps ? 17 : 20);
+        std::vector<int> ids;
+        for (DS->First(); !DS->GetEOF(); DS->Next()) ids.push_back(DS->FieldByName("ID")->GetAsInteger());
+        DS->First();
+        int pos = 0;   // index into ids
+        for (int d : {9, -7, 6, 100, -4, -100, 13}) {
+            DS->MoveBy(d);
+            pos = std::clamp(pos + d, 0, static_cast<int>(ids.size()) - 1);
+            EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), ids[static_cast<size_t>(pos)]) << "MoveBy(" << d << ")";
+            EXPECT_EQ(DS->GetRecNo(), pos + 1);
+            EXPECT_EQ(DS->CheckDataSet(), "");
+        }
+        DS->SetRecNo(10);
+        EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), ids[9]);
+        ASSERT_TRUE(DS->Locate("ID", Variant(ids[14])));
+        EXPECT_EQ(DS->GetRecNo(), 15);
+    }
+    link.SetDataSource(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SqliteDataSet, PersistentFieldsFromDefinitionsBeforeOpen) {
+    auto* ds = new TSqliteDataSet(Owner.get());
+    ds->SetConnection(Conn);
+    ds->SetTableName("Items");
+    ds->UpdateFieldDefs();
+    ASSERT_EQ(ds->GetFieldDefs().GetCount(), 4);
+    EXPECT_FALSE(ds->GetActive());
+    for (int i = 0; i < ds->GetFieldDefs().GetCount(); ++i) ds->GetFieldDefs().GetItem(i).CreateField(Owner.get(), ds);
+    auto* label = new TStringField(Owner.get());
+    label->SetFieldName("Label");
+    label->SetCalculated(true);
+    label->SetDataSet(ds);
+    ds->SetOnCalcFields([](TDataSet* d) { d->FieldByName("Label")->SetAsString(d->FieldByName("Name")->GetAsString() + "!"); });
+    ds->Open();
+    EXPECT_FALSE(ds->GetDefaultFields());
+    EXPECT_EQ(label->GetAsString(), "item1!");
+    // Freeing a field of an open dataset tells the links to lay out again.
+    auto* source = new TDataSource(Owner.get());
+    source->SetDataSet(ds);
+    TRecordingLink link;
+    link.SetDataSource(source);
+    link.Take();
+    label->Free();
+    EXPECT_EQ(link.Take(), std::vector<std::string>{"Layout"});
+    EXPECT_EQ(ds->FindField("Label"), nullptr);
+    EXPECT_EQ(ds->FieldByName("Name")->GetAsString(), "item1");
+    link.SetDataSource(nullptr);
+}
+
+} // namespace
+
+#include "vcl/classes/Filer.h"
+#include "vcl/db/DB.h"
+
+namespace {
+
+TEST_F(SqliteDataSet, FormFilesCarryConnectionDataSetFieldsAndSource) {
+    RegisterDBClasses();
+    RegisterClass<TComponent>();
+    TComponent module(nullptr);
+    module.SetName("Module");
+    auto* conn = new TSqliteConnection(&module);
+    conn->SetName("Conn");
+    conn->SetDatabaseName(Db.Path());
+    auto* people = new TSqliteDataSet(&module);
+    people->SetName("People");
+    people->SetConnection(conn);
+    people->SetTableName("Items");
+    auto* id = new TAutoIncField(&module);
+    id->SetName("PeopleID");
+    id->SetFieldName("ID");
+    id->SetDataSet(people);
+    auto* name = new TStringField(&module);
+    name->SetName("PeopleName");
+    name->SetFieldName("Name");
+    name->SetDisplayLabel("Full name");
+    name->SetDataSet(people);
+    auto* src = new TDataSource(&module);
+    src->SetName("Src");
+    src->SetDataSet(people);
+    people->Open();
+    const String text = WriteComponentToText(&module);
+    EXPECT_NE(text.find("object PeopleName: TStringField"), String::npos) << text;
+    EXPECT_NE(text.find("Active = True"), String::npos) << text;
+
+    TComponent copy(nullptr);
+    ReadComponentFromText(text, &copy);
+    auto* people2 = dynamic_cast<TSqliteDataSet*>(copy.FindComponent("People"));
+    ASSERT_NE(people2, nullptr);
+    EXPECT_TRUE(people2->GetActive());
+    ASSERT_EQ(people2->GetFieldCount(), 2);
+    EXPECT_EQ(people2->FieldByName("Name")->GetDisplayLabel(), "Full name");
+    EXPECT_EQ(people2->FieldByName("Name")->GetAsString(), "item1");
+    auto* src2 = dynamic_cast<TDataSource*>(copy.FindComponent("Src"));
+    ASSERT_NE(src2, nullptr);
+    EXPECT_EQ(src2->GetDataSet(), people2);
+    EXPECT_EQ(WriteComponentToText(&copy), text);
+}
+
+} // namespace

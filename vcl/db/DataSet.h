@@ -84,6 +84,9 @@ public:
     // The definitions of the store's columns; a dataset that reads them from
     // its store fills them on Open.
     TFieldDefs& GetFieldDefs() { return FFieldDefs; }
+    // Fills FieldDefs from the store without opening (for making persistent
+    // fields before Open); a no-op for datasets whose definitions are given.
+    virtual void UpdateFieldDefs() {}
     // True when the fields were made by the dataset from its definitions
     // (no field was created before Open); they are freed on Close.
     bool GetDefaultFields() const { return FDefaultFields; }
@@ -180,6 +183,10 @@ public:
 #undef VCL_DATASET_EVENT
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Form files: the fields owned by Root are written inside the dataset.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    // Opens when the form file said Active = True.
+    void Loaded() override;
 
 protected:
     // ---- what a descendant supplies ----
@@ -243,6 +250,7 @@ private:
     bool FReadOnly = false;
     bool FAutoCalcFields = true;
     bool FInEvent = false;                   // guards Open/Close re-entry from events
+    bool FStreamedActive = false;            // Active read from a form file; applied in Loaded
     // Edit bookkeeping: valid in dsEdit / dsInsert.
     std::vector<Variant> FSavedData;         // dsEdit: the record before editing
     std::vector<bool> FChanged;              // FChanged[i]: field definition i was written

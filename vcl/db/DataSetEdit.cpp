@@ -108,6 +108,9 @@ void TDataSet::Post() {
     const int cur = FWindow.Current();
     TRecordBuffer& b = FWindow.Buffer(cur);
     TBookmarkStr bookmark;
+    // An edit that keeps the key keeps the record's place, and its number.
+    const int64_t knownRecNo = FState == dsEdit ? FWindow.KnownRecNo() : 0;
+    const TBookmarkStr oldBookmark = b.Bookmark;
     if (FState == dsInsert) {
         // The store may fill in values (keys, defaults); it gets a copy so a
         // failure leaves the user's values untouched.
@@ -121,6 +124,7 @@ void TDataSet::Post() {
     FModified = false;
     FSavedData.clear();
     if (!FWindow.Rebuild(bookmark, cur)) FWindow.First();
+    else if (knownRecNo > 0 && bookmark == oldBookmark) FWindow.SetCurrentRecNo(knownRecNo);
     ResetActive();
     DataEvent(deUpdateState, 0);
     DataEvent(deDataSetChange, 0);

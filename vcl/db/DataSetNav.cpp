@@ -12,6 +12,9 @@ namespace vcl {
 
 void TDataSet::AfterWindowMove(int Shift) {
     ResetActive();
+#ifndef NDEBUG
+    if (String fault = FWindow.CheckWindow(); !fault.empty()) DatabaseError("Record window broken: " + fault);
+#endif
     if (Shift == TRecordWindow::kRebuilt) {
         DataEvent(deDataSetChange, 0);
     } else {

@@ -219,6 +219,12 @@ void TField::Notification(TComponent* AComponent, TOperation Operation) {
     }
 }
 
+TComponent* TField::GetParentComponent() const { return FDataSet; }
+
+void TField::SetParentComponent(TComponent* Value) {
+    if (auto* ds = dynamic_cast<TDataSet*>(Value)) SetDataSet(ds);
+}
+
 bool TField::GetCanModify() const {
     if (FReadOnly || !FDataSet || !FDataSet->GetCanModify()) return false;
     if (FFieldKind == fkData || FFieldKind == fkInternalCalc) return true;

@@ -30,8 +30,10 @@
 // but strings).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/classes/Classes.h"
@@ -164,6 +166,11 @@ public:
     bool IsValidValue(const Variant& Value) const;
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // In form files a field is written inside its dataset's object.
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    // Attaches the field to Value when it is a dataset (form-file reading).
+    void SetParentComponent(TComponent* Value) override;
 
 protected:
     // Converts Value to the field's canonical kind; EConvertError when it cannot.
@@ -200,7 +207,7 @@ private:
     TDataSet* FLookupDataSet = nullptr;    // not owned; cleared by Notification
     String FKeyFields, FLookupKeyFields, FLookupResultField;
     bool FLookupCache = false;
-    std::vector<std::pair<String, Variant>> FLookupCacheMap;   // encoded key -> result
+    std::unordered_map<String, Variant> FLookupCacheMap;   // result = FLookupCacheMap[encoded key values]
     TFieldNotifyEvent FOnChange, FOnValidate;
     TFieldGetTextEvent FOnGetText;
     TFieldSetTextEvent FOnSetText;
@@ -215,7 +222,9 @@ public:
 protected:
     Variant Canonical(const Variant& Value) const override;
     Variant ParseText(const String& Text) const override { return Variant(Text); }
-    int DefaultDisplayWidth() const override { return GetSize() > 0 ? GetSize() : 20; }
+    // The size, at most 64 characters: a column declared without a length
+    // (Size 255) should not open a grid column wider than the screen.
+    int DefaultDisplayWidth() const override { return GetSize() > 0 ? std::min(GetSize(), 64) : 20; }
 };
 
 class TNumericField : public TField {

@@ -24,7 +24,10 @@ TRecordSource* TMemDataSet::OpenSource() {
         FStore.Reset(GetFieldDefs().GetCount());
         FDefsSignature = sig;
     }
-    FStore.SetReadOnly(false);
+    std::vector<int> autoInc;
+    for (int i = 0; i < GetFieldDefs().GetCount(); ++i)
+        if (GetFieldDefs().GetItem(i).DataType == ftAutoInc) autoInc.push_back(i);
+    FStore.SetAutoIncColumns(std::move(autoInc));
     return &FStore;
 }
 

@@ -22,7 +22,6 @@ public:
     // Adds records at the end without edit states or events: for loading.
     // Values follow FieldDefs order (short lists are padded with nulls).
     void LoadRecords(const std::vector<std::vector<Variant>>& Rows);
-    int64_t GetStoredCount() const { return static_cast<int64_t>(FStore.FieldCount() ? const_cast<TMemRecordSource&>(FStore).Count() : 0); }
 
 protected:
     TRecordSource* OpenSource() override;

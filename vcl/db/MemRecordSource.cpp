@@ -89,6 +89,15 @@ TBookmarkStr TMemRecordSource::Locate(const TLocateRequest& Request) {
 TBookmarkStr TMemRecordSource::InsertRow(const TBookmarkStr& Before, std::vector<Variant>& Values) {
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
     Values.resize(static_cast<size_t>(FFieldCount), Variant::Null());
+    for (int c : FAutoInc) {
+        if (!VarIsClear(Values[static_cast<size_t>(c)])) continue;
+        int64_t top = 0;
+        for (const Row& r : FRows) {
+            const Variant& v = r.Values[static_cast<size_t>(c)];
+            if (!VarIsClear(v) && v.IsNumeric()) top = std::max<int64_t>(top, v.AsInteger());
+        }
+        Values[static_cast<size_t>(c)] = Variant(static_cast<long long>(top + 1));
+    }
     int64_t pos = Before.empty() ? static_cast<int64_t>(FRows.size()) : CheckedPositionOf(Before);
     int64_t id = FNextId++;
     FRows.insert(FRows.begin() + pos, Row{id, Values});

@@ -22,6 +22,8 @@ public:
     TBookmarkStr Append(std::vector<Variant> Values);
     const std::vector<Variant>& RowValues(int64_t Position) const { return FRows[static_cast<size_t>(Position)].Values; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
+    // Values that InsertRow fills in when null: the largest value so far + 1.
+    void SetAutoIncColumns(std::vector<int> Columns) { FAutoInc = std::move(Columns); }
 
     int64_t Count() override { return static_cast<int64_t>(FRows.size()); }
     void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
@@ -44,6 +46,7 @@ private:
     };
     int FFieldCount;
     bool FReadOnly = false;
+    std::vector<int> FAutoInc;   // value indexes of automatic keys
     int64_t FNextId = 1;
     std::vector<Row> FRows;
     std::unordered_map<int64_t, int64_t> FPositions;   // position = FPositions[id]; valid when !FPositionsDirty

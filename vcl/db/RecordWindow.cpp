@@ -78,7 +78,11 @@ int TRecordWindow::SetCapacity(int Capacity) {
         }
         return shift;
     }
-    // Grow: records after the window first, then before it.
+    // Grow: records after the window first, then before it. Not while an
+    // unposted record is buffered: its neighbours have no bookmark to page
+    // from; the Rebuild after Post or Cancel fills the window.
+    if (std::any_of(FBuffers.begin(), FBuffers.end(), [](const TRecordBuffer& b) { return b.Bookmark.empty(); }))
+        return 0;
     if (Count() < Capacity && FRecsAfter != 0) {
         std::vector<TRecordRow> rows;
         int want = Capacity - Count();

@@ -201,6 +201,11 @@ void TSqliteSourceBase::PrepareStatements() {
     FRow = std::make_unique<TSqliteStatement>(FDb, sel + " WHERE " + FKey + " = ?1");
     FCountStmt = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom);
     FRecNo = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + " WHERE " + FKey + " <= ?1");
+    FRecNoAfter = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + " WHERE " + FKey + " > ?1");
+    // Two subqueries: SQLite answers a lone min() or max() from the b-tree's
+    // ends, but both in one SELECT scan the table.
+    FKeyRange = std::make_unique<TSqliteStatement>(FDb, "SELECT (SELECT min(" + FKey + ") FROM " + FFrom + "), (SELECT max(" +
+                                                            FKey + ") FROM " + FFrom + ")");
 }
 
 void TSqliteSourceBase::ReadRows(TSqliteStatement& St, std::vector<TRecordRow>& Out) {
@@ -221,6 +226,19 @@ void TSqliteSourceBase::ReadRows(TSqliteStatement& St, std::vector<TRecordRow>& 
     reset();
 }
 
+bool TSqliteSourceBase::KeyRange(int64_t& Lo, int64_t& Hi) {
+    FKeyRange->Reset();
+    bool ok = FKeyRange->Step() && FKeyRange->ColumnType(0) != SQLITE_NULL;
+    if (ok) { Lo = FKeyRange->ColumnInt64(0); Hi = FKeyRange->ColumnInt64(1); }
+    FKeyRange->Reset();
+    return ok;
+}
+
+bool TSqliteSourceBase::KeysDense(int64_t& Lo, int64_t& Hi) {
+    if (FCount <= 0 || !KeyRange(Lo, Hi)) return false;   // never counts just for this
+    return static_cast<__int128>(Hi) - Lo + 1 == FCount;
+}
+
 int64_t TSqliteSourceBase::Count() {
     if (FCount < 0) {
         FCountStmt->Reset();
@@ -233,30 +251,43 @@ int64_t TSqliteSourceBase::Count() {
 void TSqliteSourceBase::FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) {
     Out.clear();
     if (Count <= 0) return;
-    TSqliteStatement& st = After.empty() ? *FFwdStart : *FFwdAfter;
+    int64_t key = 0;
+    if (!After.empty() && !DecodeKeyBookmark(After, key)) throw EDatabaseError("Invalid bookmark");
+    Skip = std::max<int64_t>(Skip, 0);
+    int64_t lo, hi;
+    bool fromKey = !After.empty();
+    if (Skip > 0 && KeysDense(lo, hi)) {
+        // Dense keys: the skipped records are the next Skip keys.
+        key = fromKey ? key + Skip : lo + Skip - 1;
+        fromKey = true;
+        Skip = 0;
+    }
+    TSqliteStatement& st = fromKey ? *FFwdAfter : *FFwdStart;
     st.Reset();
     st.BindInt64(1, Count);
-    st.BindInt64(2, std::max<int64_t>(Skip, 0));
-    if (!After.empty()) {
-        int64_t key;
-        if (!DecodeKeyBookmark(After, key)) throw EDatabaseError("Invalid bookmark");
-        st.BindInt64(3, key);
-    }
+    st.BindInt64(2, Skip);
+    if (fromKey) st.BindInt64(3, key);
     ReadRows(st, Out);
 }
 
 void TSqliteSourceBase::FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) {
     Out.clear();
     if (Count <= 0) return;
-    TSqliteStatement& st = Before.empty() ? *FBwdEnd : *FBwdBefore;
+    int64_t key = 0;
+    if (!Before.empty() && !DecodeKeyBookmark(Before, key)) throw EDatabaseError("Invalid bookmark");
+    Skip = std::max<int64_t>(Skip, 0);
+    int64_t lo, hi;
+    bool fromKey = !Before.empty();
+    if (Skip > 0 && KeysDense(lo, hi)) {
+        key = fromKey ? key - Skip : hi - Skip + 1;
+        fromKey = true;
+        Skip = 0;
+    }
+    TSqliteStatement& st = fromKey ? *FBwdBefore : *FBwdEnd;
     st.Reset();
     st.BindInt64(1, Count);
-    st.BindInt64(2, std::max<int64_t>(Skip, 0));
-    if (!Before.empty()) {
-        int64_t key;
-        if (!DecodeKeyBookmark(Before, key)) throw EDatabaseError("Invalid bookmark");
-        st.BindInt64(3, key);
-    }
+    st.BindInt64(2, Skip);
+    if (fromKey) st.BindInt64(3, key);
     ReadRows(st, Out);
     std::reverse(Out.begin(), Out.end());
 }
@@ -277,11 +308,18 @@ int64_t TSqliteSourceBase::RecNoOf(const TBookmarkStr& Bookmark) {
     if (!BookmarkValid(Bookmark)) return 0;
     int64_t key;
     DecodeKeyBookmark(Bookmark, key);
-    FRecNo->Reset();
-    FRecNo->BindInt64(1, key);
-    int64_t n = FRecNo->Step() ? FRecNo->ColumnInt64(0) : 0;
-    FRecNo->Reset();
-    return n;
+    // Counting scans the keys on one side of the record: take the side the
+    // key range says is shorter (the range costs two index lookups).
+    int64_t lo = 0, hi = 0;
+    if (KeysDense(lo, hi)) return key - lo + 1;
+    KeyRange(lo, hi);
+    const bool fromEnd = static_cast<double>(hi) - static_cast<double>(key) < static_cast<double>(key) - static_cast<double>(lo);
+    TSqliteStatement& st = fromEnd ? *FRecNoAfter : *FRecNo;
+    st.Reset();
+    st.BindInt64(1, key);
+    int64_t n = st.Step() ? st.ColumnInt64(0) : 0;
+    st.Reset();
+    return fromEnd ? Count() - n : n;
 }
 
 int TSqliteSourceBase::CompareBookmarks(const TBookmarkStr& A, const TBookmarkStr& B) {
@@ -392,7 +430,7 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
     st.Step();
     const int64_t key = FDb.LastInsertRowId();
     unit.Commit();
-    FCount = -1;
+    if (FCount >= 0) ++FCount;
     TBookmarkStr bookmark = EncodeKeyBookmark(key);
     TRecordRow row;
     if (FetchRow(bookmark, row)) Values = std::move(row.Values);
@@ -435,8 +473,9 @@ void TSqliteTableSource::DeleteRow(const TBookmarkStr& Bookmark) {
     TSqliteStatement st(FDb, "DELETE FROM " + FFrom + " WHERE " + FKey + " = ?1");
     st.BindInt64(1, key);
     st.Step();
+    const bool deleted = FDb.Changes() > 0;
     unit.Commit();
-    FCount = -1;
+    if (FCount >= 0 && deleted) --FCount;
 }
 
 // ---------------------------------------------------------------------------
@@ -513,7 +552,8 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
 }
 
 TSqliteQuerySource::~TSqliteQuerySource() {
-    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset(); FRecNo.reset();
+    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset();
+    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset();
     try { FDb.Exec("DROP TABLE IF EXISTS " + FFrom); } catch (...) {}
 }
 

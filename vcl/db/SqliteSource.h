@@ -48,6 +48,8 @@ bool TryIsoToDateTime(std::string_view Text, TDateTime& Value);
 class TSqliteSourceBase : public TRecordSource {
 public:
     const std::vector<TSqliteColumn>& Columns() const { return FColumns; }
+    // Forgets the cached record count (the table changed behind the source).
+    void ForgetCount() { FCount = -1; }
 
     int64_t Count() override;
     void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
@@ -63,6 +65,12 @@ protected:
     // Called by the constructors once FFrom, FKey and FColumns are set.
     void PrepareStatements();
     void ReadRows(TSqliteStatement& Statement, std::vector<TRecordRow>& Out);
+    // The smallest and largest key (false for an empty table).
+    bool KeyRange(int64_t& Lo, int64_t& Hi);
+    // True when the count is known and the keys are exactly Lo..Hi with no
+    // gap: then a record's number is key - Lo + 1, and skipping n records
+    // is adding n to a key.
+    bool KeysDense(int64_t& Lo, int64_t& Hi);
 
     TSqliteDatabase& FDb;
     String FFrom;                      // quoted table name, maybe schema-qualified
@@ -70,7 +78,7 @@ protected:
     std::vector<String> FColumnSql;    // FColumnSql[i]: SQL naming column i (its quoted name, or cN in a query's copy)
     std::vector<TSqliteColumn> FColumns;
     int64_t FCount = -1;               // cached COUNT(*); -1 = not known
-    std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo;
+    std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo, FRecNoAfter, FKeyRange;
 };
 
 class TSqliteTableSource : public TSqliteSourceBase {

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <optional>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vcl {
 namespace {
 
@@ -38,8 +42,8 @@ TEST(FormatSettingsTest, LongTimeFormatFromPosixPatterns) {
     const struct { const char* posix; const char* format; char sep; } cases[] = {
         {"%H:%M:%S", "hh:nn:ss", ':'},
         {"%T", "hh:nn:ss", ':'},
-        {"%r", "hh:nn:ss AMPM", ':'},
-        {"%I:%M:%S %p", "hh:nn:ss AMPM", ':'},
+        {"%r", "h:nn:ss AMPM", ':'},             // en_US
+        {"%I:%M:%S %p", "h:nn:ss AMPM", ':'},
         {"%l:%M:%S %p %Z", "h:nn:ss AMPM", ':'},
         {"%H.%M.%S", "hh:nn:ss", '.'},
         {"%k:%M", "h:nn", ':'},
@@ -94,6 +98,40 @@ TEST(FormatSettingsTest, CAndUnknownLocalesGiveTheClassicDefaults) {
         ExpectDefaults(FormatSettings());
     }
     // Reading the locale leaves the program's own C numeric locale alone.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// Builds a German locale with localedef into the build folder and reads it
+// through LOCPATH; skipped where the locale sources are not installed.
+TEST(FormatSettingsTest, ReadsTheProcessLocale) {
+    const std::string dir = std::string(CW_BUILD_DIR) + "/rtl-test-locales";
+    const std::string locale = dir + "/de_DE.UTF-8";
+    const std::string command = "mkdir -p '" + dir + "' && (test -d '" + locale + "' || localedef -i de_DE -f UTF-8 '" +
+                                locale + "') >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 here";
+    FormatSettingsScope restore(FormatSettings());
+    EnvScope path("LOCPATH", dir.c_str());
+    EnvScope all("LC_ALL", "de_DE.UTF-8");
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The C library keeps the LOCPATH search list of a loaded locale for
+        // the life of the process; that is its cache, not a leak of ours.
+        __lsan::ScopedDisabler cacheOfTheCLibrary;
+#endif
+        InitFormatSettingsFromLocale();
+    }
+    const TFormatSettings& fs = FormatSettings();
+    if (fs.DecimalSeparator == '.') GTEST_SKIP() << "the C library ignores LOCPATH here";
+    EXPECT_EQ(fs.DecimalSeparator, ',');
+    EXPECT_EQ(fs.ThousandSeparator, '.');
+    EXPECT_EQ(fs.ListSeparator, ';');
+    EXPECT_EQ(fs.DateSeparator, '.');
+    EXPECT_EQ(fs.ShortDateFormat, "dd/MM/yyyy");
+    EXPECT_EQ(fs.LongTimeFormat, "hh:nn:ss");
+    EXPECT_EQ(fs.ShortTimeFormat, "hh:nn");
+    EXPECT_EQ(fs.LongMonthNames[2], "M\xC3\xA4rz");
+    EXPECT_EQ(fs.LongDayNames[0], "Sonntag");
+    EXPECT_EQ(fs.CurrencyString, "\xE2\x82\xAC");
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 

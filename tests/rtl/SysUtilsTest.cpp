@@ -40,7 +40,12 @@ TEST(SysUtilsTest, CompareTextFoldsAsciiAndLatinLetters) {
         {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", 0, -1},   // Été / éTÉ
         {"\xC3\x97", "\xC3\xB7", -1, -1},            // × and ÷ are not a letter pair
         {"\xD0\x90\xD0\x91", "\xD0\xB0\xD0\xB1", 0, -1},   // Cyrillic АБ / аб
-        {"z", "\xC3\xA4", -1, -1},                   // code point order beyond ASCII
+        {"z", "\xC3\xA4", 1, -1},                    // ä sorts with a ...
+        {"\xC3\x84rger", "Asche", -1, 1},            // ... between Apfel and Asche
+        {"Apfel", "\xC3\xA4rger", -1, -1},
+        {"\xC3\x84rger", "arger", 1, 1},             // equal letters: the accent decides
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9te", 1, 1},
+        {"\xC3\x9F", "s", 1, 1},                     // ß has no single base letter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " | " + c.b);
@@ -166,6 +171,8 @@ TEST(SysUtilsTest, FormatSubstitutesCheckedArguments) {
         {"1.23450000000000E+003", Format("%e", {1234.5})},
         {"1.2E+003", Format("%.2e", {1234.5})},
         {"1234.5", Format("%g", {1234.5})},
+        {"$1,234.50", Format("%m", {1234.5})},
+        {"($1,234.5)", Format("%.1m", {-1234.5})},
         {"0.1", Format("%g", {0.1})},
         {"b a", Format("%1:s %0:s", {"a", "b"})},
         {"b c", Format("%1:s %s", {"a", "b", "c"})},

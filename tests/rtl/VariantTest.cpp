@@ -65,6 +65,8 @@ TEST(VariantTest, KindsAndTypeNames) {
         {Variant(true), TVarType::varBoolean, "Boolean", true},
         {Variant(42), TVarType::varInteger, "Int64", true},
         {Variant(int64_t(1) << 40), TVarType::varInteger, "Int64", true},
+        {Variant(size_t(7)), TVarType::varInteger, "Int64", true},
+        {Variant(UINT64_MAX), TVarType::varDouble, "Double", true},   // beyond Int64: not wrapped
         {Variant(1.5), TVarType::varDouble, "Double", true},
         {Variant(1.5L), TVarType::varExtended, "Extended", true},
         {Variant("x"), TVarType::varString, "String", false},

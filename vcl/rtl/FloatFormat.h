@@ -13,13 +13,19 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 // Formats Value as the platform's FloatToStrF does:
 //  - ffGeneral: shortest of fixed or scientific; Precision significant digits
 //    (trailing zeros removed); scientific when the exponent is < -5 or when the
-//    integer part has more digits than Precision. Digits is the minimum number
-//    of exponent digits (0..4).
+//    integer part has more digits than Precision ("1E15", "1.5E-6": no '+').
+//    Digits is the minimum number of exponent digits (0..4).
 //  - ffExponent: "d.ddddE+dddd": Precision significant digits, exponent with at
-//    least Digits digits.
-//  - ffFixed: Digits decimals (0..18); switches to ffExponent when the integer
-//    part has more than Precision digits.
+//    least Digits digits, always signed.
+//  - ffFixed: Digits decimals (0..18); switches to ffExponent (Precision, and
+//    Digits clamped to 0..4 as exponent digits) when the integer part has more
+//    than Precision digits.
 //  - ffNumber: ffFixed with thousand separators.
+//  - ffCurrency: ffNumber with CurrencyString placed by CurrencyFormat /
+//    NegCurrFormat; Digits decimals.
+// Rounding: the value's 18 significant decimal digits, then half away from zero
+// to the digits shown (0.125 -> "0.13" at 2 digits). A value that rounds to zero
+// prints without a sign ("0", "0.00"), negative zero included.
 // Precision is clamped to 1..18 (the 80-bit type's useful digits). NaN gives
 // "NAN", infinities "INF" and "-INF". Separators come from FormatSettings().
 String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits);
@@ -28,8 +34,9 @@ String FloatToStr(Extended Value);
 
 // Parses a number written with the locale decimal separator: optional blanks,
 // sign, digits with at most one decimal separator, optional exponent
-// (E or e, sign, digits), blanks. No thousands separators. Anything else raises
-// EConvertError "'<S>' is not a valid floating point value".
+// (E or e, sign, digits), blanks (spaces). No thousands separators. Values
+// beyond the 80-bit range are errors; values below it read as 0. Anything else
+// raises EConvertError "'<S>' is not a valid floating point value".
 Extended StrToFloat(std::string_view S);
 bool TryStrToFloat(std::string_view S, Extended& Value);
 Extended StrToFloatDef(std::string_view S, Extended Default);

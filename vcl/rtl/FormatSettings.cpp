@@ -99,8 +99,10 @@ String LongTimeFormatFromPosix(std::string_view TFmt, char& TimeSeparator) {
     for (size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] == '%' && i + 1 < fmt.size()) {
             switch (fmt[++i]) {
-            case 'H': case 'I': out += "hh"; haveHour = true; break;
-            case 'k': case 'l': out += "h"; haveHour = true; break;
+            // 24-hour clocks keep their leading zero; the 12-hour one is the
+            // US "h:mm:ss AMPM" form, without it.
+            case 'H': out += "hh"; haveHour = true; break;
+            case 'I': case 'k': case 'l': out += "h"; haveHour = true; break;
             case 'M': out += "nn"; haveMinute = true; break;
             case 'S': out += "ss"; break;
             case 'p': case 'P': out += "AMPM"; break;

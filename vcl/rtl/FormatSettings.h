@@ -47,8 +47,10 @@ void InitFormatSettingsFromLocale();
 TFormatSettings DefaultFormatSettings();
 
 // The mappings InitFormatSettingsFromLocale uses, for a POSIX D_FMT / T_FMT
-// pattern ("%d.%m.%Y" -> "dd.MM.yyyy" with '.'). They return an empty string
-// when the pattern has no usable form (then the defaults stay).
+// pattern: "%d.%m.%Y" -> "dd/MM/yyyy" with DateSeparator '.'; the US order
+// "%m/%d/%y" -> "M/d/yyyy"; years always with four digits; "%H:%M:%S" ->
+// "hh:nn:ss", "%r" -> "h:nn:ss AMPM". They return an empty string when the
+// pattern has no usable form (then the defaults stay).
 String ShortDateFormatFromPosix(std::string_view DFmt, char& DateSeparator);
 String LongTimeFormatFromPosix(std::string_view TFmt, char& TimeSeparator);
 

@@ -2,9 +2,11 @@
 // conversion, Format and the UTF-8 helpers.
 //
 //   AnsiCompareText / SameText / AnsiUpperCase / AnsiLowerCase
-//     -> Utf8Next, FoldLower / FoldUpper (simple one-to-one case mappings)
+//     -> Utf8Next, FoldLower / FoldUpper (simple one-to-one case mappings),
+//        CompareFolded (base letter first, then accent)
 //   StrToInt / StrToInt64 / TryStrToInt* -> ParseInteger
-//   Format -> FormatSpec parsing -> FloatToStrF (FloatFormat.cpp) for floats
+//   Format -> "%[index:][-][width][.precision]type" items -> FormatInteger /
+//            FormatFloat (FloatToStrF in FloatFormat.cpp)
 #include "vcl/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "vcl/rtl/FloatFormat.h"
+#include "vcl/rtl/FormatSettings.h"
 
 namespace vcl {
 
@@ -62,6 +65,34 @@ String MapCase(std::string_view s, Map map) {
     return out;
 }
 
+// The unaccented letter a folded Latin-1 letter sorts with (a for à..å, c for
+// ç, ...), as the platform's linguistic comparison orders them; other code
+// points are their own base.
+Char BaseLetter(Char lower) {
+    if (lower < 0xE0 || lower > 0xFF) return lower;
+    static const char kBase[] =
+        "aaaaaa" "\0" "ceeeeiiii" "dnooooo" "\0" "ouuuuy" "\0" "y";   // U+00E0..U+00FF; 0: no base
+    const char b = kBase[lower - 0xE0];
+    return b != 0 ? Char(static_cast<unsigned char>(b)) : lower;
+}
+
+// Letters first by their base letter, so "Ärger" sorts between "Apfel" and
+// "Asche"; texts equal that way are ordered by their accents.
+int CompareFolded(std::string_view a, std::string_view b) {
+    int accentOrder = 0;   // the first difference between accented forms
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const Char ca = FoldLower(Utf8Next(a, i));
+        const Char cb = FoldLower(Utf8Next(b, j));
+        const Char ba = BaseLetter(ca), bb = BaseLetter(cb);
+        if (ba != bb) return ba < bb ? -1 : 1;
+        if (accentOrder == 0 && ca != cb) accentOrder = ca < cb ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return accentOrder;
+}
+
 int CompareCodePoints(std::string_view a, std::string_view b, bool fold) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -80,9 +111,9 @@ int CompareCodePoints(std::string_view a, std::string_view b, bool fold) {
 
 } // namespace
 
-int AnsiCompareText(std::string_view S1, std::string_view S2) { return CompareCodePoints(S1, S2, true); }
+int AnsiCompareText(std::string_view S1, std::string_view S2) { return CompareFolded(S1, S2); }
 int AnsiCompareStr(std::string_view S1, std::string_view S2) { return CompareCodePoints(S1, S2, false); }
-bool SameText(std::string_view S1, std::string_view S2) { return CompareCodePoints(S1, S2, true) == 0; }
+bool SameText(std::string_view S1, std::string_view S2) { return CompareFolded(S1, S2) == 0; }
 String AnsiUpperCase(std::string_view S) { return MapCase(S, FoldUpper); }
 String AnsiLowerCase(std::string_view S) { return MapCase(S, FoldLower); }
 
@@ -263,6 +294,10 @@ String FormatFloat(const FormatArg& arg, char type, int precision) {
     case 'e': return FloatToStrF(v, ffExponent, precision < 0 ? 15 : std::min(precision, 18), 3);
     case 'f': return FloatToStrF(v, ffFixed, 18, precision < 0 ? 2 : std::min(precision, 18));
     case 'n': return FloatToStrF(v, ffNumber, 18, precision < 0 ? 2 : std::min(precision, 18));
+    case 'm': {
+        const int decimals = precision < 0 ? FormatSettings().CurrencyDecimals : std::min(precision, 18);
+        return FloatToStrF(v, ffCurrency, 18, decimals);
+    }
     default: return FloatToStrF(v, ffGeneral, precision < 0 ? 15 : std::clamp(precision, 1, 18), 3);
     }
 }
@@ -333,6 +368,7 @@ String Format(std::string_view Fmt, std::initializer_list<FormatArg> Args) {
         case 'e':
         case 'f':
         case 'g':
+        case 'm':
         case 'n':
             if (arg.kind() != FormatArg::kFloat) RaiseInvalidFormat(Fmt);
             piece = FormatFloat(arg, type, precision);

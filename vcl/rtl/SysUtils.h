@@ -48,7 +48,8 @@ VCL_DECLARE_EXCEPTION(EOutOfResources, Exception);
 // Strings
 // ---------------------------------------------------------------------------
 
-// <0, 0, >0 as S1 sorts before, equal to, after S2, ignoring letter case.
+// <0, 0, >0 as S1 sorts before, equal to, after S2, ignoring letter case;
+// accented Latin-1 letters sort with their base letter (ä with a), then by accent.
 int AnsiCompareText(std::string_view S1, std::string_view S2);
 // Case-sensitive ordering by code point.
 int AnsiCompareStr(std::string_view S1, std::string_view S2);
@@ -70,9 +71,12 @@ bool TryStrToInt(std::string_view S, int& Value);
 bool TryStrToInt64(std::string_view S, int64_t& Value);
 int StrToIntDef(std::string_view S, int Default);
 
-// A small printf-style formatter: %s (string), %d (integer), %g / %f / %e (float,
-// with optional width and precision, e.g. %.2f), %x, %% . Arguments are checked:
-// a mismatched or missing argument raises EConvertError naming the format.
+// A small printf-style formatter: %s (string), %d / %u / %x (integer; precision =
+// minimum digits), %g / %f / %e / %n / %m (float: general, fixed, scientific,
+// with thousands, currency; precision = digits as the platform's Format uses it,
+// e.g. %.2f), %% ; optional "index:", '-' (left-justify) and width, counted in
+// characters. Arguments are checked: a mismatched or missing argument raises
+// EConvertError naming the format.
 class FormatArg {
 public:
     FormatArg(const char* v) : kind_(kString), s_(v ? v : "") {}
@@ -83,6 +87,7 @@ public:
     FormatArg(long v) : kind_(kInteger), i_(v) {}
     FormatArg(long long v) : kind_(kInteger), i_(v) {}
     FormatArg(unsigned long v) : kind_(kInteger), i_(static_cast<int64_t>(v)) {}
+    FormatArg(unsigned long long v) : kind_(kInteger), i_(static_cast<int64_t>(v)) {}
     FormatArg(double v) : kind_(kFloat), f_(v) {}
     FormatArg(long double v) : kind_(kFloat), f_(v) {}
     enum Kind { kString, kInteger, kFloat };

@@ -33,6 +33,12 @@ public:
     Variant(unsigned v) : value_(int64_t(v)) {}
     Variant(long v) : value_(int64_t(v)) {}
     Variant(long long v) : value_(int64_t(v)) {}
+    // Unsigned values above the Int64 range are kept as a Double, not wrapped negative.
+    Variant(unsigned long v) : Variant(static_cast<unsigned long long>(v)) {}
+    Variant(unsigned long long v) {
+        if (v <= static_cast<unsigned long long>(INT64_MAX)) value_ = int64_t(v);
+        else value_ = static_cast<double>(v);
+    }
     Variant(double v) : value_(v) {}
     Variant(long double v) : value_(ExtendedBox{v}) {}
     Variant(const char* v) : value_(String(v)) {}

@@ -114,6 +114,16 @@ TEST(Component, NamesAreIdentifiersUniqueWithinOwner) {
     // Renaming to a different case of its own name is fine.
     a->SetName("EDIT1");
     EXPECT_EQ(a->GetName(), "EDIT1");
+    // The lookup follows renames and removals.
+    a->SetName("Other");
+    EXPECT_EQ(form.FindComponent("edit1"), nullptr);
+    EXPECT_EQ(form.FindComponent("OTHER"), a);
+    form.RemoveComponent(a);
+    EXPECT_EQ(form.FindComponent("Other"), nullptr);
+    form.InsertComponent(a);
+    EXPECT_EQ(form.FindComponent("other"), a);
+    a->SetName("Edit1");
+    form.CheckConsistency();
 
     // A named component cannot join an owner that already has the name.
     TTestWidget stray(nullptr);
@@ -175,8 +185,11 @@ TEST(Component, FreeNotificationAcrossOwners) {
     auto* target = new TTestWidget(formB);
     user->SetBuddy(target);   // registers the free notification
     EXPECT_TRUE(target->GetComponentState().Contains(csFreeNotification));
+    user->CheckConsistency();
+    target->CheckConsistency();
     delete formB;
     EXPECT_EQ(user->GetBuddy(), nullptr);
+    user->CheckConsistency();
 
     // The link is mutual: the user going first leaves no dangling entry behind.
     auto* formC = new TTestForm(nullptr);

@@ -1,0 +1,302 @@
+#include "vcl/db/Sqlite.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cctype>
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------
+// TSqliteDatabase
+// ---------------------------------------------------------------------------
+
+TSqliteDatabase::TSqliteDatabase(const String& FileName, TSqliteOpenMode Mode) : FFileName(FileName) {
+    if (FileName.find('\0') != String::npos)
+        throw EDatabaseError("Invalid database file name");
+    // SQLite would create a missing file even for read-write opens without
+    // CREATE on some paths of its own; the check here makes the error clear.
+    struct stat st {};
+    bool exists = ::stat(FileName.c_str(), &st) == 0;
+    if (Mode != TSqliteOpenMode::ReadWriteCreate && !exists && FileName != ":memory:")
+        throw EDatabaseError(Format("Cannot open database \"%s\": the file does not exist", {FileName}));
+    int flags = SQLITE_OPEN_NOMUTEX;   // one thread owns every connection
+    switch (Mode) {
+    case TSqliteOpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case TSqliteOpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case TSqliteOpenMode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+    }
+    int rc = sqlite3_open_v2(FileName.c_str(), &FDb, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        String msg = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+        throw EDatabaseError(Format("Cannot open database \"%s\": %s", {FileName, msg}));
+    }
+    sqlite3_extended_result_codes(FDb, 1);
+    // A file that is not a database only shows itself on the first read.
+    try {
+        Exec("SELECT count(*) FROM sqlite_master");
+    } catch (const EDatabaseError& e) {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+        throw EDatabaseError(Format("Cannot open database \"%s\": %s", {FileName, e.Message}));
+    }
+}
+
+TSqliteDatabase::~TSqliteDatabase() {
+    if (FDb) sqlite3_close_v2(FDb);
+}
+
+void TSqliteDatabase::Exec(const String& Sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(FDb, Sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        String msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throw EDatabaseError(msg);
+    }
+}
+
+int64_t TSqliteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }
+int TSqliteDatabase::Changes() const { return sqlite3_changes(FDb); }
+bool TSqliteDatabase::InTransaction() const { return sqlite3_get_autocommit(FDb) == 0; }
+void TSqliteDatabase::SetBusyTimeout(int Milliseconds) { sqlite3_busy_timeout(FDb, Milliseconds); }
+
+bool TSqliteDatabase::TableExists(const String& Name) {
+    TSqliteStatement st(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    st.BindText(1, Name);
+    return st.Step();
+}
+
+void TSqliteDatabase::RaiseError(const String& Context) const {
+    throw EDatabaseError(Context.empty() ? String(sqlite3_errmsg(FDb))
+                                         : Context + ": " + sqlite3_errmsg(FDb));
+}
+
+// ---------------------------------------------------------------------------
+// TSqliteStatement
+// ---------------------------------------------------------------------------
+
+TSqliteStatement::TSqliteStatement(TSqliteDatabase& Db, std::string_view Sql) : FDb(Db) {
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(FDb.Handle(), Sql.data(), static_cast<int>(Sql.size()), &FStmt, &tail);
+    if (rc != SQLITE_OK) FDb.RaiseError("Cannot prepare SQL");
+    if (!FStmt) throw EDatabaseError("The SQL text holds no statement");
+    for (const char* p = tail; p && p < Sql.data() + Sql.size(); ++p) {
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+            sqlite3_finalize(FStmt);
+            FStmt = nullptr;
+            throw EDatabaseError("The SQL text holds more than one statement");
+        }
+    }
+}
+
+TSqliteStatement::~TSqliteStatement() { sqlite3_finalize(FStmt); }
+
+void TSqliteStatement::Check(int Rc, const char* What) const {
+    if (Rc != SQLITE_OK) FDb.RaiseError(What);
+}
+
+void TSqliteStatement::Bind(int Index, const Variant& Value) {
+    switch (Value.VarType()) {
+    case TVarType::varEmpty:
+    case TVarType::varNull: BindNull(Index); break;
+    case TVarType::varBoolean: BindInt64(Index, Value.AsBoolean() ? 1 : 0); break;
+    case TVarType::varInteger: BindInt64(Index, Value.AsInteger()); break;
+    case TVarType::varDouble:
+    case TVarType::varExtended:
+    case TVarType::varDate: BindDouble(Index, static_cast<double>(Value.AsFloat())); break;
+    case TVarType::varString: BindText(Index, Value.AsString()); break;
+    }
+}
+
+void TSqliteStatement::BindNull(int Index) { Check(sqlite3_bind_null(FStmt, Index), "Cannot bind a parameter"); }
+void TSqliteStatement::BindInt64(int Index, int64_t Value) {
+    Check(sqlite3_bind_int64(FStmt, Index, Value), "Cannot bind a parameter");
+}
+void TSqliteStatement::BindDouble(int Index, double Value) {
+    Check(sqlite3_bind_double(FStmt, Index, Value), "Cannot bind a parameter");
+}
+void TSqliteStatement::BindText(int Index, std::string_view Value) {
+    Check(sqlite3_bind_text64(FStmt, Index, Value.data(), Value.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
+          "Cannot bind a parameter");
+}
+void TSqliteStatement::BindBlob(int Index, std::string_view Bytes) {
+    Check(sqlite3_bind_blob64(FStmt, Index, Bytes.data(), Bytes.size(), SQLITE_TRANSIENT), "Cannot bind a parameter");
+}
+int TSqliteStatement::ParameterCount() const { return sqlite3_bind_parameter_count(FStmt); }
+int TSqliteStatement::ParameterIndex(const String& Name) const {
+    for (const char* prefix : {":", "@", "$"}) {
+        int i = sqlite3_bind_parameter_index(FStmt, (prefix + Name).c_str());
+        if (i > 0) return i;
+    }
+    return 0;
+}
+
+bool TSqliteStatement::Step() {
+    int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    // The message belongs to the connection; read it before reset clears it.
+    String msg = sqlite3_errmsg(FDb.Handle());
+    sqlite3_reset(FStmt);
+    throw EDatabaseError(msg);
+}
+
+void TSqliteStatement::Reset() {
+    sqlite3_reset(FStmt);
+    sqlite3_clear_bindings(FStmt);
+}
+
+int TSqliteStatement::ColumnCount() const { return sqlite3_column_count(FStmt); }
+String TSqliteStatement::ColumnName(int Column) const {
+    const char* n = sqlite3_column_name(FStmt, Column);
+    return n ? n : "";
+}
+String TSqliteStatement::ColumnDeclType(int Column) const {
+    const char* t = sqlite3_column_decltype(FStmt, Column);
+    return t ? t : "";
+}
+int TSqliteStatement::ColumnType(int Column) const { return sqlite3_column_type(FStmt, Column); }
+int64_t TSqliteStatement::ColumnInt64(int Column) const { return sqlite3_column_int64(FStmt, Column); }
+double TSqliteStatement::ColumnDouble(int Column) const { return sqlite3_column_double(FStmt, Column); }
+String TSqliteStatement::ColumnText(int Column) const {
+    const unsigned char* p = sqlite3_column_text(FStmt, Column);
+    int n = sqlite3_column_bytes(FStmt, Column);
+    return p ? String(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : String();
+}
+String TSqliteStatement::ColumnBlob(int Column) const {
+    const void* p = sqlite3_column_blob(FStmt, Column);
+    int n = sqlite3_column_bytes(FStmt, Column);
+    return p ? String(static_cast<const char*>(p), static_cast<size_t>(n)) : String();
+}
+Variant TSqliteStatement::ColumnValue(int Column) const {
+    switch (ColumnType(Column)) {
+    case SQLITE_INTEGER: return Variant(static_cast<long long>(ColumnInt64(Column)));
+    case SQLITE_FLOAT: return Variant(ColumnDouble(Column));
+    case SQLITE_TEXT: return Variant(ColumnText(Column));
+    case SQLITE_BLOB: return Variant(ColumnBlob(Column));
+    default: return Variant::Null();
+    }
+}
+bool TSqliteStatement::IsReadOnly() const { return sqlite3_stmt_readonly(FStmt) != 0; }
+
+// ---------------------------------------------------------------------------
+// TSqliteSavepoint
+// ---------------------------------------------------------------------------
+
+TSqliteSavepoint::TSqliteSavepoint(TSqliteDatabase& Db) : FDb(Db) { FDb.Exec("SAVEPOINT cw_unit"); }
+
+TSqliteSavepoint::~TSqliteSavepoint() {
+    if (FDone) return;
+    try {
+        FDb.Exec("ROLLBACK TO cw_unit");
+        FDb.Exec("RELEASE cw_unit");
+    } catch (...) {
+        // SQLite may already have rolled the transaction back itself (it
+        // does so on some I/O errors); nothing is left to undo then.
+    }
+}
+
+void TSqliteSavepoint::Commit() {
+    FDb.Exec("RELEASE cw_unit");
+    FDone = true;
+}
+
+// ---------------------------------------------------------------------------
+// Names and types
+// ---------------------------------------------------------------------------
+
+String QuoteIdentifier(std::string_view Name) {
+    if (Name.find('\0') != std::string_view::npos)
+        throw EDatabaseError("A name may not contain a NUL character");
+    String out;
+    out.reserve(Name.size() + 2);
+    out += '"';
+    for (char c : Name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+namespace {
+
+// Splits "VARCHAR ( 40 )" into "VARCHAR" and the first number (-1 when none).
+void SplitDeclared(std::string_view Declared, String& Name, int& First, int& Second) {
+    First = Second = -1;
+    size_t paren = Declared.find('(');
+    Name = AnsiUpperCase(Trim(Declared.substr(0, paren)));
+    // Collapse inner blanks so "DOUBLE  PRECISION" reads as one name.
+    String collapsed;
+    for (char c : Name) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!collapsed.empty() && collapsed.back() != ' ') collapsed += ' ';
+        } else {
+            collapsed += c;
+        }
+    }
+    Name = collapsed;
+    if (paren == std::string_view::npos) return;
+    std::string_view rest = Declared.substr(paren + 1);
+    int* slot = &First;
+    int value = -1;
+    for (char c : rest) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            value = (value < 0 ? 0 : value) * 10 + (c - '0');
+            if (value > 100000000) value = 100000000;
+        } else if (c == ',' || c == ')') {
+            *slot = value;
+            value = -1;
+            if (c == ')' || slot == &Second) break;
+            slot = &Second;
+        }
+    }
+}
+
+} // namespace
+
+TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size) {
+    constexpr int kMemoThreshold = 8192;
+    String name;
+    int first, second;
+    SplitDeclared(Declared, name, first, second);
+    Size = 0;
+    struct Entry { const char* Name; TFieldType Type; };
+    static const Entry exact[] = {
+        {"INTEGER", ftLargeint}, {"BIGINT", ftLargeint}, {"INT8", ftLargeint}, {"INT64", ftLargeint},
+        {"UNSIGNED BIG INT", ftLargeint},
+        {"INT", ftInteger}, {"INT4", ftInteger}, {"MEDIUMINT", ftInteger},
+        {"SMALLINT", ftSmallint}, {"INT2", ftSmallint}, {"TINYINT", ftSmallint}, {"WORD", ftWord},
+        {"REAL", ftFloat}, {"FLOAT", ftFloat}, {"DOUBLE", ftFloat}, {"DOUBLE PRECISION", ftFloat},
+        {"MONEY", ftCurrency}, {"CURRENCY", ftCurrency},
+        {"NUMERIC", ftBCD}, {"DECIMAL", ftBCD},
+        {"BOOLEAN", ftBoolean}, {"BOOL", ftBoolean}, {"BIT", ftBoolean},
+        {"DATE", ftDate}, {"TIME", ftTime}, {"DATETIME", ftDateTime}, {"TIMESTAMP", ftDateTime},
+        {"TEXT", ftString}, {"CHAR", ftString}, {"VARCHAR", ftString}, {"NCHAR", ftString},
+        {"NVARCHAR", ftString}, {"CHARACTER", ftString}, {"VARYING CHARACTER", ftString},
+        {"NATIVE CHARACTER", ftString}, {"STRING", ftString}, {"", ftString},
+        {"CLOB", ftMemo}, {"MEMO", ftMemo}, {"LONGTEXT", ftMemo}, {"MEDIUMTEXT", ftMemo}, {"NTEXT", ftMemo},
+        {"BLOB", ftBlob}, {"BINARY", ftBlob}, {"VARBINARY", ftBlob}, {"BYTEA", ftBlob}, {"LONGBLOB", ftBlob},
+        {"GRAPHIC", ftGraphic}, {"IMAGE", ftGraphic}, {"PICTURE", ftGraphic},
+    };
+    for (const Entry& e : exact) {
+        if (name != e.Name) continue;
+        switch (e.Type) {
+        case ftString:
+            if (first > kMemoThreshold) return ftMemo;
+            Size = first > 0 ? first : 255;
+            return ftString;
+        case ftBCD:
+            Size = second >= 0 ? second : 4;
+            return ftBCD;
+        default:
+            return e.Type;
+        }
+    }
+    return ftUnknown;
+}
+
+} // namespace vcl

@@ -1,0 +1,178 @@
+#include "vcl/db/SqliteDataSet.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+// ---------------------------------------------------------------------------
+// TSqliteConnection
+// ---------------------------------------------------------------------------
+
+VCL_CLASS_INFO(TSqliteConnection) {
+    P.Integer("BusyTimeout", &TSqliteConnection::GetBusyTimeout, &TSqliteConnection::SetBusyTimeout).Default(0);
+    P.Boolean("CreateIfMissing", &TSqliteConnection::GetCreateIfMissing, &TSqliteConnection::SetCreateIfMissing).Default(false);
+    P.String("DatabaseName", [](TSqliteConnection* c) { return c->GetDatabaseName(); }, &TSqliteConnection::SetDatabaseName);
+    P.Boolean("ReadOnly", &TSqliteConnection::GetReadOnly, &TSqliteConnection::SetReadOnly).Default(false);
+}
+
+TSqliteConnection::TSqliteConnection(TComponent* AOwner) : TComponent(AOwner) {}
+
+TSqliteConnection::~TSqliteConnection() {
+    for (TSqliteDataSet* ds : std::vector<TSqliteDataSet*>(FDataSets)) {
+        ds->Close();
+        ds->FConnection = nullptr;
+        ds->RemoveFreeNotification(this);
+    }
+    FDataSets.clear();
+}
+
+void TSqliteConnection::SetDatabaseName(const String& Value) {
+    if (Value == FDatabaseName) return;
+    if (GetConnected()) throw EDatabaseError("Cannot change the database of an open connection");
+    FDatabaseName = Value;
+}
+
+void TSqliteConnection::SetReadOnly(bool Value) {
+    if (Value == FReadOnly) return;
+    if (GetConnected()) throw EDatabaseError("Cannot change the access of an open connection");
+    FReadOnly = Value;
+}
+
+void TSqliteConnection::SetBusyTimeout(int Value) {
+    FBusyTimeout = std::max(Value, 0);
+    if (FDb) FDb->SetBusyTimeout(FBusyTimeout);
+}
+
+void TSqliteConnection::SetConnected(bool Value) {
+    if (Value == GetConnected()) return;
+    if (Value) {
+        if (FDatabaseName.empty()) throw EDatabaseError("No database file name given");
+        TSqliteOpenMode mode = FReadOnly ? TSqliteOpenMode::ReadOnly
+                               : FCreateIfMissing ? TSqliteOpenMode::ReadWriteCreate
+                                                  : TSqliteOpenMode::ReadWrite;
+        FDb = std::make_unique<TSqliteDatabase>(FDatabaseName, mode);
+        FDb->SetBusyTimeout(FBusyTimeout);
+    } else {
+        for (TSqliteDataSet* ds : std::vector<TSqliteDataSet*>(FDataSets)) ds->Close();
+        FDb.reset();
+    }
+}
+
+TSqliteDatabase& TSqliteConnection::Database() {
+    if (!FDb) throw EDatabaseError("The connection is not open");
+    return *FDb;
+}
+
+void TSqliteConnection::StartTransaction() {
+    if (GetInTransaction()) throw EDatabaseError("A transaction is already active");
+    Database().Exec("BEGIN");
+}
+
+void TSqliteConnection::Commit() {
+    if (!GetInTransaction()) throw EDatabaseError("No transaction is active");
+    Database().Exec("COMMIT");
+}
+
+void TSqliteConnection::Rollback() {
+    if (!GetInTransaction()) throw EDatabaseError("No transaction is active");
+    Database().Exec("ROLLBACK");
+    // Rows in the windows may no longer exist.
+    for (TSqliteDataSet* ds : FDataSets)
+        if (ds->GetActive()) ds->Refresh();
+}
+
+bool TSqliteConnection::GetInTransaction() const { return FDb && FDb->InTransaction(); }
+
+int TSqliteConnection::ExecSQL(const String& Sql, const std::vector<TSqliteParam>& Params) {
+    TSqliteDatabase& db = Database();
+    TSqliteStatement st(db, Sql);
+    int positional = 0;
+    for (const TSqliteParam& p : Params) {
+        int index = p.Name.empty() ? ++positional : st.ParameterIndex(p.Name);
+        if (index <= 0 || index > st.ParameterCount())
+            throw EDatabaseError(p.Name.empty() ? String("Too many parameters for the SQL")
+                                                : Format("The SQL has no parameter named \"%s\"", {p.Name}));
+        st.Bind(index, p.Value.VarType() == TVarType::varDate ? Variant(DateTimeToIso(p.Value.AsDateTime(), ftDateTime)) : p.Value);
+    }
+    while (st.Step()) {}
+    st.Reset();
+    return db.Changes();
+}
+
+// ---------------------------------------------------------------------------
+// TSqliteDataSet
+// ---------------------------------------------------------------------------
+
+VCL_CLASS_INFO(TSqliteDataSet) {
+    P.Component("Connection", &TSqliteDataSet::GetConnection, &TSqliteDataSet::SetConnection);
+    P.Boolean("ReadOnly", &TSqliteDataSet::GetReadOnly, &TSqliteDataSet::SetReadOnly).Default(false);
+    P.String("SQL", [](TSqliteDataSet* d) { return d->GetSQL(); }, &TSqliteDataSet::SetSQL);
+    P.String("TableName", [](TSqliteDataSet* d) { return d->GetTableName(); }, &TSqliteDataSet::SetTableName);
+}
+
+TSqliteDataSet::TSqliteDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
+
+TSqliteDataSet::~TSqliteDataSet() {
+    Close();
+    SetConnection(nullptr);
+}
+
+void TSqliteDataSet::SetConnection(TSqliteConnection* Value) {
+    if (Value == FConnection) return;
+    CheckInactive();
+    if (FConnection) {
+        auto& list = FConnection->FDataSets;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        FConnection->RemoveFreeNotification(this);
+    }
+    FConnection = Value;
+    if (Value) {
+        Value->FDataSets.push_back(this);
+        Value->FreeNotification(this);
+    }
+}
+
+void TSqliteDataSet::Notification(TComponent* AComponent, TOperation Operation) {
+    TDataSet::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FConnection) FConnection = nullptr;
+}
+
+void TSqliteDataSet::SetTableName(const String& Value) {
+    if (Value == FTableName) return;
+    CheckInactive();
+    FTableName = Value;
+}
+
+void TSqliteDataSet::SetSQL(const String& Value) {
+    if (Value == FSQL) return;
+    CheckInactive();
+    FSQL = Value;
+}
+
+void TSqliteDataSet::SetParam(const String& Name, const Variant& Value) {
+    for (TSqliteParam& p : FParams)
+        if (SameText(p.Name, Name)) { p.Value = Value; return; }
+    FParams.push_back(TSqliteParam{Name, Value});
+}
+
+TRecordSource* TSqliteDataSet::OpenSource() {
+    if (!FConnection) throw EDatabaseError("The dataset has no connection");
+    if (FTableName.empty() == FSQL.empty()) throw EDatabaseError("Set either TableName or SQL");
+    FConnection->Open();
+    TSqliteDatabase& db = FConnection->Database();
+    if (!FTableName.empty()) FSourceObject = std::make_unique<TSqliteTableSource>(db, FTableName, FConnection->GetReadOnly());
+    else FSourceObject = std::make_unique<TSqliteQuerySource>(db, FSQL, FParams);
+    TFieldDefs& defs = GetFieldDefs();
+    defs.Clear();
+    try {
+        for (const TSqliteColumn& c : FSourceObject->Columns()) defs.Add(c.Name, c.DataType, c.Size, c.Required);
+    } catch (...) {
+        FSourceObject.reset();
+        throw;
+    }
+    return FSourceObject.get();
+}
+
+void TSqliteDataSet::CloseSource() { FSourceObject.reset(); }
+
+} // namespace vcl

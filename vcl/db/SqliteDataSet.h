@@ -1,0 +1,101 @@
+// TSqliteConnection and TSqliteDataSet: datasets over an SQLite database file.
+//
+//   TSqliteConnection  the database file (DatabaseName), opened by Open or by
+//                      the first dataset that needs it; user transactions
+//                      (StartTransaction / Commit / Rollback); ExecSQL for
+//                      statements with bound parameters.
+//   TSqliteDataSet     a TableName (browsable and editable, paged by rowid) or
+//                      a SQL SELECT with Params (read-only). Only the window
+//                      the links need is read; RecordCount is COUNT(*).
+//
+// Closing or freeing a connection closes its datasets first.
+#pragma once
+
+#include <memory>
+
+#include "vcl/db/DataSet.h"
+#include "vcl/db/SqliteSource.h"
+
+namespace vcl {
+
+class TSqliteDataSet;
+
+class TSqliteConnection : public TComponent {
+    VCL_DECLARE_CLASS(TSqliteConnection, TComponent)
+public:
+    explicit TSqliteConnection(TComponent* AOwner);
+    ~TSqliteConnection() override;
+
+    // The database file path (never read as a URI).
+    const String& GetDatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const String& Value);
+    // Opens without write access; the file must exist.
+    bool GetReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool Value);
+    // Creates the file when it is missing (off: a missing file is an error).
+    bool GetCreateIfMissing() const { return FCreateIfMissing; }
+    void SetCreateIfMissing(bool Value) { FCreateIfMissing = Value; }
+    // Milliseconds to wait for a lock held by another connection.
+    int GetBusyTimeout() const { return FBusyTimeout; }
+    void SetBusyTimeout(int Value);
+
+    bool GetConnected() const { return FDb != nullptr; }
+    void SetConnected(bool Value);
+    void Open() { SetConnected(true); }
+    void Close() { SetConnected(false); }
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool GetInTransaction() const;
+
+    // Runs one statement with bound parameters; returns the rows changed.
+    int ExecSQL(const String& Sql, const std::vector<TSqliteParam>& Params = {});
+    // Raises EDatabaseError when not connected.
+    TSqliteDatabase& Database();
+
+private:
+    friend class TSqliteDataSet;
+    String FDatabaseName;
+    bool FReadOnly = false;
+    bool FCreateIfMissing = false;
+    int FBusyTimeout = 0;
+    std::unique_ptr<TSqliteDatabase> FDb;
+    std::vector<TSqliteDataSet*> FDataSets;   // not owned; each points back here
+};
+
+class TSqliteDataSet : public TDataSet {
+    VCL_DECLARE_CLASS(TSqliteDataSet, TDataSet)
+public:
+    explicit TSqliteDataSet(TComponent* AOwner);
+    ~TSqliteDataSet() override;
+
+    // Not owned; cleared when the connection is freed.
+    TSqliteConnection* GetConnection() const { return FConnection; }
+    void SetConnection(TSqliteConnection* Value);
+    // A table of the database; checked against the schema before use.
+    const String& GetTableName() const { return FTableName; }
+    void SetTableName(const String& Value);
+    // One SELECT; values go in Params, never into the text.
+    const String& GetSQL() const { return FSQL; }
+    void SetSQL(const String& Value);
+    // Parameters by name (":name" in the SQL) or, with empty names, by position.
+    std::vector<TSqliteParam>& GetParams() { return FParams; }
+    // Sets (adding when missing) the named parameter.
+    void SetParam(const String& Name, const Variant& Value);
+
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+protected:
+    TRecordSource* OpenSource() override;
+    void CloseSource() override;
+
+private:
+    friend class TSqliteConnection;
+    TSqliteConnection* FConnection = nullptr;   // not owned
+    String FTableName, FSQL;
+    std::vector<TSqliteParam> FParams;
+    std::unique_ptr<TSqliteSourceBase> FSourceObject;
+};
+
+} // namespace vcl

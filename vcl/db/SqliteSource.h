@@ -1,0 +1,108 @@
+// The record sources behind TSqliteDataSet.
+//
+//   TSqliteTableSource  one table, paged by rowid: every window request is one
+//                       indexed range query (WHERE rowid > ? ORDER BY rowid
+//                       LIMIT n), so its cost does not grow with the table.
+//                       Edits are bound-parameter UPDATE / INSERT / DELETE by
+//                       rowid, each inside its own savepoint.
+//   TSqliteQuerySource  a read-only SELECT with bound parameters. The result
+//                       is copied once into a temporary table and paged from
+//                       there by its rowid, which is the query's row order.
+//
+// Values cross between SQLite's storage classes and the fields' Variants here
+// (ToStorage / FromStorage): dates and times are ISO-8601 text
+// ("2024-03-07", "13:05:09", "2024-03-07 13:05:09.250"); booleans are 0/1;
+// text that does not convert to the column's type is kept as text, so a
+// value the program cannot read is shown, never lost.
+#pragma once
+
+#include <memory>
+
+#include "vcl/db/RecordSource.h"
+#include "vcl/db/Sqlite.h"
+
+namespace vcl {
+
+struct TSqliteColumn {
+    String Name;            // field name
+    TFieldType DataType = ftUnknown;
+    int Size = 0;
+    bool Required = false;  // NOT NULL without a default
+    bool IsRowIdAlias = false;  // an INTEGER PRIMARY KEY column
+};
+
+// A named or positional parameter of a query.
+struct TSqliteParam {
+    String Name;      // without the ':'; empty for a positional '?'
+    Variant Value;
+};
+
+// Converts a field value for a column of type Type into what is bound.
+void BindFieldValue(TSqliteStatement& Statement, int Index, TFieldType Type, const Variant& Value);
+// Reads column Column of the current row as a value of a field of type Type.
+Variant ReadFieldValue(const TSqliteStatement& Statement, int Column, TFieldType Type);
+// ISO-8601 texts of a TDateTime, as stored for the three date-time types.
+String DateTimeToIso(TDateTime Value, TFieldType Type);
+bool TryIsoToDateTime(std::string_view Text, TDateTime& Value);
+
+class TSqliteSourceBase : public TRecordSource {
+public:
+    const std::vector<TSqliteColumn>& Columns() const { return FColumns; }
+
+    int64_t Count() override;
+    void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
+    void FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
+    bool FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) override;
+    int64_t RecNoOf(const TBookmarkStr& Bookmark) override;
+    int CompareBookmarks(const TBookmarkStr& A, const TBookmarkStr& B) override;
+    bool BookmarkValid(const TBookmarkStr& Bookmark) override;
+    TBookmarkStr Locate(const TLocateRequest& Request) override;
+
+protected:
+    explicit TSqliteSourceBase(TSqliteDatabase& Db) : FDb(Db) {}
+    // Called by the constructors once FFrom, FKey and FColumns are set.
+    void PrepareStatements();
+    void ReadRows(TSqliteStatement& Statement, std::vector<TRecordRow>& Out);
+
+    TSqliteDatabase& FDb;
+    String FFrom;                      // quoted table name, maybe schema-qualified
+    String FKey;                       // the rowid name to page by (rowid, _rowid_ or oid)
+    std::vector<String> FColumnSql;    // FColumnSql[i]: SQL naming column i (its quoted name, or cN in a query's copy)
+    std::vector<TSqliteColumn> FColumns;
+    int64_t FCount = -1;               // cached COUNT(*); -1 = not known
+    std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo;
+};
+
+class TSqliteTableSource : public TSqliteSourceBase {
+public:
+    // Raises EDatabaseError when the table does not exist, has no rowid, or
+    // has a column whose declared type maps to no field type.
+    TSqliteTableSource(TSqliteDatabase& Db, const String& TableName, bool ReadOnly);
+
+    bool CanModify() const override { return !FReadOnly; }
+    TBookmarkStr InsertRow(const TBookmarkStr& Before, std::vector<Variant>& Values) override;
+    TBookmarkStr UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
+                           const std::vector<bool>& Changed) override;
+    void DeleteRow(const TBookmarkStr& Bookmark) override;
+
+private:
+    bool FReadOnly;
+    int FRowIdAlias = -1;   // column index of the INTEGER PRIMARY KEY, -1 when none
+};
+
+class TSqliteQuerySource : public TSqliteSourceBase {
+public:
+    // Sql must be one read-only statement returning columns.
+    TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, const std::vector<TSqliteParam>& Params);
+    ~TSqliteQuerySource() override;
+
+    bool CanModify() const override { return false; }
+    TBookmarkStr InsertRow(const TBookmarkStr&, std::vector<Variant>&) override;
+    TBookmarkStr UpdateRow(const TBookmarkStr&, const std::vector<Variant>&, const std::vector<bool>&) override;
+    void DeleteRow(const TBookmarkStr&) override;
+
+private:
+    String FTempName;
+};
+
+} // namespace vcl

@@ -74,6 +74,17 @@ void TTestColumn::Assign(vcl::TPersistent* Source) {
     TCollectionItem::Assign(Source);
 }
 
+void TTestColumn::DefineProperties(vcl::TFiler* Filer) {
+    TCollectionItem::DefineProperties(Filer);
+    auto* ancestor = dynamic_cast<TTestColumn*>(Filer->GetAncestor());
+    Filer->DefineProperty(
+        "Band", [this](vcl::TReader* R) { Band = R->ReadInteger() % 256; },
+        [this](vcl::TWriter* W) { W->WriteInteger(Band); }, ancestor ? ancestor->Band != Band : Band != 0);
+    Filer->DefineProperty(
+        "Size", [this](vcl::TReader* R) { Size = R->ReadInteger() % 65536; },
+        [this](vcl::TWriter* W) { W->WriteInteger(Size); }, ancestor ? ancestor->Size != Size : Size != 1);
+}
+
 VCL_CLASS_INFO(TTestColumns) {}
 
 VCL_CLASS_INFO(TTestWidget) {
@@ -103,8 +114,39 @@ void TTestWidget::SetBuddy(TTestWidget* Value) {
     if (Value) Value->FreeNotification(this);
 }
 
+void TTestWidget::DefineProperties(vcl::TFiler* Filer) {
+    TComponent::DefineProperties(Filer);
+    auto* ancestor = dynamic_cast<TTestWidget*>(Filer->GetAncestor());
+    Filer->DefineProperty(
+        "BandCount", [this](vcl::TReader* R) { BandCount = R->ReadInteger(); },
+        [this](vcl::TWriter* W) { W->WriteInteger(BandCount); },
+        ancestor ? ancestor->BandCount != BandCount : BandCount != 1);
+    Filer->DefineProperty(
+        "BandHeights",
+        [this](vcl::TReader* R) {
+            BandHeights.clear();
+            R->ReadListBegin();
+            while (!R->EndOfList()) BandHeights.push_back(R->ReadInteger());
+            R->ReadListEnd();
+        },
+        [this](vcl::TWriter* W) {
+            W->WriteListBegin();
+            for (int h : BandHeights) W->WriteInteger(h);
+            W->WriteListEnd();
+        },
+        ancestor ? ancestor->BandHeights != BandHeights : !BandHeights.empty());
+    Filer->DefineBinaryProperty(
+        "Blob",
+        [this](vcl::TStream* S) {
+            Blob.resize(static_cast<size_t>(S->GetSize()));
+            S->ReadBuffer(Blob.data(), S->GetSize());
+        },
+        [this](vcl::TStream* S) { S->WriteBuffer(Blob.data(), static_cast<int64_t>(Blob.size())); }, !Blob.empty());
+}
+
 void TTestWidget::Loaded() {
     TComponent::Loaded();
+    BuddyResolvedAtLoaded = FBuddy != nullptr;
     ++LoadedCalls;
     LoadLog.push_back(GetName());
 }

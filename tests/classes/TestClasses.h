@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vcl/classes/Classes.h"
+#include "vcl/classes/Filer.h"
 #include "vcl/rtl/Events.h"
 
 namespace cwtest {
@@ -34,7 +35,7 @@ public:
 private:
     int FSize = 8;
     TStyle FStyle;
-    String FName = "Tahoma";
+    String FName;
 };
 
 class TTestWidget;
@@ -71,6 +72,9 @@ public:
     void Assign(vcl::TPersistent* Source) override;
     String GetDisplayName() override { return FFieldName.empty() ? TCollectionItem::GetDisplayName() : FFieldName; }
 
+protected:
+    void DefineProperties(vcl::TFiler* Filer) override;
+
 private:
     String FFieldName;
     int FWidth = 64;
@@ -99,6 +103,7 @@ public:
     void SetWidth(int Value) {
         if (FailWidthSetter) throw vcl::EConvertError("Width refused");
         FWidth = Value;
+        WidthSetWhileLoading = GetComponentState().Contains(vcl::csLoading);
     }
     int64_t GetBig() const { return FBig; }
     void SetBig(int64_t Value) { FBig = Value; }
@@ -135,6 +140,12 @@ public:
 
     void Loaded() override;
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    String Blob;                    // "Blob", a binary property
+    bool WidthSetWhileLoading = false;
+    bool BuddyResolvedAtLoaded = false;
+
+protected:
+    void DefineProperties(vcl::TFiler* Filer) override;
 
 private:
     int FWidth = 64;

@@ -8,11 +8,12 @@
 //   └── EStreamError        stream I/O
 //       ├── EFCreateError, EFOpenError   a file that cannot be created / opened
 //       └── EFilerError     form files
-//           ├── EReadError  malformed text, unknown property, wrong value kind
-//           │   └── EParserError   text that is not a form file at all
+//           ├── EReadError  malformed text, unknown property, wrong value kind,
+//           │   │           unresolved reference
+//           │   ├── EParserError     text that is not a form file at all
+//           │   └── EMethodNotFound  an event handler name the root does not know
 //           ├── EWriteError
-//           ├── EClassNotFound     a class name with no registered class
-//           └── EMethodNotFound    an event handler name the root does not know
+//           └── EClassNotFound     a class name with no registered class
 #pragma once
 
 #include "vcl/rtl/SysUtils.h"
@@ -29,6 +30,6 @@ VCL_DECLARE_EXCEPTION(EReadError, EFilerError);
 VCL_DECLARE_EXCEPTION(EParserError, EReadError);
 VCL_DECLARE_EXCEPTION(EWriteError, EFilerError);
 VCL_DECLARE_EXCEPTION(EClassNotFound, EFilerError);
-VCL_DECLARE_EXCEPTION(EMethodNotFound, EFilerError);
+VCL_DECLARE_EXCEPTION(EMethodNotFound, EReadError);
 
 } // namespace vcl

@@ -1,0 +1,353 @@
+// Pixel rules of fills, blits, lines and rectangles; clipping, origins and SaveDC nesting.
+#include "vcl/graphics/Gdi.h"
+#include "vcl/graphics/GdiRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vcl {
+namespace {
+
+constexpr uint32_t W = 0xFFFFFF, K = 0x000000;
+
+class GdiFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.SetSize(40, 30);
+        surface.Fill(surface.BoundsRect(), W);
+        dc = CreateSurfaceDC(&surface);
+    }
+    void TearDown() override { DeleteDC(dc); }
+    // Rows of the area as strings: '#' black, '.' white, '?' anything else.
+    std::string Art(TRect r) const {
+        std::string s;
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            for (int x = r.Left; x < r.Right; ++x) {
+                uint32_t p = surface.Pixel(x, y);
+                s += p == K ? '#' : p == W ? '.' : '?';
+            }
+            s += '\n';
+        }
+        return s;
+    }
+    int CountPixels(uint32_t px) const {
+        int n = 0;
+        for (int y = 0; y < surface.Height(); ++y)
+            for (int x = 0; x < surface.Width(); ++x) n += surface.Pixel(x, y) == px;
+        return n;
+    }
+    TSurface surface;
+    HDC dc = nullptr;
+};
+
+TEST_F(GdiFixture, FillRectHoldsLeftTopNotRightBottom) {
+    HBRUSH b = CreateSolidBrush(0);
+    FillRect(dc, Rect(1, 1, 4, 3), b);
+    DeleteObject(b);
+    EXPECT_EQ(Art(Rect(0, 0, 5, 4)),
+              ".....\n"
+              ".###.\n"
+              ".###.\n"
+              ".....\n");
+}
+
+TEST_F(GdiFixture, FillRectIgnoresRop2AndColorsConvert) {
+    SetROP2(dc, R2_XORPEN);
+    HBRUSH b = CreateSolidBrush(RGB(0x11, 0x22, 0x33));
+    FillRect(dc, Rect(0, 0, 2, 2), b);
+    DeleteObject(b);
+    EXPECT_EQ(surface.Pixel(0, 0), 0x112233u);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0x11, 0x22, 0x33));
+}
+
+TEST_F(GdiFixture, LinesLeaveOutTheirEndPoint) {
+    SelectObject(dc, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
+    MoveToEx(dc, 1, 1, nullptr);
+    LineTo(dc, 5, 1);           // (1..4, 1)
+    LineTo(dc, 5, 4);           // (5, 1..3)
+    TPoint diag[] = {{0, 5}, {3, 8}};
+    Polyline(dc, diag, 2);      // (0,5) (1,6) (2,7)
+    EXPECT_EQ(Art(Rect(0, 0, 7, 9)),
+              ".......\n"
+              ".#####.\n"
+              ".....#.\n"
+              ".....#.\n"
+              ".......\n"
+              "#......\n"
+              ".#.....\n"
+              "..#....\n"
+              ".......\n");
+    TPoint p;
+    GetCurrentPositionEx(dc, &p);
+    EXPECT_EQ(p, Point(5, 4));
+}
+
+TEST_F(GdiFixture, XorPenAndDottedPenDrawnTwiceRestore) {
+    surface.Fill(Rect(0, 0, 40, 15), 0x336699);
+    TSurface before = surface;
+    HPEN pen = CreatePen(PS_DOT, 1, RGB(0x12, 0x34, 0x56));
+    HPEN old = SelectObject(dc, pen);
+    SetROP2(dc, R2_XORPEN);
+    for (int pass = 0; pass < 2; ++pass) {
+        MoveToEx(dc, 0, 10, nullptr);
+        LineTo(dc, 39, 10);
+        TPoint pts[] = {{2, 2}, {30, 20}, {5, 25}};
+        Polyline(dc, pts, 3);
+        if (pass == 0) { EXPECT_FALSE(surface == before); }
+    }
+    EXPECT_TRUE(surface == before);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+TEST_F(GdiFixture, DottedPenPatternAndBackgroundMode) {
+    HPEN pen = CreatePen(PS_DOT, 1, 0);
+    SelectObject(dc, pen);
+    SetBkMode(dc, TRANSPARENT);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 14, 0);
+    EXPECT_EQ(Art(Rect(0, 0, 15, 1)), "###...###...##.\n");
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(255, 0, 0));
+    MoveToEx(dc, 0, 1, nullptr);
+    LineTo(dc, 6, 1);
+    EXPECT_EQ(surface.Pixel(3, 1), 0xFF0000u);   // the gaps take the background colour
+    EXPECT_EQ(surface.Pixel(2, 1), K);
+    SelectObject(dc, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
+    DeleteObject(pen);
+}
+
+TEST_F(GdiFixture, NotPenInvertsAndNullPenDrawsNothing) {
+    SetROP2(dc, R2_NOT);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 3, 0);
+    EXPECT_EQ(Art(Rect(0, 0, 4, 1)), "###.\n");
+    SetROP2(dc, R2_COPYPEN);
+    SelectObject(dc, static_cast<HPEN>(GetStockObject(NULL_PEN)));
+    MoveToEx(dc, 0, 2, nullptr);
+    LineTo(dc, 3, 2);
+    EXPECT_EQ(Art(Rect(0, 2, 4, 3)), "....\n");
+}
+
+TEST_F(GdiFixture, RectangleOutlineInteriorAndNullPen) {
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(dc, red);
+    Rectangle(dc, 0, 0, 5, 4);
+    EXPECT_EQ(Art(Rect(0, 0, 6, 5)),
+              "#####.\n"
+              "#???#.\n"
+              "#???#.\n"
+              "#####.\n"
+              "......\n");
+    SelectObject(dc, static_cast<HPEN>(GetStockObject(NULL_PEN)));
+    Rectangle(dc, 10, 0, 14, 3);   // fills (10, 0, 13, 2)
+    EXPECT_EQ(surface.Pixel(12, 1), 0xFF0000u);
+    EXPECT_EQ(surface.Pixel(13, 1), W);
+    EXPECT_EQ(surface.Pixel(12, 2), W);
+    SelectObject(dc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DeleteObject(red);
+}
+
+TEST_F(GdiFixture, FrameRectAndPatBltRops) {
+    HBRUSH b = CreateSolidBrush(0);
+    FrameRect(dc, Rect(0, 0, 4, 3), b);
+    EXPECT_EQ(Art(Rect(0, 0, 4, 3)), "####\n#..#\n####\n");
+    PatBlt(dc, 0, 5, 3, 1, BLACKNESS);
+    PatBlt(dc, 1, 5, 1, 1, WHITENESS);
+    PatBlt(dc, 0, 6, 2, 1, DSTINVERT);
+    SelectObject(dc, b);
+    PatBlt(dc, 2, 6, 2, 1, PATCOPY);
+    EXPECT_EQ(Art(Rect(0, 5, 4, 7)), "#.#.\n####\n");
+    SelectObject(dc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DeleteObject(b);
+}
+
+TEST_F(GdiFixture, BitBltRasterOperationsTable) {
+    TSurface src(1, 1);
+    HDC sdc = CreateSurfaceDC(&src);
+    struct Case { DWORD rop; uint32_t s, d, expect; };
+    const Case cases[] = {
+        {SRCCOPY, 0x123456, 0xABCDEF, 0x123456},
+        {SRCINVERT, 0xC0C0C0, 0x0F0F0F, 0xCFCFCF},
+        {SRCAND, 0xF0F0F0, 0x3C3C3C, 0x303030},
+        {SRCPAINT, 0xF00000, 0x0000F0, 0xF000F0},
+        {NOTSRCCOPY, 0x00FF00, 0x123456, 0xFF00FF},
+        {DSTINVERT, 0x000000, 0x00FF00, 0xFF00FF},
+    };
+    for (const Case& c : cases) {
+        src.SetPixel(0, 0, c.s);
+        surface.SetPixel(0, 0, c.d);
+        BitBlt(dc, 0, 0, 1, 1, sdc, 0, 0, c.rop);
+        EXPECT_EQ(surface.Pixel(0, 0), c.expect) << std::hex << c.rop;
+    }
+    DeleteDC(sdc);
+}
+
+TEST_F(GdiFixture, SrcInvertTwiceRestoresAndOverlappingBlitWorks) {
+    for (int x = 0; x < 40; ++x) surface.SetPixel(x, 3, uint32_t(x * 0x030507));
+    TSurface before = surface;
+    TSurface silver(10, 10);
+    silver.Fill(silver.BoundsRect(), 0xC0C0C0);
+    HDC sdc = CreateSurfaceDC(&silver);
+    BitBlt(dc, 2, 1, 10, 10, sdc, 0, 0, SRCINVERT);
+    EXPECT_FALSE(surface == before);
+    BitBlt(dc, 2, 1, 10, 10, sdc, 0, 0, SRCINVERT);
+    EXPECT_TRUE(surface == before);
+    DeleteDC(sdc);
+    // Same surface, overlapping: move row 3 right by 2.
+    BitBlt(dc, 2, 3, 30, 1, dc, 0, 3, SRCCOPY);
+    for (int x = 2; x < 32; ++x) EXPECT_EQ(surface.Pixel(x, 3), before.Pixel(x - 2, 3)) << x;
+}
+
+TEST_F(GdiFixture, StretchBltScalesNearestNeighbour) {
+    TSurface src(2, 1);
+    src.SetPixel(0, 0, K);
+    src.SetPixel(1, 0, 0xFF0000);
+    HDC sdc = CreateSurfaceDC(&src);
+    StretchBlt(dc, 0, 0, 4, 2, sdc, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(Art(Rect(0, 0, 5, 2)), "##??.\n##??.\n");
+    StretchBlt(dc, 0, 4, 2, 1, sdc, 1, 0, -2, 1, SRCCOPY);   // mirrored
+    EXPECT_EQ(surface.Pixel(0, 4), 0xFF0000u);
+    EXPECT_EQ(surface.Pixel(1, 4), K);
+    DeleteDC(sdc);
+}
+
+TEST_F(GdiFixture, ClippingNestsWithSaveDCAndRestoreDC) {
+    HBRUSH b = CreateSolidBrush(0);
+    int s1 = SaveDC(dc);
+    EXPECT_EQ(IntersectClipRect(dc, 0, 0, 10, 10), SIMPLEREGION);
+    int s2 = SaveDC(dc);
+    EXPECT_EQ(ExcludeClipRect(dc, 2, 2, 4, 4), COMPLEXREGION);
+    EXPECT_FALSE(RectVisible(dc, Rect(2, 2, 4, 4)));
+    EXPECT_TRUE(RectVisible(dc, Rect(3, 3, 5, 5)));
+    EXPECT_FALSE(RectVisible(dc, Rect(10, 0, 12, 5)));
+    FillRect(dc, Rect(0, 0, 40, 30), b);
+    EXPECT_EQ(CountPixels(K), 100 - 4);
+    EXPECT_EQ(s2, 2);
+    EXPECT_TRUE(RestoreDC(dc, -1));   // back to the 10 x 10 clip
+    TRect box;
+    EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box, Rect(0, 0, 10, 10));
+    EXPECT_TRUE(RectVisible(dc, Rect(2, 2, 4, 4)));
+    EXPECT_TRUE(RestoreDC(dc, s1));
+    EXPECT_FALSE(RestoreDC(dc, s1));  // already popped
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box, Rect(0, 0, 40, 30));
+    DeleteObject(b);
+}
+
+TEST_F(GdiFixture, ViewportOriginAndDeviceOriginShiftDrawing) {
+    // A child at (10, 5) of the surface, 8 x 6, half covered by a sibling.
+    TRegion visible(Rect(0, 0, 8, 6));
+    visible.Subtract(Rect(4, 0, 8, 6));
+    HDC child = CreateSurfaceDC(&surface, Point(10, 5), &visible);
+    HBRUSH b = CreateSolidBrush(0);
+    FillRect(child, Rect(0, 0, 100, 100), b);
+    EXPECT_EQ(CountPixels(K), 4 * 6);
+    EXPECT_EQ(surface.Pixel(10, 5), K);
+    EXPECT_EQ(surface.Pixel(14, 5), W);
+    SetViewportOrgEx(child, 2, 1, nullptr);
+    EXPECT_EQ(GetPixel(child, 0, 0), 0u);
+    TRect box;
+    GetClipBox(child, &box);
+    EXPECT_EQ(box, Rect(-2, -1, 2, 5));      // logical coordinates
+    HRGN r = CreateRectRgn(0, 0, 1, 1);      // device coordinates
+    SelectClipRgn(child, r);
+    DeleteObject(r);
+    GetClipBox(child, &box);
+    EXPECT_EQ(box, Rect(-2, -1, -1, 0));
+    DeleteObject(b);
+    DeleteDC(child);
+}
+
+TEST_F(GdiFixture, DeletingASelectedObjectKeepsItAliveUntilDeselected) {
+    HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
+    SelectObject(dc, b);
+    EXPECT_TRUE(DeleteObject(b));
+    PatBlt(dc, 0, 0, 1, 1, PATCOPY);            // still usable through the DC
+    EXPECT_EQ(surface.Pixel(0, 0), 0x0000FFu);
+    SelectObject(dc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));   // frees it (ASan checks)
+    EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_BRUSH)));               // stock: kept
+}
+
+TEST_F(GdiFixture, MemoryDCDrawsIntoSelectedBitmap) {
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 3, 2);
+    HBITMAP old = SelectObject(mem, bmp);
+    EXPECT_NE(old, nullptr);
+    PatBlt(mem, 0, 0, 3, 2, WHITENESS);
+    BitBlt(dc, 5, 5, 3, 2, mem, 0, 0, NOTSRCCOPY);
+    EXPECT_EQ(surface.Pixel(7, 6), K);
+    EXPECT_EQ(GetBitmapSurface(bmp)->Pixel(2, 1), W);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+}
+
+TEST_F(GdiFixture, HatchBrushFollowsBackgroundMode) {
+    HBRUSH h = CreateHatchBrush(HS_HORIZONTAL, 0);
+    SetBkMode(dc, TRANSPARENT);
+    FillRect(dc, Rect(0, 0, 8, 8), h);
+    EXPECT_EQ(CountPixels(K), 8);                 // one row of eight
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(255, 0, 0));
+    FillRect(dc, Rect(0, 0, 8, 8), h);
+    EXPECT_EQ(surface.Pixel(0, 0), 0xFF0000u);
+    DeleteObject(h);
+}
+
+TEST_F(GdiFixture, RecorderKeepsLogicalCoordinatesAndState) {
+    TGdiRecorder rec;
+    SetDCRecorder(dc, &rec);
+    SetDCLabel(dc, "window");
+    SetViewportOrgEx(dc, 0, 20, nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    SelectObject(dc, pen);
+    TPoint line[] = {{12, -1}, {76, -1}};
+    Polyline(dc, line, 2);
+    HBRUSH b = GetSysColorBrush(COLOR_BTNFACE);
+    FillRect(dc, Rect(12, 0, 76, 19), b);
+    SaveDC(dc);
+    IntersectClipRect(dc, 1, 2, 3, 4);
+    RestoreDC(dc, -1);
+    ASSERT_EQ(rec.Count(), 5u);
+    auto polys = rec.Find("Polyline");
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0].Points, (std::vector<TPoint>{{12, -1}, {76, -1}}));
+    EXPECT_EQ(polys[0].PenColor, RGB(1, 2, 3));
+    EXPECT_EQ(polys[0].Origin, Point(0, 20));
+    EXPECT_EQ(polys[0].Target, "window");
+    auto fills = rec.Find("FillRect");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].Rect, Rect(12, 0, 76, 19));
+    EXPECT_EQ(fills[0].BrushColor, GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(rec.Paints().size(), 2u);
+    EXPECT_NE(rec.Dump().find("FillRect@window (12,0,76,19)"), std::string::npos);
+    SelectObject(dc, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
+    DeleteObject(pen);
+}
+
+TEST(SurfaceTest, ScrollMovesPixelsInsideTheArea) {
+    TSurface s(4, 4);
+    for (int y = 0; y < 4; ++y) s.Fill(Rect(0, y, 4, y + 1), uint32_t(y + 1));
+    s.Scroll(Rect(0, 1, 4, 4), 0, -1);   // rows 2,3 move to 1,2; row 3 keeps its pixels
+    EXPECT_EQ(s.Pixel(0, 0), 1u);
+    EXPECT_EQ(s.Pixel(0, 1), 3u);
+    EXPECT_EQ(s.Pixel(0, 2), 4u);
+    EXPECT_EQ(s.Pixel(0, 3), 4u);
+    s.Scroll(Rect(0, 0, 4, 4), 2, 0);
+    EXPECT_EQ(s.Pixel(2, 1), 3u);
+    EXPECT_EQ(s.Pixel(3, 0), 1u);
+}
+
+TEST(SurfaceTest, HugeSizesAreRefusedBeforeAllocating) {
+    TSurface s;
+    EXPECT_THROW(s.SetSize(100000, 10), EOutOfResources);
+    EXPECT_THROW(s.SetSize(30000, 30000), EOutOfResources);
+    EXPECT_THROW(s.SetSize(-1, 3), EOutOfResources);
+    EXPECT_EQ(s.Width(), 0);
+}
+
+} // namespace
+} // namespace vcl

@@ -1,0 +1,291 @@
+// DrawText layout (alignment, word break, ellipses, DT_CALCRECT, tabs, prefixes),
+// text output and font resolution. Expected positions are derived from the font's own
+// measurements, so the tests hold for any installed version of the fallback face.
+#include "vcl/graphics/Fonts.h"
+#include "vcl/graphics/Gdi.h"
+#include "vcl/graphics/GdiRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace vcl {
+namespace {
+
+class TextFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface.SetSize(200, 100);
+        surface.Fill(surface.BoundsRect(), 0xFFFFFF);
+        dc = CreateSurfaceDC(&surface);
+        GetTextMetrics(dc, &tm);
+    }
+    void TearDown() override { DeleteDC(dc); }
+    int W(std::string_view s) { TSize z; GetTextExtentPoint32(dc, s, &z); return z.cx; }
+    // Bounding box of pixels that are not white.
+    TRect Ink(TRect area) const {
+        TRect box{area.Right, area.Bottom, area.Left, area.Top};
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (surface.Pixel(x, y) != 0xFFFFFF) {
+                    box.Left = std::min(box.Left, x); box.Top = std::min(box.Top, y);
+                    box.Right = std::max(box.Right, x + 1); box.Bottom = std::max(box.Bottom, y + 1);
+                }
+        return box;
+    }
+    std::vector<std::string> Lines(std::string_view text, TRect r, UINT fmt) {
+        std::vector<std::string> out;
+        for (const TTextLine& l : LayoutDrawText(dc, text, r, fmt)) out.push_back(l.Text);
+        return out;
+    }
+    TSurface surface;
+    HDC dc = nullptr;
+    TEXTMETRIC tm;
+};
+
+TEST_F(TextFixture, DefaultFontIsResolvedWithSaneMetrics) {
+    EXPECT_FALSE(GetTextFace(dc).empty());
+    EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+    EXPECT_GE(tm.tmHeight, 11);       // an 11-pixel em needs at least that much cell
+    EXPECT_LE(tm.tmHeight, 16);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    EXPECT_EQ(W("abcabc"), 2 * W("abc"));   // whole-pixel advances add up
+    TSize s;
+    GetTextExtentPoint32(dc, "x", &s);
+    EXPECT_EQ(s.cy, tm.tmHeight);
+}
+
+TEST_F(TextFixture, UnknownFaceFallsBackAndSizesFollowHeight) {
+    LOGFONT lf;
+    lf.lfFaceName = "No Such Face 123";
+    lf.lfHeight = -20;
+    HFONT f = CreateFontIndirect(lf);
+    HFONT old = SelectObject(dc, f);
+    TEXTMETRIC big;
+    GetTextMetrics(dc, &big);
+    EXPECT_FALSE(GetTextFace(dc).empty());
+    EXPECT_GT(big.tmHeight, tm.tmHeight);
+    EXPECT_EQ(big.tmHeight - big.tmInternalLeading, 20);   // negative height = em height
+    lf.lfHeight = big.tmHeight;                            // positive = cell height
+    HFONT cell = CreateFontIndirect(lf);
+    SelectObject(dc, cell);
+    TEXTMETRIC same;
+    GetTextMetrics(dc, &same);
+    EXPECT_EQ(same.tmHeight, big.tmHeight);
+    SelectObject(dc, old);
+    DeleteObject(f);
+    DeleteObject(cell);
+}
+
+TEST_F(TextFixture, BoldFaceIsWider) {
+    LOGFONT lf;
+    lf.lfWeight = FW_BOLD;
+    HFONT f = CreateFontIndirect(lf);
+    int normal = W("Hello World");
+    HFONT old = SelectObject(dc, f);
+    EXPECT_GT(W("Hello World"), normal);
+    SelectObject(dc, old);
+    DeleteObject(f);
+}
+
+TEST_F(TextFixture, HorizontalAndVerticalAlignment) {
+    const TRect r = Rect(10, 10, 110, 40);
+    const int w = W("abc");
+    struct Case { UINT fmt; int x, y; };
+    const Case cases[] = {
+        {DT_LEFT | DT_SINGLELINE, 10, 10},
+        {DT_CENTER | DT_SINGLELINE, 10 + (100 - w) / 2, 10},
+        {DT_RIGHT | DT_SINGLELINE, 110 - w, 10},
+        {DT_SINGLELINE | DT_VCENTER, 10, 10 + (30 - tm.tmHeight) / 2},
+        {DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, 110 - w, 40 - tm.tmHeight},
+        {DT_VCENTER, 10, 10},   // vertical alignment needs DT_SINGLELINE
+    };
+    for (const Case& c : cases) {
+        auto lines = LayoutDrawText(dc, "abc", r, c.fmt);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Box, Rect(c.x, c.y, c.x + w, c.y + tm.tmHeight)) << std::hex << c.fmt;
+    }
+    TRect rr = r;
+    EXPECT_EQ(DrawText(dc, "abc", rr, DT_SINGLELINE | DT_BOTTOM), 30);   // offset to the text's bottom
+}
+
+TEST_F(TextFixture, InkStaysInsideTheRectangleAndFollowsTextColour) {
+    TRect r = Rect(20, 20, 120, 40);
+    SetTextColor(dc, RGB(255, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, "Wide text that is clipped at the right edge", r, DT_SINGLELINE);
+    TRect ink = Ink(surface.BoundsRect());
+    EXPECT_GE(ink.Left, 20);
+    EXPECT_LE(ink.Right, 120);
+    EXPECT_GE(ink.Top, 20);
+    EXPECT_LE(ink.Bottom, 20 + tm.tmHeight);
+    bool red = false;
+    for (int y = ink.Top; y < ink.Bottom; ++y)
+        for (int x = ink.Left; x < ink.Right; ++x) red |= surface.Pixel(x, y) == 0xFF0000;
+    EXPECT_TRUE(red);
+}
+
+TEST_F(TextFixture, OpaqueBackgroundFillsTheTextBox) {
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(0, 0, 255));
+    TRect r = Rect(0, 0, 100, 30);
+    DrawText(dc, "ab", r, DT_SINGLELINE);
+    EXPECT_EQ(surface.Pixel(0, tm.tmHeight - 1), 0x0000FFu);
+    EXPECT_EQ(surface.Pixel(W("ab"), 0), 0xFFFFFFu);     // only the text's box
+    EXPECT_EQ(surface.Pixel(0, tm.tmHeight), 0xFFFFFFu);
+}
+
+TEST_F(TextFixture, WordBreakWrapsAtBlanks) {
+    const int width = W("gamma delta") + 1;
+    EXPECT_EQ(Lines("alpha beta gamma delta", Rect(0, 0, width, 100), DT_WORDBREAK),
+              (std::vector<std::string>{"alpha beta", "gamma delta"}));
+    EXPECT_EQ(Lines("one\ntwo\r\nthree", Rect(0, 0, 100, 100), 0),
+              (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(Lines("one\ntwo", Rect(0, 0, 100, 100), DT_SINGLELINE).size(), 1u);
+    // Without DT_EDITCONTROL a word wider than the rectangle stays whole ...
+    const int narrow = W("abc");
+    EXPECT_EQ(Lines("abcdefgh ij", Rect(0, 0, narrow, 100), DT_WORDBREAK),
+              (std::vector<std::string>{"abcdefgh", "ij"}));
+    // ... with it the word breaks between characters.
+    auto broken = Lines("abcdefgh", Rect(0, 0, narrow, 100), DT_WORDBREAK | DT_EDITCONTROL);
+    ASSERT_GE(broken.size(), 2u);
+    EXPECT_EQ(broken[0], "abc");
+    std::string joined;
+    for (auto& s : broken) joined += s;
+    EXPECT_EQ(joined, "abcdefgh");
+}
+
+TEST_F(TextFixture, EndEllipsisShortensOneLineToFit) {
+    const TRect r = Rect(0, 0, W("abcdef"), 20);
+    auto lines = LayoutDrawText(dc, "abcdefghijkl", r, DT_SINGLELINE | DT_END_ELLIPSIS);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& t = lines[0].Text;
+    ASSERT_GE(t.size(), 3u);
+    EXPECT_EQ(t.substr(t.size() - 3), "...");
+    EXPECT_LE(lines[0].Box.Width(), r.Width());
+    EXPECT_GT(W(t.substr(0, t.size() - 3) + "g..."), r.Width());   // as long as fits
+    EXPECT_EQ(Lines("abc", r, DT_SINGLELINE | DT_END_ELLIPSIS), (std::vector<std::string>{"abc"}));
+}
+
+TEST_F(TextFixture, EditControlWithEllipsisEndsLastFullLine) {
+    // Two lines fit (height 2.5 lines); the text needs four.
+    const int width = W("word word") + 2;
+    const TRect r = Rect(0, 0, width, tm.tmHeight * 5 / 2);
+    auto lines = Lines("word word word word word word word word", r,
+                       DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS);
+    ASSERT_EQ(lines.size(), 2u);   // no partly visible third line
+    EXPECT_EQ(lines[0], "word word");
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 3), "...");
+    EXPECT_LE(W(lines[1]), width);
+    // Without DT_EDITCONTROL the partly visible line is drawn (clipped).
+    EXPECT_EQ(Lines("word word word word word word word word", r, DT_WORDBREAK).size(), 3u);
+}
+
+TEST_F(TextFixture, CalcRectMeasuresWithoutDrawing) {
+    TRect r = Rect(5, 5, 500, 6);
+    int h = DrawText(dc, "abc", r, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(h, tm.tmHeight);
+    EXPECT_EQ(r, Rect(5, 5, 5 + W("abc"), 5 + tm.tmHeight));
+    EXPECT_EQ(Ink(surface.BoundsRect()).Right, 0);   // nothing drawn (empty box)
+    const int width = W("alpha beta") + 1;
+    r = Rect(0, 0, width, 0);
+    h = DrawText(dc, "alpha beta gamma", r, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_EQ(h, 2 * tm.tmHeight);
+    EXPECT_EQ(r.Bottom, 2 * tm.tmHeight);
+    EXPECT_EQ(r.Right, W("alpha beta"));
+    // The cell-hint test: a long word with DT_EDITCONTROL grows downwards, not wider.
+    r = Rect(0, 0, W("abc"), 0);
+    DrawText(dc, "abcdefghi", r, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    EXPECT_LE(r.Right, W("abc"));
+    EXPECT_GE(r.Bottom, 3 * tm.tmHeight);
+    r = Rect(0, 0, 50, 50);
+    EXPECT_EQ(DrawText(dc, "", r, DT_CALCRECT), 0);
+    EXPECT_EQ(r, Rect(0, 0, 0, 0));
+}
+
+TEST_F(TextFixture, TabsExpandToEightAverageCharacters) {
+    const int stop = 8 * tm.tmAveCharWidth;
+    auto lines = LayoutDrawText(dc, "a\tb", Rect(0, 0, 200, 20), DT_SINGLELINE | DT_EXPANDTABS);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Box.Width(), stop + W("b"));
+    lines = LayoutDrawText(dc, "a\tb", Rect(0, 0, 200, 20), DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (4 << 8));
+    EXPECT_EQ(lines[0].Box.Width(), 4 * tm.tmAveCharWidth + W("b"));
+    lines = LayoutDrawText(dc, "a\tb", Rect(0, 0, 200, 20), DT_SINGLELINE);
+    EXPECT_EQ(lines[0].Box.Width(), W("a") + W("b"));   // unexpanded tab takes no room
+}
+
+TEST_F(TextFixture, PrefixesUnderlineUnlessNoPrefix) {
+    struct Case { const char* text; UINT fmt; const char* shown; std::vector<int> underlined; };
+    const Case cases[] = {
+        {"&File", 0, "File", {0}},
+        {"Save &As", 0, "Save As", {5}},
+        {"Fish && Chips", 0, "Fish & Chips", {}},
+        {"&File", DT_NOPREFIX, "&File", {}},
+        {"A&&B", DT_NOPREFIX, "A&&B", {}},
+        {"&File", DT_HIDEPREFIX, "File", {}},
+        {"end&", 0, "end", {}},
+    };
+    for (const Case& c : cases) {
+        auto lines = LayoutDrawText(dc, c.text, Rect(0, 0, 200, 20), DT_SINGLELINE | c.fmt);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Text, c.shown) << c.text;
+        EXPECT_EQ(lines[0].Underlined, c.underlined) << c.text;
+    }
+    // The underline is painted below the accelerator.
+    SetBkMode(dc, TRANSPARENT);
+    TRect r = Rect(0, 0, 100, 20);
+    DrawText(dc, "&_", r, DT_SINGLELINE);   // "_" underlined: ink below the baseline
+    TRect withPrefix = Ink(Rect(0, 0, 100, 20));
+    surface.Fill(surface.BoundsRect(), 0xFFFFFF);
+    DrawText(dc, "_", r, DT_SINGLELINE);
+    TRect plain = Ink(Rect(0, 0, 100, 20));
+    EXPECT_GE(withPrefix.Bottom, plain.Bottom);
+}
+
+TEST_F(TextFixture, PathEllipsisKeepsTheLastComponent) {
+    const std::string path = "/usr/share/fonts/truetype/file.ttf";
+    const TRect r = Rect(0, 0, W(".../file.ttf") + W("/us"), 20);
+    auto lines = Lines(path, r, DT_SINGLELINE | DT_PATH_ELLIPSIS);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("..."), std::string::npos);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 9), "/file.ttf");
+    EXPECT_LE(W(lines[0]), r.Width());
+}
+
+TEST_F(TextFixture, TextOutAlignmentAndRecording) {
+    TGdiRecorder rec;
+    SetDCRecorder(dc, &rec);
+    SetTextColor(dc, RGB(0, 128, 0));
+    TextOut(dc, 10, 10, "Hi");
+    SetTextAlign(dc, TA_RIGHT | TA_BASELINE);
+    TextOut(dc, 100, 50, "Hi");
+    SetTextAlign(dc, 0);
+    TRect clip = Rect(0, 70, 20, 80);
+    ExtTextOut(dc, 0, 70, ETO_CLIPPED | ETO_OPAQUE, &clip, "Clipped text", nullptr);
+    ASSERT_EQ(rec.Count(), 3u);
+    EXPECT_EQ(rec.Calls()[0].Name, "TextOut");
+    EXPECT_EQ(rec.Calls()[0].Text, "Hi");
+    EXPECT_EQ(rec.Calls()[0].TextColor, RGB(0, 128, 0));
+    EXPECT_EQ(rec.Calls()[2].Name, "ExtTextOut");
+    EXPECT_EQ(rec.Calls()[2].Rect, clip);
+    TRect a = Ink(Rect(0, 0, 200, 30));
+    EXPECT_GE(a.Left, 10);
+    TRect b = Ink(Rect(0, 30, 200, 69));
+    EXPECT_LE(b.Right, 100);
+    EXPECT_LE(b.Bottom, 50 + tm.tmDescent);
+    EXPECT_GE(b.Top, 50 - tm.tmAscent);
+    TRect c = Ink(Rect(0, 69, 200, 100));
+    EXPECT_GE(c.Left, 0);
+    EXPECT_LE(c.Right, 20);
+}
+
+TEST_F(TextFixture, GlyphCacheServesRepeatedText) {
+    LOGFONT lf;
+    auto face = TFontFace::Get(lf);
+    EXPECT_EQ(face, TFontFace::Get(lf));          // one face per font and size
+    const TGlyph* first = &face->Glyph(U'Q');
+    EXPECT_EQ(first, &face->Glyph(U'Q'));         // the same cached glyph
+    EXPECT_GT(first->Width, 0);
+    EXPECT_EQ(face->Glyph(U'\t').Width, 0);       // control characters take no ink
+}
+
+} // namespace
+} // namespace vcl

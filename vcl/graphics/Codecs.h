@@ -1,0 +1,41 @@
+// Codecs: BMP (our own reader and writer) and PNG (through libpng) to and from
+// surfaces.
+//
+// Usage:
+//   TSurface s = DecodeImage(bytes.data(), bytes.size());   // BMP or PNG by signature
+//   std::vector<uint8_t> bmp = EncodeBmp(s);                 // 24-bit BI_RGB
+//   std::vector<uint8_t> png = EncodePng(s);
+//
+// Every decoder checks each length and offset against the data it was given before
+// reading, refuses sizes above the surface limits (Surface.h) before allocating, and
+// raises EInvalidGraphic naming what is wrong; it never reads outside [data, data+size).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "vcl/graphics/Surface.h"
+
+namespace vcl {
+
+bool IsBmpData(const uint8_t* data, size_t size);   // starts with "BM"
+bool IsPngData(const uint8_t* data, size_t size);   // starts with the 8-byte PNG signature
+
+// BMP: BITMAPCOREHEADER (12), BITMAPINFOHEADER (40) and its V4/V5 extensions; 1, 4, 8
+// (palette), 16 (555 or bit fields), 24 and 32 bits; BI_RGB, BI_RLE8, BI_RLE4 and
+// BI_BITFIELDS; bottom-up and top-down rows.
+TSurface DecodeBmp(const uint8_t* data, size_t size);
+// Writes a BITMAPINFOHEADER file, bottom-up, BI_RGB: 24 or 32 bits per pixel (32 writes
+// the X byte as 0), or 1, 4 or 8 bits with a palette of the colours used (EInvalidGraphic
+// when the image has more colours than the depth holds).
+std::vector<uint8_t> EncodeBmp(const TSurface& s, int bitsPerPixel = 24);
+
+// PNG of any colour type and depth; alpha is composited over white.
+TSurface DecodePng(const uint8_t* data, size_t size);
+std::vector<uint8_t> EncodePng(const TSurface& s);
+
+// BMP or PNG by signature; anything else raises EInvalidGraphic.
+TSurface DecodeImage(const uint8_t* data, size_t size);
+
+} // namespace vcl

@@ -1,0 +1,550 @@
+// GdiText: text output, measuring and DrawText's layout.
+//
+//   GetTextMetrics / GetTextExtentPoint32 / GetTextFace    from the selected TFontFace
+//   TextOut / ExtTextOut -> PaintRun                        glyphs blended in the text colour
+//   DrawText
+//     [1] ApplyPrefixes      '&' handling -> TChar runs with underline marks
+//     [2] SplitParagraphs    CR/LF (not with DT_SINGLELINE)
+//     [3] WrapParagraph      DT_WORDBREAK (+ DT_EDITCONTROL breaking long words)
+//     [4] DT_CALCRECT        extent only, nothing drawn
+//     [5] visible lines      DT_EDITCONTROL drops a partly visible last line
+//     [6] ellipses           end / word / path
+//     [7] paint              alignment, background, glyphs, prefix underlines
+#include "vcl/graphics/Gdi.h"
+
+#include <algorithm>
+
+#include "vcl/graphics/Fonts.h"
+#include "vcl/graphics/GdiInternal.h"
+
+namespace vcl {
+
+TFontFace& SelectedFace(TDeviceContext& dc) {
+    TGdiFont* f = dc.State.Font.get();
+    if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    if (!f->Face) f->Face = TFontFace::Get(f->Log);
+    return *f->Face;
+}
+
+namespace {
+
+std::u32string Decode(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        char32_t c;
+        int len;
+        if (b < 0x80) { c = b; len = 1; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+        else { out.push_back(0xFFFD); ++i; continue; }
+        if (i + size_t(len) > s.size()) { out.push_back(0xFFFD); break; }
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((cb & 0xC0) != 0x80) { ok = false; break; }
+            c = (c << 6) | (cb & 0x3F);
+        }
+        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        out.push_back(c);
+        i += size_t(len);
+    }
+    return out;
+}
+
+// Blends one run of glyphs with its pen at (x, baseline) in surface coordinates.
+// Dx (may be nullptr) overrides the advances. Returns the end x.
+int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
+             uint32_t color, const TRect* clip, const int* dx) {
+    TSurface* s = dc.Surface;
+    const uint32_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
+    const TRegion& region = dc.SurfaceClip();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const TGlyph& g = face.Glyph(text[i]);
+        if (s && g.Width > 0 && g.Height > 0) {
+            TRect box = Bounds(x + g.Left, baseline - g.Top, g.Width, g.Height);
+            if (clip) IntersectRect(box, box, *clip);
+            if (!box.IsEmpty()) {
+                for (const TRect& c : region.Rects()) {
+                    if (c.Top >= box.Bottom) break;
+                    TRect r{};
+                    if (!IntersectRect(r, c, box)) continue;
+                    for (int y = r.Top; y < r.Bottom; ++y) {
+                        const uint8_t* cov = g.Coverage.data() + size_t(y - (baseline - g.Top)) * g.Width;
+                        uint32_t* row = s->Row(y);
+                        for (int px = r.Left; px < r.Right; ++px) {
+                            uint32_t a = cov[px - (x + g.Left)];
+                            if (a == 0) continue;
+                            if (a == 255) { row[px] = color; continue; }
+                            uint32_t d = row[px], ia = 255 - a;
+                            uint32_t rr = (cr * a + ((d >> 16) & 0xFF) * ia + 127) / 255;
+                            uint32_t gg = (cg * a + ((d >> 8) & 0xFF) * ia + 127) / 255;
+                            uint32_t bb = (cb * a + (d & 0xFF) * ia + 127) / 255;
+                            row[px] = (rr << 16) | (gg << 8) | bb;
+                        }
+                    }
+                }
+            }
+        }
+        x += dx ? dx[i] : g.Advance;
+    }
+    return x;
+}
+
+// Fills a surface rect (optionally clipped) with a pixel, through the DC clip.
+void FillSurface(TDeviceContext& dc, TRect r, const TRect* clip, uint32_t px) {
+    if (!dc.Surface) return;
+    if (clip && !IntersectRect(r, r, *clip)) return;
+    ForEachClipped(dc, r, [&](const TRect& q) { dc.Surface->Fill(q, px); });
+}
+
+int RunWidth(TFontFace& face, const std::u32string& text, const int* dx) {
+    int w = 0;
+    for (size_t i = 0; i < text.size(); ++i) w += dx ? dx[i] : face.Advance(text[i]);
+    return w;
+}
+
+void DecorateRun(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, int x0, int x1, int baseline,
+                 const TRect* clip, uint32_t px) {
+    if (x1 <= x0) return;
+    if (lf.lfUnderline) {
+        int y = baseline + face.UnderlinePosition();
+        FillSurface(dc, {x0, y, x1, y + face.UnderlineThickness()}, clip, px);
+    }
+    if (lf.lfStrikeOut) {
+        int y = baseline - face.StrikeOutPosition();
+        FillSurface(dc, {x0, y, x1, y + face.UnderlineThickness()}, clip, px);
+    }
+}
+
+const LOGFONT& SelectedLog(TDeviceContext& dc) {
+    TGdiFont* f = dc.State.Font.get();
+    if (!f) f = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return f->Log;
+}
+
+} // namespace
+
+// --- metrics ---------------------------------------------------------------------------
+
+BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM) {
+    if (!DC || !TM) return false;
+    TFontFace& f = SelectedFace(*DC);
+    const LOGFONT& lf = SelectedLog(*DC);
+    TM->tmHeight = f.Height();
+    TM->tmAscent = f.Ascent();
+    TM->tmDescent = f.Descent();
+    TM->tmInternalLeading = std::max(0, f.Height() - f.EmHeight());
+    TM->tmExternalLeading = f.ExternalLeading();
+    TM->tmAveCharWidth = f.AveCharWidth();
+    TM->tmMaxCharWidth = f.MaxCharWidth();
+    TM->tmWeight = lf.lfWeight;
+    TM->tmItalic = lf.lfItalic;
+    TM->tmUnderlined = lf.lfUnderline;
+    TM->tmStruckOut = lf.lfStrikeOut;
+    TM->tmPitchAndFamily = f.FixedPitch() ? 0 : 1;   // Win32's TMPF_FIXED_PITCH bit is set for variable pitch
+    return true;
+}
+
+BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size) {
+    if (!DC || !Size) return false;
+    TFontFace& f = SelectedFace(*DC);
+    Size->cx = RunWidth(f, Decode(Text), nullptr);
+    Size->cy = f.Height();
+    return true;
+}
+
+std::string GetTextFace(HDC DC) { return DC ? SelectedFace(*DC).FamilyName() : std::string(); }
+
+// --- TextOut ---------------------------------------------------------------------------
+
+BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const TRect* R, std::string_view Text, const int* Dx) {
+    if (!DC) return false;
+    UINT align = DC->State.TextAlign;
+    if (align & TA_UPDATECP) { X = DC->State.CurrentPos.X; Y = DC->State.CurrentPos.Y; }
+    if (DC->Recording()) {
+        TGdiCall c = DC->MakeCall(R || Options ? "ExtTextOut" : "TextOut");
+        c.Points = {{X, Y}};
+        if (R) c.Rect = *R;
+        c.Text = std::string(Text);
+        c.Flags = Options;
+        DC->Record(std::move(c));
+    }
+    TFontFace& face = SelectedFace(*DC);
+    const LOGFONT& lf = SelectedLog(*DC);
+    std::u32string text = Decode(Text);
+    int width = RunWidth(face, text, Dx);
+    // Reference point -> left / top of the text box, by the alignment flags.
+    int left = X, top = Y;
+    if ((align & TA_CENTER) == TA_CENTER) left -= width / 2;
+    else if (align & TA_RIGHT) left -= width;
+    if ((align & TA_BASELINE) == TA_BASELINE) top -= face.Ascent();
+    else if (align & TA_BOTTOM) top -= face.Height();
+    if (align & TA_UPDATECP) {
+        DC->State.CurrentPos.X = (align & TA_RIGHT) ? left : left + width;
+    }
+
+    TPoint o = DC->LogicalToSurfaceOffset();
+    TRect clipRect{};
+    const TRect* clip = nullptr;
+    if (R) { clipRect = *R; OffsetRect(clipRect, o.X, o.Y); }
+    if (R && (Options & ETO_CLIPPED)) clip = &clipRect;
+    const uint32_t bk = RefToPixel(DC->State.BkColor);
+    if (R && (Options & ETO_OPAQUE)) FillSurface(*DC, clipRect, nullptr, bk);
+    TRect box = Bounds(left + o.X, top + o.Y, width, face.Height());
+    if (DC->State.BkMode == OPAQUE) FillSurface(*DC, box, clip, bk);
+    const uint32_t fg = RefToPixel(DC->State.TextColor);
+    int baseline = top + o.Y + face.Ascent();
+    PaintRun(*DC, face, text, left + o.X, baseline, fg, clip, Dx);
+    DecorateRun(*DC, face, lf, box.Left, box.Right, baseline, clip, fg);
+    return true;
+}
+
+BOOL TextOut(HDC DC, int X, int Y, std::string_view Text) { return ExtTextOut(DC, X, Y, 0, nullptr, Text, nullptr); }
+
+// --- DrawText --------------------------------------------------------------------------
+
+namespace {
+
+struct TChar {
+    char32_t C;
+    bool Underline;   // an accelerator: the character after a single '&'
+};
+using TLine = std::vector<TChar>;
+
+struct TLayout {
+    TFontFace& Face;
+    bool ExpandTabs;
+    int TabWidth;
+    // Width of the line, tab stops measured from its start.
+    int Width(const TLine& l) const {
+        int x = 0;
+        for (const TChar& ch : l) x += Advance(ch.C, x);
+        return x;
+    }
+    int Advance(char32_t c, int x) const {
+        if (c == U'\t' && ExpandTabs) return (x / TabWidth + 1) * TabWidth - x;
+        return Face.Advance(c);
+    }
+};
+
+TLine ApplyPrefixes(const std::u32string& s, UINT fmt) {
+    TLine out;
+    out.reserve(s.size());
+    const bool prefix = !(fmt & DT_NOPREFIX);
+    const bool hide = (fmt & DT_HIDEPREFIX) != 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (prefix && s[i] == U'&') {
+            if (i + 1 >= s.size()) break;                  // a lone trailing '&' shows nothing
+            if (s[i + 1] == U'&') { out.push_back({U'&', false}); ++i; continue; }
+            out.push_back({s[i + 1], !hide});
+            ++i;
+            continue;
+        }
+        out.push_back({s[i], false});
+    }
+    return out;
+}
+
+std::vector<TLine> SplitParagraphs(const TLine& t, bool singleLine) {
+    std::vector<TLine> out(1);
+    for (size_t i = 0; i < t.size(); ++i) {
+        char32_t c = t[i].C;
+        if (!singleLine && (c == U'\r' || c == U'\n')) {
+            if (c == U'\r' && i + 1 < t.size() && t[i + 1].C == U'\n') ++i;
+            out.emplace_back();
+            continue;
+        }
+        out.back().push_back(t[i]);
+    }
+    return out;
+}
+
+bool IsBlank(char32_t c) { return c == U' '; }
+
+void WrapParagraph(const TLayout& lay, const TLine& p, int width, bool breakWords, std::vector<TLine>& out) {
+    size_t start = 0;
+    const size_t n = p.size();
+    if (n == 0) { out.emplace_back(); return; }
+    while (start < n) {
+        int x = 0;
+        size_t j = start;
+        size_t lastBlank = SIZE_MAX;   // first blank of the latest blank run in the line
+        bool inBlank = false;
+        for (; j < n; ++j) {
+            char32_t c = p[j].C;
+            int adv = lay.Advance(c, x);
+            if (IsBlank(c)) {
+                if (!inBlank) lastBlank = j;
+                inBlank = true;
+            } else {
+                inBlank = false;
+                if (x + adv > width && j > start) break;
+            }
+            x += adv;
+        }
+        if (j >= n) { out.emplace_back(p.begin() + long(start), p.end()); break; }
+        size_t end, next;
+        if (lastBlank != SIZE_MAX && lastBlank > start) {
+            end = lastBlank;
+            next = lastBlank;
+        } else if (breakWords) {
+            end = std::max(j, start + 1);
+            next = end;
+        } else {
+            end = j;
+            while (end < n && !IsBlank(p[end].C)) ++end;
+            next = end;
+        }
+        while (end > start && IsBlank(p[end - 1].C)) --end;
+        out.emplace_back(p.begin() + long(start), p.begin() + long(end));
+        while (next < n && IsBlank(p[next].C)) ++next;
+        start = next;
+    }
+}
+
+TLine Dots() { return {{U'.', false}, {U'.', false}, {U'.', false}}; }
+
+// The line shortened from its end so that it plus "..." fits width. With force the
+// dots are added even when the line already fits.
+TLine EllipsizeEnd(const TLayout& lay, TLine l, int width, bool force, bool wordMode) {
+    if (!force && lay.Width(l) <= width) return l;
+    TLine dots = Dots();
+    int dotsW = lay.Width(dots);
+    size_t k = l.size();
+    while (k > 0) {
+        TLine head(l.begin(), l.begin() + long(k));
+        if (lay.Width(head) + dotsW <= width) break;
+        --k;
+    }
+    if (wordMode && k < l.size()) {
+        size_t w = k;
+        while (w > 0 && !IsBlank(l[w - 1].C)) --w;
+        if (w > 0) k = w;
+    }
+    while (k > 0 && IsBlank(l[k - 1].C)) --k;
+    TLine out(l.begin(), l.begin() + long(k));
+    out.insert(out.end(), dots.begin(), dots.end());
+    return out;
+}
+
+TLine EllipsizePath(const TLayout& lay, const TLine& l, int width) {
+    if (lay.Width(l) <= width) return l;
+    size_t sep = SIZE_MAX;
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i].C == U'\\' || l[i].C == U'/') sep = i;
+    if (sep == SIZE_MAX) return EllipsizeEnd(lay, l, width, false, false);
+    TLine tail(l.begin() + long(sep), l.end());
+    TLine dots = Dots();
+    for (size_t k = sep; ; --k) {
+        TLine t(l.begin(), l.begin() + long(k));
+        t.insert(t.end(), dots.begin(), dots.end());
+        t.insert(t.end(), tail.begin(), tail.end());
+        if (lay.Width(t) <= width || k == 0) {
+            if (lay.Width(t) <= width) return t;
+            TLine d = dots;
+            d.insert(d.end(), tail.begin(), tail.end());
+            return EllipsizeEnd(lay, d, width, false, false);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With DT_TABSTOP, bits 8-15 are the tab size in characters, not flags.
+int TabChars(UINT& Format) {
+    int n = 8;
+    if (Format & DT_TABSTOP) {
+        n = int((Format >> 8) & 0xFF);
+        Format &= ~UINT(0xFF00);
+        if (n <= 0) n = 8;
+    }
+    return n;
+}
+
+struct TPlacedLine {
+    TLine Chars;
+    int X = 0, Y = 0, Width = 0;   // logical
+};
+
+struct TTextPlan {
+    std::vector<TPlacedLine> Lines;
+    int LineHeight = 0;
+    int Height = 0;        // DrawText's return value
+    TRect Extent{};        // DT_CALCRECT's rectangle
+};
+
+// Steps [1] to [6] (see the file map): where every line of the text goes.
+TTextPlan PlanText(TFontFace& face, std::string_view Text, const TRect& R, UINT Format, int tabChars) {
+    TTextPlan plan;
+    const bool single = (Format & DT_SINGLELINE) != 0;
+    const bool wrap = (Format & DT_WORDBREAK) && !single;
+    TLayout lay{face, (Format & DT_EXPANDTABS) != 0, std::max(1, tabChars * face.AveCharWidth())};
+    const int lineH = face.Height() + ((Format & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
+    const int width = R.Width();
+    plan.LineHeight = lineH;
+
+    // [1] [2] [3]
+    std::vector<TLine> lines;
+    if (!Text.empty()) {
+        TLine all = ApplyPrefixes(Decode(Text), Format);
+        for (const TLine& p : SplitParagraphs(all, single)) {
+            if (wrap) WrapParagraph(lay, p, width, (Format & DT_EDITCONTROL) != 0, lines);
+            else lines.push_back(p);
+        }
+    }
+
+    // [4] DT_CALCRECT measures every line, before any is dropped or shortened.
+    if (Format & DT_CALCRECT) {
+        int maxW = 0;
+        for (const TLine& l : lines) maxW = std::max(maxW, lay.Width(l));
+        plan.Height = int(lines.size()) * lineH;
+        plan.Extent = Rect(R.Left, R.Top, R.Left + maxW, R.Top + plan.Height);
+        return plan;
+    }
+    if (lines.empty()) return plan;
+
+    // [5] Visible lines: DT_EDITCONTROL shows no partly visible last line (but always
+    // the first); otherwise lines starting above R.Bottom are drawn (and clipped).
+    const size_t total = lines.size();
+    size_t visible = total;
+    if ((Format & DT_EDITCONTROL) && !single) {
+        size_t fit = size_t(std::max(1, R.Height() / std::max(1, lineH)));
+        visible = std::min(visible, fit);
+    } else if (!(Format & DT_NOCLIP) && !single) {
+        size_t shown = 0;
+        while (shown < total && R.Top + int(shown) * lineH < R.Bottom) ++shown;
+        visible = std::max<size_t>(1, shown);
+    }
+    lines.resize(visible);
+
+    // [6] One line wider than the rectangle, or the last visible line when lines were
+    // left out below it, ends in "...".
+    const bool wordEll = (Format & DT_WORD_ELLIPSIS) != 0;
+    if (Format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+        TLine& last = lines.back();
+        if (visible < total) last = EllipsizeEnd(lay, last, width, true, wordEll);
+        else if (lines.size() == 1) last = EllipsizeEnd(lay, last, width, false, wordEll);
+    } else if ((Format & DT_PATH_ELLIPSIS) && lines.size() == 1) {
+        lines[0] = EllipsizePath(lay, lines[0], width);
+    }
+
+    // Placement: horizontal alignment per line; vertical only for a single line.
+    int y = R.Top;
+    if (single) {
+        if (Format & DT_VCENTER) y = R.Top + (R.Height() - lineH) / 2;
+        else if (Format & DT_BOTTOM) y = R.Bottom - lineH;
+    }
+    const int firstY = y;
+    for (TLine& l : lines) {
+        TPlacedLine pl;
+        pl.Width = lay.Width(l);
+        pl.X = R.Left;
+        if (Format & DT_CENTER) pl.X = R.Left + (width - pl.Width) / 2;
+        else if (Format & DT_RIGHT) pl.X = R.Right - pl.Width;
+        pl.Y = y;
+        pl.Chars = std::move(l);
+        plan.Lines.push_back(std::move(pl));
+        y += lineH;
+    }
+    plan.Height = (single && (Format & (DT_VCENTER | DT_BOTTOM))) ? firstY - R.Top + lineH
+                                                                   : int(plan.Lines.size()) * lineH;
+    return plan;
+}
+
+std::string Encode(const TLine& l) {
+    std::string s;
+    for (const TChar& ch : l) {
+        char32_t c = ch.C;
+        if (c < 0x80) s += char(c);
+        else if (c < 0x800) { s += char(0xC0 | (c >> 6)); s += char(0x80 | (c & 0x3F)); }
+        else if (c < 0x10000) { s += char(0xE0 | (c >> 12)); s += char(0x80 | ((c >> 6) & 0x3F)); s += char(0x80 | (c & 0x3F)); }
+        else { s += char(0xF0 | (c >> 18)); s += char(0x80 | ((c >> 12) & 0x3F)); s += char(0x80 | ((c >> 6) & 0x3F)); s += char(0x80 | (c & 0x3F)); }
+    }
+    return s;
+}
+
+} // namespace
+
+std::vector<TTextLine> LayoutDrawText(HDC DC, std::string_view Text, const TRect& R, UINT Format) {
+    std::vector<TTextLine> out;
+    if (!DC) return out;
+    TFontFace& face = SelectedFace(*DC);
+    int tabChars = TabChars(Format);
+    TTextPlan plan = PlanText(face, Text, R, Format & ~UINT(DT_CALCRECT), tabChars);
+    for (const TPlacedLine& pl : plan.Lines) {
+        TTextLine tl;
+        tl.Text = Encode(pl.Chars);
+        tl.Box = Rect(pl.X, pl.Y, pl.X + pl.Width, pl.Y + plan.LineHeight);
+        for (size_t i = 0; i < pl.Chars.size(); ++i)
+            if (pl.Chars[i].Underline) tl.Underlined.push_back(int(i));
+        out.push_back(std::move(tl));
+    }
+    return out;
+}
+
+int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format) {
+    if (!DC) return 0;
+    if (Count >= 0 && size_t(Count) < Text.size()) Text = Text.substr(0, size_t(Count));
+    if (DC->Recording()) {
+        TGdiCall c = DC->MakeCall("DrawText");
+        c.Rect = R;
+        c.Text = std::string(Text);
+        c.Flags = Format;
+        DC->Record(std::move(c));
+    }
+    TFontFace& face = SelectedFace(*DC);
+    const LOGFONT& lf = SelectedLog(*DC);
+    const int tabChars = TabChars(Format);
+    TTextPlan plan = PlanText(face, Text, R, Format, tabChars);
+    if (Format & DT_CALCRECT) {
+        R.Right = plan.Extent.Right;
+        R.Bottom = plan.Extent.Bottom;
+        return plan.Height;
+    }
+
+    // [7] Paint: background box, glyph runs between tab stops, prefix underlines.
+    TLayout lay{face, (Format & DT_EXPANDTABS) != 0, std::max(1, tabChars * face.AveCharWidth())};
+    TPoint o = DC->LogicalToSurfaceOffset();
+    TRect clipRect = R;
+    OffsetRect(clipRect, o.X, o.Y);
+    const TRect* clip = (Format & DT_NOCLIP) ? nullptr : &clipRect;
+    const uint32_t fg = RefToPixel(DC->State.TextColor);
+    const uint32_t bk = RefToPixel(DC->State.BkColor);
+    const bool opaque = DC->State.BkMode == OPAQUE;
+    const bool prefixOnly = (Format & DT_PREFIXONLY) != 0;
+    std::u32string run;
+    for (const TPlacedLine& pl : plan.Lines) {
+        const TLine& l = pl.Chars;
+        int sx = pl.X + o.X, sy = pl.Y + o.Y, baseline = sy + face.Ascent();
+        if (opaque && !prefixOnly) FillSurface(*DC, Bounds(sx, sy, pl.Width, plan.LineHeight), clip, bk);
+        int pen = 0;
+        size_t i = 0;
+        while (i < l.size()) {
+            if (l[i].C == U'\t' && lay.ExpandTabs) { pen += lay.Advance(U'\t', pen); ++i; continue; }
+            run.clear();
+            int runStart = pen;
+            while (i < l.size() && !(l[i].C == U'\t' && lay.ExpandTabs)) {
+                const TChar& ch = l[i];
+                int adv = face.Advance(ch.C);
+                if (ch.Underline) {
+                    int uy = baseline + face.UnderlinePosition();
+                    FillSurface(*DC, {sx + pen, uy, sx + pen + adv, uy + 1}, clip, fg);
+                }
+                run.push_back(ch.C);
+                pen += adv;
+                ++i;
+            }
+            if (!prefixOnly) PaintRun(*DC, face, run, sx + runStart, baseline, fg, clip, nullptr);
+        }
+        if (!prefixOnly) DecorateRun(*DC, face, lf, sx, sx + pl.Width, baseline, clip, fg);
+    }
+    return plan.Height;
+}
+
+} // namespace vcl

@@ -1,0 +1,102 @@
+// Png: PNG through libpng's simplified API (no setjmp in our code), and
+// TSurface::SavePng / EncodePng.
+#include "vcl/graphics/Codecs.h"
+
+#include <png.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace vcl {
+
+bool IsPngData(const uint8_t* data, size_t size) {
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return data && size >= 8 && std::memcmp(data, sig, 8) == 0;
+}
+
+TSurface DecodePng(const uint8_t* data, size_t size) {
+    if (!IsPngData(data, size)) throw EInvalidGraphic("Invalid PNG data: missing signature");
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        std::string msg = image.message;
+        png_image_free(&image);
+        throw EInvalidGraphic("Invalid PNG data: " + msg);
+    }
+    if (image.width == 0 || image.height == 0 || image.width > uint32_t(kMaxSurfaceSide) ||
+        image.height > uint32_t(kMaxSurfaceSide) ||
+        int64_t(image.width) * int64_t(image.height) > kMaxSurfacePixels) {
+        png_image_free(&image);
+        throw EInvalidGraphic("Invalid PNG data: image size " + std::to_string(image.width) + " x " +
+                              std::to_string(image.height) + " is refused");
+    }
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> buf(size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr)) {
+        std::string msg = image.message;
+        png_image_free(&image);
+        throw EInvalidGraphic("Invalid PNG data: " + msg);
+    }
+    TSurface s(int(image.width), int(image.height));
+    png_image_free(&image);
+    for (int y = 0; y < s.Height(); ++y) {
+        uint32_t* row = s.Row(y);
+        const uint32_t* src = buf.data() + size_t(y) * s.Width();
+        for (int x = 0; x < s.Width(); ++x) {
+            uint32_t p = src[x];      // bytes B, G, R, A = 0xAARRGGBB little-endian
+            uint32_t a = p >> 24;
+            if (a == 255) { row[x] = p & 0xFFFFFF; continue; }
+            uint32_t out = 0;
+            for (int sh = 0; sh < 24; sh += 8) {
+                uint32_t c = (p >> sh) & 0xFF;
+                out |= ((c * a + 255 * (255 - a) + 127) / 255) << sh;
+            }
+            row[x] = out;
+        }
+    }
+    return s;
+}
+
+std::vector<uint8_t> EncodePng(const TSurface& s) {
+    if (s.Width() == 0 || s.Height() == 0) throw EInvalidGraphic("Cannot write an empty image as PNG");
+    std::vector<uint8_t> rgb(size_t(s.Width()) * s.Height() * 3);
+    uint8_t* o = rgb.data();
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            uint32_t p = s.Row(y)[x];
+            *o++ = uint8_t(p >> 16); *o++ = uint8_t(p >> 8); *o++ = uint8_t(p);
+        }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = uint32_t(s.Width());
+    image.height = uint32_t(s.Height());
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t bytes = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, rgb.data(), 0, nullptr))
+        throw EInvalidGraphic(std::string("PNG encoding failed: ") + image.message);
+    std::vector<uint8_t> out(bytes);
+    if (!png_image_write_to_memory(&image, out.data(), &bytes, 0, rgb.data(), 0, nullptr))
+        throw EInvalidGraphic(std::string("PNG encoding failed: ") + image.message);
+    out.resize(bytes);
+    return out;
+}
+
+std::vector<uint8_t> TSurface::EncodePng() const { return vcl::EncodePng(*this); }
+
+void TSurface::SavePng(const std::string& path) const {
+    std::vector<uint8_t> bytes = vcl::EncodePng(*this);
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) throw EInvalidGraphic("Cannot create file \"" + path + "\"");
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!f) throw EInvalidGraphic("Cannot write file \"" + path + "\"");
+}
+
+TSurface DecodeImage(const uint8_t* data, size_t size) {
+    if (IsBmpData(data, size)) return DecodeBmp(data, size);
+    if (IsPngData(data, size)) return DecodePng(data, size);
+    throw EInvalidGraphic("Unknown picture format (neither BMP nor PNG)");
+}
+
+} // namespace vcl

@@ -1,0 +1,85 @@
+// Surface: a 32-bit pixel buffer (XRGB, 0x00RRGGBB per pixel) that device contexts,
+// bitmaps and top-level windows draw into.
+//
+// Usage:
+//   TSurface s(640, 480);                    // black, stride == width
+//   s.Fill(Rect(0, 0, 640, 480), ColorToPixel(clBtnFace));
+//   uint32_t px = s.Pixel(10, 10);
+//   s.Scroll(Rect(0, 20, 640, 480), 0, -20); // move pixels up by 20 (ScrollWindowEx)
+//   s.SavePng("/tmp/shot.png");
+//
+// Pixels are stored row by row, Stride pixels apart (Stride >= Width). The high
+// byte of a pixel is ignored by every reader and written as 0. Coordinates outside
+// the surface are ignored by the setters and read as 0. Width/Height above
+// kMaxSurfaceSide, or more than kMaxSurfacePixels in all, are refused with
+// EOutOfResources before anything is allocated.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vcl/graphics/GraphicsErrors.h"
+#include "vcl/graphics/Types.h"
+#include "vcl/rtl/SysUtils.h"
+
+namespace vcl {
+
+constexpr int kMaxSurfaceSide = 32768;
+constexpr int64_t kMaxSurfacePixels = int64_t(1) << 28;  // 1 GiB of pixels
+
+class TSurface {
+public:
+    TSurface() = default;
+    TSurface(int width, int height) { SetSize(width, height); }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Stride() const { return width_; }          // in pixels
+    TRect BoundsRect() const { return {0, 0, width_, height_}; }
+    // Changes the size; the pixels that stay inside are kept, new ones are black.
+    void SetSize(int width, int height);
+    // Incremented on every SetSize, so holders of derived data (clip caches) can notice.
+    uint32_t Generation() const { return generation_; }
+
+    uint32_t* Row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
+    const uint32_t* Row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+    uint32_t* Data() { return pixels_.data(); }
+    const uint32_t* Data() const { return pixels_.data(); }
+
+    uint32_t Pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        return Row(y)[x] & 0xFFFFFF;
+    }
+    void SetPixel(int x, int y, uint32_t px) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        Row(y)[x] = px & 0xFFFFFF;
+    }
+
+    // Fills r ∩ the surface with px.
+    void Fill(const TRect& r, uint32_t px);
+    // Copies src's pixels from srcRect to (dstX, dstY), clipped to both surfaces;
+    // src may be this surface (overlap handled like memmove).
+    void CopyFrom(const TSurface& src, const TRect& srcRect, int dstX, int dstY);
+    // Moves the pixels of r by (dx, dy) within the surface, clipped to r: the pixels
+    // that move out of r are dropped, the uncovered part of r keeps its old pixels.
+    void Scroll(const TRect& r, int dx, int dy);
+
+    // PNG export through libpng (8-bit RGB). SavePng raises EInvalidGraphic when the
+    // file cannot be written. Decoding is DecodePng in Codecs.h.
+    void SavePng(const std::string& path) const;
+    std::vector<uint8_t> EncodePng() const;
+
+    bool operator==(const TSurface& o) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    uint32_t generation_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+// Raised by SetSize for sizes that are refused.
+void CheckSurfaceSize(int width, int height);
+
+} // namespace vcl

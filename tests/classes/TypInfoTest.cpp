@@ -74,7 +74,7 @@ TEST(PropInfo, InheritedFirstThenOwnInDeclarationOrder) {
     std::vector<String> names;
     for (const TPropInfo* p : TTestPanel::StaticClass()->Properties()) names.push_back(p->Name);
     std::vector<String> expected = {"Name", "Tag", "Width", "Big", "Visible", "Align", "Style", "Ratio",
-                                    "Caption", "Accel", "BackColor", "ForeColor", "Font", "Buddy", "Columns", "OnClick"};
+                                    "Caption", "Accel", "BackColor", "ForeColor", "Font", "Buddy", "Columns", "Lines", "OnClick"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(GetPropInfo(TTestPanel::StaticClass(), "WIDTH")->Name, "Width");
     EXPECT_EQ(GetPropInfo(TTestPanel::StaticClass(), "Nope"), nullptr);
@@ -178,4 +178,26 @@ TEST(EnumAndSetText, NamesRoundTrip) {
     EXPECT_EQ(StringToSet(TStyleInfo, "[]"), 0u);
     EXPECT_EQ(StringToSet(TStyleInfo, "fsBold,fsItalic"), 3u);
     EXPECT_THROW(StringToSet(TStyleInfo, "[fsBold"), EConvertError);
+}
+
+namespace {
+// A property whose setter takes a narrow type.
+class TNarrow : public TPersistent {
+    VCL_DECLARE_CLASS(TNarrow, TPersistent)
+public:
+    uint8_t Band = 0;
+    void SetBand(uint8_t Value) { Band = Value; }
+    uint8_t GetBand() const { return Band; }
+};
+VCL_CLASS_INFO(TNarrow) { P.Integer("Band", &TNarrow::GetBand, &TNarrow::SetBand).Default(0); }
+} // namespace
+
+TEST(PropAccess, NarrowSettersRefuseWhatTheyCannotHold) {
+    TNarrow n;
+    const TPropInfo* band = GetPropInfo(&n, "Band");
+    SetOrdProp(&n, band, 255);
+    EXPECT_EQ(n.Band, 255);
+    EXPECT_THROW(SetOrdProp(&n, band, 256), EConvertError);
+    EXPECT_THROW(SetOrdProp(&n, band, -1), EConvertError);
+    EXPECT_EQ(n.Band, 255);
 }

@@ -201,7 +201,7 @@ void TColumn::SetColor(TColor Value) {
 
 TAlignment TColumn::DefaultAlignment() const {
     TField* f = GetField();
-    return f ? f->GetAlignment() : taLeftJustify;
+    return f ? ToAlignment(f->GetAlignment()) : taLeftJustify;
 }
 
 TAlignment TColumn::GetAlignment() const {

@@ -24,7 +24,7 @@
 #pragma once
 
 #include "vcl/classes/Classes.h"
-#include "vcl/db/DataSet.h"
+#include "vcl/grids/DBAccess.h"
 #include "vcl/graphics/Colors.h"
 
 namespace vcl {

@@ -216,8 +216,9 @@ int TCustomDBGrid::TextHeightOf(TFont* Font) { return MeasureText(Font, "Wg").cy
 int TCustomDBGrid::ColumnDefaultWidth(TColumn* Column) {
     TField* f = Column->GetField();
     if (!f) return GetDefaultColWidth();
-    int w = f->GetDisplayWidth() * MeasureText(GetFont(), "0").cx + 4;
-    if (FOptions.Contains(dgTitles)) w = std::max(w, MeasureText(FTitleFont.get(), Column->GetTitle()->GetCaption()).cx + 4);
+    int w = f->GetDisplayWidth() * MeasureText(Column->GetFont(), "0").cx + 4;
+    if (FOptions.Contains(dgTitles))
+        w = std::max(w, MeasureText(Column->GetTitle()->GetFont(), Column->GetTitle()->GetCaption()).cx + 4);
     return w;
 }
 

@@ -78,7 +78,7 @@ void TCustomDBGrid::DrawTitleCell(const TRect& Rect, TColumn* Column) {
     TCanvas* canvas = GetCanvas();
     canvas->GetBrush()->SetColor(Column->GetTitle()->GetColor());
     canvas->FillRect(Rect);
-    canvas->GetFont()->Assign(FTitleFont.get());
+    canvas->GetFont()->Assign(Column->GetTitle()->GetFont());
     if (!GetEnabled()) canvas->GetFont()->SetColor(clGrayText);
     WriteCellText(canvas, Rect, Column->GetTitle()->GetCaption(), Column->GetTitle()->GetAlignment());
 }
@@ -160,7 +160,7 @@ void TCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
     auto restore = ScopeExit([this, oldActive] { FDataLink->SetActiveRecord(oldActive); });
     TField* field = column->GetField();
     String text = field ? field->GetDisplayText() : String();
-    canvas->GetFont()->Assign(GetFont());
+    canvas->GetFont()->Assign(column->GetFont());
     canvas->GetBrush()->SetColor(column->GetColor());
     if (HighlightCell(colIndex, dataRow, text, AState)) {
         canvas->GetBrush()->SetColor(clHighlight);

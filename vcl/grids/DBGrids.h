@@ -134,6 +134,8 @@ public:
     TColor ColumnDefaultColor() override { return GetColor(); }
     TColor TitleDefaultColor() override { return GetFixedColor(); }
     bool ColumnsReadOnly() override { return FReadOnly; }
+    TFont* ColumnDefaultFont() override { return GetFont(); }
+    TFont* TitleDefaultFont() override { return FTitleFont.get(); }
 
 protected:
     // ---- virtual hooks a descendant overrides ----

@@ -771,6 +771,31 @@ void TCustomDBGrid::WMVScroll(TMessage& Message) {
 // ---------------------------------------------------------------------------
 
 VCL_CLASS_INFO(TDBGrid) {
+    // What every windowed control shows in form files.
+    P.Integer("Left", &TDBGrid::GetLeft, &TDBGrid::SetLeft);
+    P.Integer("Top", &TDBGrid::GetTop, &TDBGrid::SetTop);
+    P.Integer("Width", &TDBGrid::GetWidth, &TDBGrid::SetWidth);
+    P.Integer("Height", &TDBGrid::GetHeight, &TDBGrid::SetHeight);
+    P.Enum("Align", &TDBGrid::GetAlign, &TDBGrid::SetAlign, TAlignInfo).Default(alNone);
+    P.SetOf("Anchors", &TDBGrid::GetAnchors, &TDBGrid::SetAnchors, TAnchorKindInfo).Default(TAnchors{akLeft, akTop});
+    P.Color("Color", &TDBGrid::GetColor, &TDBGrid::SetColor, GridColorIdents).Default(clWindow);
+    P.Boolean("Ctl3D", &TDBGrid::GetCtl3D, &TDBGrid::SetCtl3D).Default(true);
+    P.Boolean("Enabled", &TDBGrid::GetEnabled, &TDBGrid::SetEnabled).Default(true);
+    P.Object("Font", &TDBGrid::GetFont, &TDBGrid::SetFont);
+    P.String("Hint", &TDBGrid::GetHint, &TDBGrid::SetHint);
+    P.Boolean("ParentColor", &TDBGrid::GetParentColor, &TDBGrid::SetParentColor).Default(false);
+    P.Boolean("ParentFont", &TDBGrid::GetParentFont, &TDBGrid::SetParentFont).Default(true);
+    P.Boolean("ShowHint", &TDBGrid::GetShowHint, &TDBGrid::SetShowHint).Default(false);
+    P.Integer("TabOrder", &TDBGrid::GetTabOrder, &TDBGrid::SetTabOrder).NoDefault();
+    P.Boolean("TabStop", &TDBGrid::GetTabStop, &TDBGrid::SetTabStop).Default(true);
+    P.Boolean("Visible", &TDBGrid::GetVisible, &TDBGrid::SetVisible).Default(true);
+    P.Event("OnDblClick", &TDBGrid::GetOnDblClick, &TDBGrid::SetOnDblClick);
+    P.Event("OnEnter", &TDBGrid::GetOnEnter, &TDBGrid::SetOnEnter);
+    P.Event("OnExit", &TDBGrid::GetOnExit, &TDBGrid::SetOnExit);
+    P.Event("OnKeyDown", &TDBGrid::GetOnKeyDown, &TDBGrid::SetOnKeyDown);
+    P.Event("OnKeyPress", &TDBGrid::GetOnKeyPress, &TDBGrid::SetOnKeyPress);
+    P.Event("OnKeyUp", &TDBGrid::GetOnKeyUp, &TDBGrid::SetOnKeyUp);
+    // The data grid's own.
     P.Component("DataSource", &TDBGrid::GetDataSource, &TDBGrid::SetDataSource);
     P.Boolean("DefaultDrawing", &TDBGrid::GetDefaultDrawing, &TDBGrid::SetDefaultDrawing).Default(true);
     P.Color("FixedColor", &TDBGrid::GetFixedColor, &TDBGrid::SetFixedColor, GridColorIdents).Default(clBtnFace);

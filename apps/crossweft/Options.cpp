@@ -122,8 +122,9 @@ Commands:
            when you leave it, and an edit still open when the window closes is
            saved then (if that fails you are asked whether to discard it).
   render   The same without a display: lays the window out on a screen of
-           WxH pixels, runs the script if one is given, then writes the screen
-           to FILE.png. An edit still open after the script is saved.
+           WxH pixels, runs the script if one is given, saves an edit still
+           open, then writes the screen to FILE.png (also after a failure, to
+           show where it happened).
 
 Options:
   --db FILE       An existing SQLite database, opened for reading and writing
@@ -158,7 +159,8 @@ area, so the caption and frame are at negative Y):
 Exit codes:
   0  done (view: the window was closed)
   1  runtime failure: the database, the table, the form file or a picture
-     could not be used; or an open edit could not be saved (it is discarded)
+     could not be used, a script line failed as it ran (the message names
+     it), or an open edit could not be saved (it is discarded)
   2  bad command line or bad script (the message names the file and line)
 )";
 }

@@ -22,6 +22,7 @@
 #ifdef CW_HAVE_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace viewer {
@@ -281,12 +282,54 @@ Window FindShownWindow(Display* d, XWindowAttributes& attrs) {
     return found;
 }
 
-TEST_F(ProgramTest, ViewOpensAWindowAndClosingItExitsZero) {
+// The window's pixels as the X server shows them.
+TSurface GrabWindow(Display* d, Window w, int Width, int Height) {
+    TSurface out;
+    XImage* img = XGetImage(d, w, 0, 0, unsigned(Width), unsigned(Height), AllPlanes, ZPixmap);
+    if (!img) return out;
+    out.SetSize(Width, Height);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) out.SetPixel(x, y, uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
+    XDestroyImage(img);
+    return out;
+}
+
+int CountPixels(const TSurface& s, uint32_t Pixel) {
+    int n = 0;
+    for (int y = 0; y < s.Height(); y += 2)
+        for (int x = 0; x < s.Width(); x += 2) n += s.Pixel(x, y) == Pixel;
+    return n;
+}
+
+// A mouse event sent to the viewer's window, at window coordinates.
+void SendMouse(Display* d, Window w, int Type, int X, int Y, unsigned State) {
+    XEvent e{};
+    e.xany.type = Type;
+    if (Type == MotionNotify) {
+        e.xmotion.window = w;
+        e.xmotion.root = DefaultRootWindow(d);
+        e.xmotion.x = X, e.xmotion.y = Y;
+        e.xmotion.state = State;
+        e.xmotion.same_screen = True;
+    } else {
+        e.xbutton.window = w;
+        e.xbutton.root = DefaultRootWindow(d);
+        e.xbutton.x = X, e.xbutton.y = Y;
+        e.xbutton.button = Button1;
+        e.xbutton.state = State;
+        e.xbutton.same_screen = True;
+    }
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+TEST_F(ProgramTest, ViewShowsTheGridFollowsTheFrameAndClosingExitsZero) {
     Xvfb x;
     if (!x.problem.empty()) GTEST_SKIP() << x.problem;
     setenv("DISPLAY", x.display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const pid_t viewer = Start({"view", "--db", copy}, tag);
+    unsetenv("DISPLAY");
     Display* d = XOpenDisplay(x.display.c_str());
     ASSERT_NE(d, nullptr);
     XWindowAttributes attrs{};
@@ -301,6 +344,53 @@ TEST_F(ProgramTest, ViewOpensAWindowAndClosingItExitsZero) {
     EXPECT_EQ(attrs.width, 1024);
     EXPECT_EQ(attrs.height, 640);
     EXPECT_EQ(attrs.y, 64);
+
+    // What it shows: the grid's cells and titles (waiting for the first upload).
+    TSurface shown;
+    for (int i = 0; i < 500; ++i) {
+        shown = GrabWindow(d, w, attrs.width, attrs.height);
+        if (CountPixels(shown, ColorToPixel(clWindow)) > 1000) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    shown.SavePng(Path("window.png"));
+    EXPECT_GT(CountPixels(shown, ColorToPixel(clWindow)), 1000);
+    EXPECT_GT(CountPixels(shown, ColorToPixel(clBtnFace)), 100);
+
+    // The user drags the frame's bottom-right corner 300 by 200 pixels in. The
+    // pointer really moves there (SDL places a button where the pointer is).
+    XWarpPointer(d, None, w, 0, 0, 0, 0, 1022, 638);
+    XFlush(d);
+    for (int i = 0; i < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SendMouse(d, w, ButtonPress, 1022, 638, 0);
+    for (int i = 1; i <= 6; ++i) SendMouse(d, w, MotionNotify, 1022 - 50 * i, 638 - 33 * i, Button1Mask);
+    SendMouse(d, w, MotionNotify, 722, 438, Button1Mask);
+    SendMouse(d, w, ButtonRelease, 722, 438, Button1Mask);
+    for (int i = 0; i < 500; ++i) {
+        XGetWindowAttributes(d, w, &attrs);
+        if (attrs.width == 724) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(attrs.width, 724);
+    EXPECT_EQ(attrs.height, 440);
+    // The grid followed: its horizontal scroll bar runs along the new bottom,
+    // where the cells of a row were before.
+    // (A row of cells is white but for its lines; the bar is face grey and a
+    // dithered track.)
+    auto faceInRow = [](const TSurface& s, int y) {
+        int n = 0;
+        for (int x = 0; x < 724; ++x) n += s.Pixel(x, y) == ColorToPixel(clBtnFace);
+        return n;
+    };
+    const int scrollBarY = 440 - 4 - 8;
+    EXPECT_LT(faceInRow(shown, scrollBarY), 100) << "a row of cells before";
+    for (int i = 0; i < 500; ++i) {
+        shown = GrabWindow(d, w, attrs.width, attrs.height);
+        if (faceInRow(shown, scrollBarY) > 300) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(faceInRow(shown, scrollBarY), 300) << "the scroll bar after";
+    shown.SavePng(Path("window-resized.png"));
+
     // The window manager's close: WM_DELETE_WINDOW.
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -313,7 +403,6 @@ TEST_F(ProgramTest, ViewOpensAWindowAndClosingItExitsZero) {
     XFlush(d);
     const TRun r = Finish(viewer, tag);
     XCloseDisplay(d);
-    unsetenv("DISPLAY");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
 }

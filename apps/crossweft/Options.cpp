@@ -118,9 +118,10 @@ Usage:
 
 Commands:
   view     Opens a window whose grid fills it. Resize the window by its frame;
-           close it to quit. Edits are written to the database: a row is saved
-           when you leave it, and an edit still open when the window closes is
-           saved then (if that fails you are asked whether to discard it).
+           close it (or stop the program with Ctrl+C or SIGTERM) to quit.
+           Edits are written to the database: a row is saved when you leave
+           it, and an edit still open when the window closes is saved then (if
+           that fails you are asked whether to discard it).
   render   The same without a display: lays the window out on a screen of
            WxH pixels, runs the script if one is given, saves an edit still
            open, then writes the screen to FILE.png (also after a failure, to
@@ -149,7 +150,8 @@ area, so the caption and frame are at negative Y):
                                presses a key: A-Z, 0-9, F1-F12, Enter, Escape,
                                Tab, Backspace, Delete, Insert, Home, End, PageUp,
                                PageDown, Up, Down, Left, Right, Space
-  type TEXT                    types the rest of the line
+  type TEXT                    types the rest of the line (blanks around it
+                               dropped)
   wait MS                      lets MS milliseconds pass (timers fire)
   shot FILE.png                writes the screen as it is now
   Blank lines and lines starting with # are skipped. Two clicks at one place

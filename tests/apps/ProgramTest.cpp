@@ -21,6 +21,7 @@
 
 #ifdef CW_HAVE_X11
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #endif
@@ -405,6 +406,66 @@ TEST_F(ProgramTest, ViewShowsTheGridFollowsTheFrameAndClosingExitsZero) {
     XCloseDisplay(d);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
+}
+
+void SendKey(Display* d, Window w, KeySym Sym) {
+    for (int type : {KeyPress, KeyRelease}) {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.window = w;
+        e.xkey.root = DefaultRootWindow(d);
+        e.xkey.keycode = XKeysymToKeycode(d, Sym);
+        e.xkey.same_screen = True;
+        XSendEvent(d, w, False, NoEventMask, &e);
+    }
+    XFlush(d);
+}
+
+TEST_F(ProgramTest, ViewEndsLikeAClosedWindowOnSigtermAndKeepsTheOpenEdit) {
+    Xvfb x;
+    if (!x.problem.empty()) GTEST_SKIP() << x.problem;
+    setenv("DISPLAY", x.display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    const pid_t viewer = Start({"view", "--db", copy}, tag);
+    unsetenv("DISPLAY");
+    Display* d = XOpenDisplay(x.display.c_str());
+    ASSERT_NE(d, nullptr);
+    XWindowAttributes attrs{};
+    Window w = 0;
+    for (int i = 0; i < 1000 && !w; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        w = FindShownWindow(d, attrs);
+    }
+    ASSERT_NE(w, 0u);
+    // The second order's qty (window coordinates: client + the 4-pixel frame
+    // and the caption), then "9" typed and left open.
+    // Each step waits until the window shows its effect, so the signal comes
+    // after the typing has been handled.
+    auto waitForChange = [&](const TSurface& Before) {
+        for (int i = 0; i < 500; ++i) {
+            const TSurface now = GrabWindow(d, w, attrs.width, attrs.height);
+            if (!(now == Before)) return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the window did not change";
+        return Before;
+    };
+    TSurface shown;
+    for (int i = 0; i < 500 && CountPixels(shown, ColorToPixel(clWindow)) < 1000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        shown = GrabWindow(d, w, attrs.width, attrs.height);
+    }
+    XWarpPointer(d, None, w, 0, 0, 0, 0, 520, 69);
+    SendMouse(d, w, ButtonPress, 520, 69, 0);
+    SendMouse(d, w, ButtonRelease, 520, 69, Button1Mask);
+    shown = waitForChange(shown);
+    SendKey(d, w, XK_9);
+    waitForChange(shown);
+    XCloseDisplay(d);
+    kill(viewer, SIGTERM);
+    const TRun r = Finish(viewer, tag);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(QtyOf(copy, 2), 9);
 }
 #endif
 

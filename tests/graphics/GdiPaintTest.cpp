@@ -328,6 +328,36 @@ TEST_F(GdiFixture, RecorderKeepsLogicalCoordinatesAndState) {
     DeleteObject(pen);
 }
 
+TEST_F(GdiFixture, HugeCoordinatesCostOnlyTheVisiblePixels) {
+    // Each call below would walk billions of pixels if it did not cut to the visible area.
+    const int big = 1 << 29;   // so that widths (2^30) still fit an int
+    MoveToEx(dc, -big, 5, nullptr);
+    LineTo(dc, big, 5);                       // horizontal
+    EXPECT_EQ(surface.Pixel(0, 5), K);
+    EXPECT_EQ(surface.Pixel(39, 5), K);
+    MoveToEx(dc, 7, -big, nullptr);
+    LineTo(dc, 7, big);                       // vertical
+    EXPECT_EQ(surface.Pixel(7, 29), K);
+    TPoint diag[] = {{-big, -big}, {big, big}};
+    Polyline(dc, diag, 2);                    // diagonal through (0, 0) .. (29, 29)
+    EXPECT_EQ(surface.Pixel(20, 20), K);
+    HPEN wide = CreatePen(PS_SOLID, 100000, 0);
+    HPEN old = SelectObject(dc, wide);
+    MoveToEx(dc, -50000, 60000, nullptr);
+    LineTo(dc, 60000, -50000);
+    SelectObject(dc, old);
+    DeleteObject(wide);
+    TPoint tri[] = {{-big, -big}, {big, 0}, {-big, big}};
+    Polygon(dc, tri, 3);
+    DrawFocusRect(dc, Rect(-big, -big, big, big));
+    TRect huge = Rect(-big, -big, big, big);
+    DrawFrameControl(dc, huge, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    DrawFrameControl(dc, huge, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+    DrawFrameControl(dc, huge, DFC_CAPTION, DFCS_CAPTIONHELP);
+    Rectangle(dc, -big, -big, big, big);
+    SUCCEED();
+}
+
 TEST(SurfaceTest, ScrollMovesPixelsInsideTheArea) {
     TSurface s(4, 4);
     for (int y = 0; y < 4; ++y) s.Fill(Rect(0, y, 4, y + 1), uint32_t(y + 1));

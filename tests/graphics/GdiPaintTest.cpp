@@ -149,6 +149,24 @@ TEST_F(GdiFixture, RectangleOutlineInteriorAndNullPen) {
     DeleteObject(red);
 }
 
+TEST_F(GdiFixture, EllipseAndPolygonStayInsideTheirBounds) {
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(dc, red);
+    Ellipse(dc, 2, 2, 12, 8);
+    EXPECT_EQ(surface.Pixel(7, 5), 0xFF0000u);   // interior
+    EXPECT_EQ(surface.Pixel(2, 5), K);           // outline at the left extreme
+    EXPECT_EQ(surface.Pixel(2, 2), W);           // corners stay outside
+    EXPECT_EQ(surface.Pixel(11, 7), W);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(surface.Pixel(x, 8), W) << x;   // bottom excluded
+    TPoint tri[] = {{20, 2}, {30, 2}, {20, 12}};
+    Polygon(dc, tri, 3);
+    EXPECT_EQ(surface.Pixel(22, 4), 0xFF0000u);
+    EXPECT_EQ(surface.Pixel(20, 2), K);
+    EXPECT_EQ(surface.Pixel(29, 11), W);
+    SelectObject(dc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DeleteObject(red);
+}
+
 TEST_F(GdiFixture, FrameRectAndPatBltRops) {
     HBRUSH b = CreateSolidBrush(0);
     FrameRect(dc, Rect(0, 0, 4, 3), b);

@@ -612,6 +612,43 @@ BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom) {
     return true;
 }
 
+BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom) {
+    if (!DC) return false;
+    RecordRect(*DC, "Ellipse", Rect(Left, Top, Right, Bottom));
+    TRect r = LogicalToSurface(*DC, Normalized(Rect(Left, Top, Right, Bottom)));
+    TSurface* s = DC->Surface;
+    if (!s || r.IsEmpty()) return true;
+    // Pixel centres inside the ellipse inscribed in r form the shape; the shape's pixels
+    // with a 4-neighbour outside it are the outline (pen), the others the interior (brush).
+    TRect area{};
+    TRect vis = DC->SurfaceClip().Bounds();
+    InflateRect(vis, 1, 1);
+    if (!IntersectRect(area, r, vis)) return true;
+    const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
+    const double rx = r.Width() / 2.0, ry = r.Height() / 2.0;
+    auto inside = [&](int x, int y) {
+        if (!r.Contains({x, y})) return false;
+        double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+        return dx * dx + dy * dy <= 1.0;
+    };
+    const TGdiPen* pen = DC->State.Pen.get();
+    const bool hasPen = pen && pen->Log.lopnStyle != PS_NULL;
+    const uint32_t penPx = hasPen ? RefToPixel(pen->Log.lopnColor) : 0;
+    TBrushSampler bs(*DC, DC->State.Brush.get());
+    TPixelClip clip(*DC);
+    const int mode = DC->State.Rop2;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x) {
+            if (!inside(x, y) || !clip.Inside(x, y)) continue;
+            bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            uint32_t& d = s->Row(y)[x];
+            uint32_t p;
+            if (edge && hasPen) d = ApplyRop2(mode, penPx, d);
+            else if (!bs.IsNull() && bs.At(x, y, p)) d = ApplyRop2(mode, p, d);
+        }
+    return true;
+}
+
 BOOL Polygon(HDC DC, const TPoint* Points, int Count) {
     if (!DC || !Points || Count < 2) return false;
     if (DC->Recording()) {

@@ -352,7 +352,8 @@ struct TEXTMETRIC {
 enum : UINT { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 
 BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM);
-// Width and height (tmHeight) of Text in the selected font; tabs count as glyphs.
+// Width and height (tmHeight) of Text in the selected font; control characters (tab,
+// CR, LF) take no room.
 BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size);
 std::string GetTextFace(HDC DC);     // the face actually used (after fontconfig)
 // Text is UTF-8. Uses the text alignment, text colour, background mode and colour.

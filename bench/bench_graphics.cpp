@@ -14,6 +14,8 @@ namespace {
 using namespace vcl;
 
 // FillRect of a whole 1920 x 1080 surface; bytes written per second is the figure.
+// The surface is 8 MB, so on a machine with a large L3 cache the figure is cache
+// write bandwidth rather than DRAM bandwidth; the fill is one std::fill per row.
 void BM_FillRect1080p(benchmark::State& state) {
     TSurface s(1920, 1080);
     HDC dc = CreateSurfaceDC(&s);

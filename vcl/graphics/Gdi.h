@@ -330,6 +330,9 @@ BOOL Polyline(HDC DC, const TPoint* Points, int Count);
 // Outline with the pen, interior with the brush, both through ROP2. With PS_NULL the
 // filled area is (Left, Top, Right - 1, Bottom - 1), as in GDI.
 BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom);
+// The ellipse inscribed in the rectangle: a one-pixel outline with the pen, the
+// interior with the brush (pens wider than 1 draw 1 pixel wide here).
+BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom);
 // Fills the polygon (alternate rule) with the brush and outlines it with the pen.
 BOOL Polygon(HDC DC, const TPoint* Points, int Count);
 
@@ -349,7 +352,8 @@ struct TEXTMETRIC {
 enum : UINT { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 
 BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM);
-// Width and height (tmHeight) of Text in the selected font; tabs count as glyphs.
+// Width and height (tmHeight) of Text in the selected font; control characters (tab,
+// CR, LF) take no room.
 BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size);
 std::string GetTextFace(HDC DC);     // the face actually used (after fontconfig)
 // Text is UTF-8. Uses the text alignment, text colour, background mode and colour.

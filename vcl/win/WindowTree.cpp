@@ -354,6 +354,8 @@ HWND GetParent(HWND hWnd) {
     return 0;
 }
 
+HWND GetDesktopWindow() { return 0; }
+
 HWND SetParent(HWND hWnd, HWND hWndNewParent) {
     WindowPtr w = FindShared(hWnd);
     if (!w) return 0;
@@ -624,6 +626,9 @@ bool IsWindowEnabled(HWND hWnd) {
     Window* w = Find(hWnd);
     return w && w->Enabled();
 }
+
+bool IsIconic(HWND hWnd) { return (GetWindowLong(hWnd, GWL_STYLE) & WS_MINIMIZE) != 0; }
+bool IsZoomed(HWND hWnd) { return (GetWindowLong(hWnd, GWL_STYLE) & WS_MAXIMIZE) != 0; }
 
 // ---------------------------------------------------------------------------
 // Coordinates

@@ -343,3 +343,24 @@ TEST_F(WinTest, CaptionMovesFrameSizesCloseButtonCloses) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, RightClickAsksForAContextMenuThroughTheParents) {
+    TTestWindow& form = TopLevel(100, 100, 300, 200);
+    TTestWindow& child = Child(form.Handle, 10, 10, 100, 50);
+    host.Click(120, 120, mbRight);
+    ASSERT_NE(form.Last(WM_CONTEXTMENU), nullptr);
+    EXPECT_EQ(form.Last(WM_CONTEXTMENU)->WParam, WPARAM(child.Handle));
+    EXPECT_EQ(form.Last(WM_CONTEXTMENU)->LParam, MAKELPARAM(120, 120));
+    // Alt+F4 closes the top-level window.
+    SetFocus(child.Handle);
+    const HWND h = form.Handle;
+    host.PressKey(VK_F4, {ssAlt});
+    EXPECT_FALSE(IsWindow(h));
+    host.ReleaseModifiers();
+}
+
+} // namespace
+} // namespace vcl::test

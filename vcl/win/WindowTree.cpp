@@ -537,7 +537,7 @@ bool SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (hidden) OnWindowHiddenOrDisabled(w.get(), false);
     CheckInDebug();
 
-    if (!(flags & SWP_NOREDRAW) || sized) {
+    if (!(flags & SWP_NOREDRAW) || (sized && w->IsTopLevel())) {
         // A resized top-level surface has lost its pixels, so it is always repainted.
         if (!w->IsTopLevel() && wasVisible && !(flags & SWP_NOREDRAW)) {
             TRegion exposed = oldArea;

@@ -114,6 +114,16 @@ TEST(Component, NamesAreIdentifiersUniqueWithinOwner) {
     // Renaming to a different case of its own name is fine.
     a->SetName("EDIT1");
     EXPECT_EQ(a->GetName(), "EDIT1");
+    // The lookup follows renames and removals.
+    a->SetName("Other");
+    EXPECT_EQ(form.FindComponent("edit1"), nullptr);
+    EXPECT_EQ(form.FindComponent("OTHER"), a);
+    form.RemoveComponent(a);
+    EXPECT_EQ(form.FindComponent("Other"), nullptr);
+    form.InsertComponent(a);
+    EXPECT_EQ(form.FindComponent("other"), a);
+    a->SetName("Edit1");
+    form.CheckConsistency();
 
     // A named component cannot join an owner that already has the name.
     TTestWidget stray(nullptr);
@@ -175,8 +185,11 @@ TEST(Component, FreeNotificationAcrossOwners) {
     auto* target = new TTestWidget(formB);
     user->SetBuddy(target);   // registers the free notification
     EXPECT_TRUE(target->GetComponentState().Contains(csFreeNotification));
+    user->CheckConsistency();
+    target->CheckConsistency();
     delete formB;
     EXPECT_EQ(user->GetBuddy(), nullptr);
+    user->CheckConsistency();
 
     // The link is mutual: the user going first leaves no dangling entry behind.
     auto* formC = new TTestForm(nullptr);
@@ -184,6 +197,15 @@ TEST(Component, FreeNotificationAcrossOwners) {
     user->SetBuddy(target2);
     delete formA;
     delete formC;   // must not notify the deleted user
+
+    // Within one owner no link is needed: leaving the owner is a removal
+    // notice to every component of it, so no reference outlives a move.
+    TTestForm one(nullptr), two(nullptr);
+    auto* holder = new TTestWidget(&one);
+    auto* moving = new TTestWidget(&one);
+    holder->SetBuddy(moving);
+    two.InsertComponent(moving);
+    EXPECT_EQ(holder->GetBuddy(), nullptr);
 
     // RemoveFreeNotification breaks the link.
     TTestWidget p(nullptr), q(nullptr);

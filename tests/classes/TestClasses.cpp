@@ -101,11 +101,13 @@ VCL_CLASS_INFO(TTestWidget) {
     P.Object("Font", &TTestWidget::GetFont, &TTestWidget::SetFont);
     P.Component("Buddy", &TTestWidget::GetBuddy, &TTestWidget::SetBuddy);
     P.Collection("Columns", &TTestWidget::GetColumns);
+    P.Object("Lines", &TTestWidget::GetLines, &TTestWidget::SetLines);
     P.Event("OnClick", &TTestWidget::GetOnClick, &TTestWidget::SetOnClick);
 }
 
 TTestWidget::TTestWidget(vcl::TComponent* AOwner)
-    : vcl::TComponent(AOwner), FFont(std::make_unique<TTestFont>()), FColumns(std::make_unique<TTestColumns>(this)) {}
+    : vcl::TComponent(AOwner), FFont(std::make_unique<TTestFont>()), FColumns(std::make_unique<TTestColumns>(this)),
+      FLines(std::make_unique<vcl::TStringList>()) {}
 
 TTestWidget::~TTestWidget() = default;
 

@@ -4,6 +4,7 @@
 
 #include "vcl/classes/Classes.h"
 #include "vcl/classes/Filer.h"
+#include "vcl/classes/StringList.h"
 #include "vcl/rtl/Events.h"
 
 namespace cwtest {
@@ -126,6 +127,8 @@ public:
     TTestWidget* GetBuddy() const { return FBuddy; }
     void SetBuddy(TTestWidget* Value);
     TTestColumns* GetColumns() const { return FColumns.get(); }
+    vcl::TStringList* GetLines() const { return FLines.get(); }
+    void SetLines(vcl::TStrings* Value) { FLines->Assign(Value); }
     vcl::TNotifyEvent GetOnClick() const { return FOnClick; }
     void SetOnClick(vcl::TNotifyEvent Value) { FOnClick = std::move(Value); }
     bool IsCaptionStored() const { return FCaption != "-"; }
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<TTestFont> FFont;
     TTestWidget* FBuddy = nullptr;   // not owned; cleared by Notification
     std::unique_ptr<TTestColumns> FColumns;
+    std::unique_ptr<vcl::TStringList> FLines;
     vcl::TNotifyEvent FOnClick;
 };
 

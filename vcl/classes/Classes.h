@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,11 @@ public:
     // Handler is the event's std::function value, e.g. TNotifyEvent(...).
     void RegisterMethod(const String& Name, std::any Handler);
     virtual const std::any* FindMethod(std::string_view Name) const;
+
+    // Raises EComponentError when an ownership invariant is broken: every owned
+    // component points back here, the name index matches the names, names are
+    // unique, free-notification links are mutual.
+    void CheckConsistency() const;
     // Sets event PropName of Instance to this root's handler HandlerName and
     // remembers the name. EMethodNotFound for an unknown handler,
     // EReadError for a handler of the wrong type or an unknown property.
@@ -196,7 +202,8 @@ protected:
     // Raises EComponentError when NewName is taken among this component's own components.
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
     virtual void ValidateInsert(TComponent* AComponent) { (void)AComponent; }
-    void ChangeName(const String& NewName) { FName = NewName; }
+    // Sets the name without validation (keeps the owner's name index).
+    void ChangeName(const String& NewName);
 
 private:
     friend class TReader;
@@ -209,6 +216,9 @@ private:
     String FName;
     intptr_t FTag = 0;
     std::vector<TComponent*> FComponents;  // owned, in insertion order (ComponentIndex)
+    // AnsiLowerCase(name) -> the owned component of that name (named ones only);
+    // FindComponent and the uniqueness check read it.
+    std::unordered_map<String, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies; // free-notification partners; links are mutual
     TComponentState FComponentState;
     bool FRemovalSent = false;             // removal notices already sent (Free path)

@@ -83,9 +83,8 @@ void TComponent::SetComponentIndex(int Value) {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
     if (AName.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, AName)) return c;
-    return nullptr;
+    auto it = FNameIndex.find(AnsiLowerCase(AName));
+    return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -107,11 +106,27 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
+    if (!AComponent->FName.empty()) FNameIndex[AnsiLowerCase(AComponent->FName)] = AComponent;
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
+    // The last owned component goes first when an owner is destroyed.
+    if (!FComponents.empty() && FComponents.back() == AComponent) FComponents.pop_back();
+    else FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
+    if (!AComponent->FName.empty()) {
+        auto it = FNameIndex.find(AnsiLowerCase(AComponent->FName));
+        if (it != FNameIndex.end() && it->second == AComponent) FNameIndex.erase(it);
+    }
     AComponent->FOwner = nullptr;
+}
+
+void TComponent::ChangeName(const String& NewName) {
+    if (FOwner && !FName.empty()) {
+        auto it = FOwner->FNameIndex.find(AnsiLowerCase(FName));
+        if (it != FOwner->FNameIndex.end() && it->second == this) FOwner->FNameIndex.erase(it);
+    }
+    FName = NewName;
+    if (FOwner && !FName.empty()) FOwner->FNameIndex[AnsiLowerCase(FName)] = this;
 }
 
 void TComponent::SetName(const String& NewName) {
@@ -127,6 +142,25 @@ void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, c
         TComponent* other = FindComponent(NewName);
         if (other && other != AComponent)
             throw EComponentError("A component named " + NewName + " already exists");
+    }
+}
+
+void TComponent::CheckConsistency() const {
+    auto fail = [this](const String& what) {
+        throw EComponentError("Component " + (FName.empty() ? ClassName() : FName) + ": " + what);
+    };
+    size_t named = 0;
+    for (TComponent* c : FComponents) {
+        if (c->FOwner != this) fail("owned component " + c->FName + " names another owner");
+        if (c->FName.empty()) continue;
+        ++named;
+        auto it = FNameIndex.find(AnsiLowerCase(c->FName));
+        if (it == FNameIndex.end() || it->second != c) fail("name index misses " + c->FName);
+    }
+    if (named != FNameIndex.size()) fail("name index holds names of components it does not own");
+    for (TComponent* other : FFreeNotifies) {
+        const auto& back = other->FFreeNotifies;
+        if (std::find(back.begin(), back.end(), this) == back.end()) fail("one-way free notification");
     }
 }
 

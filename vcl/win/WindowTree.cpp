@@ -210,6 +210,10 @@ HWND CreateWindowEx(const TCreateWindowParams& p) {
         owner = o->handle;
     }
 
+    // A top-level window needs a surface of its size: refuse what cannot be
+    // allocated before anything is linked (raises EOutOfResources).
+    if (!parent) CheckSurfaceSize(std::max(1, p.Width), std::max(1, p.Height));
+
     auto w = std::make_shared<Window>();
     w->handle = s.nextHandle++;
     w->parent = parent ? parent->handle : 0;
@@ -375,6 +379,7 @@ HWND SetParent(HWND hWnd, HWND hWndNewParent) {
             ExposeRootArea(RootOf(w.get()), area, hWnd);
         }
     }
+    if (!np) CheckSurfaceSize(std::max(1, w->rect.Width()), std::max(1, w->rect.Height()));
     Window* oldRoot = RootOf(w.get());
     auto& list = SiblingList(w.get());
     list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
@@ -515,6 +520,8 @@ bool SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (!(flags & SWP_NOMOVE)) newRect = Bounds(wp.x, wp.y, newRect.Width(), newRect.Height());
     if (!(flags & SWP_NOSIZE)) newRect.Right = newRect.Left + std::max(0, wp.cx),
                                newRect.Bottom = newRect.Top + std::max(0, wp.cy);
+    // Refused before anything changes (EOutOfResources), so the window keeps its place.
+    if (w->IsTopLevel()) CheckSurfaceSize(std::max(1, newRect.Width()), std::max(1, newRect.Height()));
 
     const bool wasVisible = IsVisibleChain(w.get());
     TRegion oldArea;
@@ -756,6 +763,13 @@ String CheckWindowTree() {
         if (w->parent) return "z-order lists child " + name(t);
         if (!IsTopmost(w)) seenNormal = true;
         else if (seenNormal) return "topmost window " + name(t) + " below a normal one";
+    }
+    for (size_t i = 0; i < s.topLevels.size(); ++i) {
+        Window* w = Find(s.topLevels[i]);
+        Window* o = Find(w->owner);
+        if (!o || IsTopmost(o) != IsTopmost(w)) continue;
+        auto at = std::find(s.topLevels.begin(), s.topLevels.end(), o->handle);
+        if (size_t(at - s.topLevels.begin()) < i) return "owned window " + name(w->handle) + " below its owner";
     }
     if (s.focus && !Find(s.focus)) return "focus names a dead window";
     if (s.capture && !Find(s.capture)) return "capture names a dead window";

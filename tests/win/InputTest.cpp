@@ -364,3 +364,28 @@ TEST_F(WinTest, RightClickAsksForAContextMenuThroughTheParents) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, ReparentingUnderAHiddenWindowGivesUpFocusAndCapture) {
+    TTestWindow& form = TopLevel(0, 0, 300, 200);
+    TTestWindow& hidden = Child(form.Handle, 0, 0, 100, 100);
+    ShowWindow(hidden.Handle, SW_HIDE);
+    TTestWindow& edit = Child(form.Handle, 150, 0, 100, 20);
+    SetFocus(edit.Handle);
+    SetCapture(edit.Handle);
+    SetParent(edit.Handle, hidden.Handle);
+    EXPECT_EQ(GetFocus(), HWND(0));
+    EXPECT_EQ(GetCapture(), HWND(0));
+    EXPECT_EQ(edit.Count(WM_CANCELMODE), 1);
+    // Into a visible, enabled parent both are kept.
+    SetParent(edit.Handle, form.Handle);
+    SetFocus(edit.Handle);
+    TTestWindow& other = Child(form.Handle, 0, 120, 100, 20);
+    SetParent(edit.Handle, other.Handle);
+    EXPECT_EQ(GetFocus(), edit.Handle);
+}
+
+} // namespace
+} // namespace vcl::test

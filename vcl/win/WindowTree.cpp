@@ -397,6 +397,8 @@ HWND SetParent(HWND hWnd, HWND hWndNewParent) {
     }
     InvalidateWhole(w.get(), true);
     NotifyTopLevelChanged(w.get());
+    // Moved under a hidden or disabled window: it cannot keep the focus or capture.
+    if (!IsVisibleChain(w.get()) || !IsEnabledChain(w.get())) OnWindowHiddenOrDisabled(w.get(), false);
     CheckInDebug();
     return old;
 }

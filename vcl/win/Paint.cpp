@@ -123,6 +123,10 @@ HDC CreateWindowDC(Window* w, bool client, const TRegion* clip, bool paintDc) {
     TRect damage = vis.Bounds();
     vis.Offset(-origin.X, -origin.Y);
     HDC dc = CreateSurfaceDC(root->surface.get(), origin, &vis);
+    if (w->recorder) {
+        SetDCRecorder(dc, w->recorder);
+        SetDCLabel(dc, client ? "window" : "frame");
+    }
     DcRecord rec;
     rec.surface = root->surface;
     rec.hwnd = w->handle;
@@ -316,6 +320,10 @@ HDC GetWindowDC(HWND hWnd) {
     if (hWnd == 0) return GetDC(0);
     Window* w = Find(hWnd);
     return w ? CreateWindowDC(w, false, nullptr, false) : nullptr;
+}
+
+void SetWindowRecorder(HWND hWnd, TGdiRecorder* Recorder) {
+    if (Window* w = Find(hWnd)) w->recorder = Recorder;
 }
 
 int ReleaseDC(HWND hWnd, HDC hDC) {

@@ -111,6 +111,28 @@ TEST_F(SqliteDataSet, LockedDatabaseKeepsTheEditUntilItCanPost) {
     EXPECT_EQ(Count("SELECT Qty FROM Items WHERE ID = 1"), 500);
 }
 
+TEST_F(SqliteDataSet, FullDiskKeepsTheNewRecord) {
+    TSqliteStatement pages(Conn->Database(), "PRAGMA page_count");
+    ASSERT_TRUE(pages.Step());
+    const int64_t used = pages.ColumnInt64(0);
+    pages.Reset();
+    Conn->ExecSQL("PRAGMA max_page_count = " + IntToStr(used));   // no room for growth
+    DS->Append();
+    const String big(64 * 1024, 'x');
+    DS->FieldByName("Name")->SetAsString(big);
+    try {
+        DS->Post();
+        FAIL() << "posted into a full database";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message).find("full"), String::npos) << e.Message;
+    }
+    EXPECT_EQ(DS->GetState(), dsInsert);
+    EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), big);
+    EXPECT_FALSE(Conn->GetInTransaction());
+    DS->Cancel();
+    EXPECT_EQ(DS->GetRecordCount(), 20);
+}
+
 TEST_F(SqliteDataSet, UserTransactionsContainPosts) {
     Conn->StartTransaction();
     DS->Edit();

@@ -345,8 +345,17 @@ TBookmarkStr TSqliteSourceBase::Locate(const TLocateRequest& Request) {
             where += "substr(" + col + ", 1, length(" + p + ")) = " + p + collate;
         else where += col + " = " + p + collate;
     }
-    TSqliteStatement st(FDb, "SELECT " + FKey + " FROM " + FFrom + (where.empty() ? "" : " WHERE " + where) +
-                                 " ORDER BY " + FKey + " LIMIT 1");
+    const String sql = "SELECT " + FKey + " FROM " + FFrom + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + FKey + " LIMIT 1";
+    TSqliteStatement* cached = nullptr;
+    for (auto& [text, stmt] : FLocateCache)
+        if (text == sql) cached = stmt.get();
+    if (!cached) {
+        if (FLocateCache.size() >= 16) FLocateCache.erase(FLocateCache.begin());
+        FLocateCache.emplace_back(sql, std::make_unique<TSqliteStatement>(FDb, sql));
+        cached = FLocateCache.back().second.get();
+    }
+    TSqliteStatement& st = *cached;
+    st.Reset();
     for (size_t k = 0; k < Request.FieldDefIndexes.size(); ++k) {
         if (VarIsClear(Request.Values[k])) continue;
         const TSqliteColumn& c = FColumns[static_cast<size_t>(Request.FieldDefIndexes[k])];
@@ -553,7 +562,7 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
 
 TSqliteQuerySource::~TSqliteQuerySource() {
     FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset();
-    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset();
+    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset(); FLocateCache.clear();
     try { FDb.Exec("DROP TABLE IF EXISTS " + FFrom); } catch (...) {}
 }
 

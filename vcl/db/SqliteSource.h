@@ -78,6 +78,8 @@ protected:
     std::vector<String> FColumnSql;    // FColumnSql[i]: SQL naming column i (its quoted name, or cN in a query's copy)
     std::vector<TSqliteColumn> FColumns;
     int64_t FCount = -1;               // cached COUNT(*); -1 = not known
+    // Prepared Locate statements by their SQL text (lookups repeat the same few).
+    std::vector<std::pair<String, std::unique_ptr<TSqliteStatement>>> FLocateCache;
     std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo, FRecNoAfter, FKeyRange;
 };
 

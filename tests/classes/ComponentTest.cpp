@@ -123,6 +123,7 @@ TEST(Component, NamesAreIdentifiersUniqueWithinOwner) {
     form.InsertComponent(a);
     EXPECT_EQ(form.FindComponent("other"), a);
     a->SetName("Edit1");
+    form.CheckConsistency();
 
     // A named component cannot join an owner that already has the name.
     TTestWidget stray(nullptr);
@@ -184,8 +185,11 @@ TEST(Component, FreeNotificationAcrossOwners) {
     auto* target = new TTestWidget(formB);
     user->SetBuddy(target);   // registers the free notification
     EXPECT_TRUE(target->GetComponentState().Contains(csFreeNotification));
+    user->CheckConsistency();
+    target->CheckConsistency();
     delete formB;
     EXPECT_EQ(user->GetBuddy(), nullptr);
+    user->CheckConsistency();
 
     // The link is mutual: the user going first leaves no dangling entry behind.
     auto* formC = new TTestForm(nullptr);
@@ -193,6 +197,15 @@ TEST(Component, FreeNotificationAcrossOwners) {
     user->SetBuddy(target2);
     delete formA;
     delete formC;   // must not notify the deleted user
+
+    // Within one owner no link is needed: leaving the owner is a removal
+    // notice to every component of it, so no reference outlives a move.
+    TTestForm one(nullptr), two(nullptr);
+    auto* holder = new TTestWidget(&one);
+    auto* moving = new TTestWidget(&one);
+    holder->SetBuddy(moving);
+    two.InsertComponent(moving);
+    EXPECT_EQ(holder->GetBuddy(), nullptr);
 
     // RemoveFreeNotification breaks the link.
     TTestWidget p(nullptr), q(nullptr);

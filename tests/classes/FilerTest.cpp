@@ -86,6 +86,7 @@ TEST_F(FilerFixture, WriteReadWriteIsByteIdentical) {
     ReadComponentFromText(first, copy.get());
     String second = WriteComponentToText(copy.get());
     EXPECT_EQ(second, first);
+    copy->CheckConsistency();
 
     // The values arrived where they belong.
     auto* grid = dynamic_cast<TTestWidget*>(copy->FindComponent("Grid1"));
@@ -119,6 +120,7 @@ TEST_F(FilerFixture, WriterFormat) {
     w->SetName("W");
     w->SetStyle({fsBold, fsItalic});
     w->SetColor(1, 0);   // clBlack through the idents
+    w->SetCaption("-");  // its stored predicate says no
     w->BandCount = 2;
     auto* col = static_cast<TTestColumn*>(w->GetColumns()->Add());
     col->GetTitle()->SetCaption("A");
@@ -316,6 +318,7 @@ TEST_F(FilerFixture, BadInputRaisesWithLineAndNameAndFreesWhatWasRead) {
         }
         // Nothing half-read stays behind; the given root is usable again.
         EXPECT_EQ(form->GetComponentCount(), 0);
+        form->CheckConsistency();
         EXPECT_FALSE(form->GetComponentState().Contains(csLoading));
         EXPECT_FALSE(form->GetComponentState().Contains(csReading));
     }
@@ -433,4 +436,61 @@ TEST_F(FilerFixture, SharedTestdataNeedsItsClasses) {
             EXPECT_EQ(String(e.what()), expected);
         }
     }
+}
+
+namespace {
+// A frame whose constructor makes a component, as a designed frame would.
+class TTestFrame : public TTestWidget {
+    VCL_DECLARE_CLASS(TTestFrame, TTestWidget)
+public:
+    explicit TTestFrame(TComponent* AOwner) : TTestWidget(AOwner) {
+        SetWidth(300);
+        Inner = new TTestWidget(this);
+        Inner->SetName("Inner");
+    }
+    TTestWidget* Inner;
+};
+VCL_CLASS_INFO(TTestFrame) {}
+} // namespace
+
+TEST_F(FilerFixture, InlineFramesWriteOnlyWhatDiffersFromAFreshFrame) {
+    RegisterClass<TTestFrame>();
+    auto form = NewRoot();
+    form->SetName("Form1");
+    auto* other = new TTestWidget(form.get());
+    other->SetName("Inner");   // the same name as the frame's own component
+    auto* frame = new TTestFrame(form.get());
+    frame->SetName("Frame1");
+    frame->SetInline(true);
+    frame->Inner->SetCaption("changed");
+    frame->Inner->SetBuddy(other);   // a root component shadowed by the frame's
+    auto* extra = new TTestWidget(frame);
+    extra->SetName("Extra");
+    extra->SetBuddy(frame->Inner);
+    String text = WriteComponentToText(form.get());
+    EXPECT_EQ(text,
+              "object Form1: TTestForm\n"
+              "  object Inner: TTestWidget\n"
+              "  end\n"
+              "  inline Frame1: TTestFrame\n"
+              "    inherited Inner: TTestWidget\n"
+              "      Caption = 'changed'\n"
+              "      Buddy = Form1.Inner\n"
+              "    end\n"
+              "    object Extra: TTestWidget\n"
+              "      Buddy = Inner\n"
+              "    end\n"
+              "  end\n"
+              "end\n");
+    auto copy = NewRoot();
+    ReadComponentFromText(text, copy.get());
+    auto* frameCopy = dynamic_cast<TTestFrame*>(copy->FindComponent("Frame1"));
+    ASSERT_TRUE(frameCopy);
+    EXPECT_TRUE(frameCopy->GetComponentState().Contains(csInline));
+    EXPECT_EQ(frameCopy->Inner->GetCaption(), "changed");
+    EXPECT_EQ(frameCopy->Inner->GetBuddy(), copy->FindComponent("Inner"));
+    auto* extraCopy = dynamic_cast<TTestWidget*>(frameCopy->FindComponent("Extra"));
+    ASSERT_TRUE(extraCopy);
+    EXPECT_EQ(extraCopy->GetBuddy(), frameCopy->Inner);
+    EXPECT_EQ(WriteComponentToText(copy.get()), text);
 }

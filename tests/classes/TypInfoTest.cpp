@@ -133,6 +133,9 @@ TEST(PropAccess, EveryKindReadsAndWritesThroughAccessors) {
     EXPECT_EQ(GetObjectProp(&w, prop("Columns")), w.GetColumns());
     EXPECT_EQ(prop("Font")->PropClass(), TTestFont::StaticClass());
     EXPECT_EQ(prop("Buddy")->PropClass(), TTestWidget::StaticClass());
+    EXPECT_EQ(prop("Buddy")->GetTypeName(), "TTestWidget");
+    EXPECT_EQ(prop("Align")->GetTypeName(), "TAlign");
+    EXPECT_EQ(prop("BackColor")->GetTypeName(), "TColor");
 
     TTestWidget other(nullptr);
     SetObjectProp(&w, prop("Buddy"), &other);
@@ -178,4 +181,26 @@ TEST(EnumAndSetText, NamesRoundTrip) {
     EXPECT_EQ(StringToSet(TStyleInfo, "[]"), 0u);
     EXPECT_EQ(StringToSet(TStyleInfo, "fsBold,fsItalic"), 3u);
     EXPECT_THROW(StringToSet(TStyleInfo, "[fsBold"), EConvertError);
+}
+
+namespace {
+// A property whose setter takes a narrow type.
+class TNarrow : public TPersistent {
+    VCL_DECLARE_CLASS(TNarrow, TPersistent)
+public:
+    uint8_t Band = 0;
+    void SetBand(uint8_t Value) { Band = Value; }
+    uint8_t GetBand() const { return Band; }
+};
+VCL_CLASS_INFO(TNarrow) { P.Integer("Band", &TNarrow::GetBand, &TNarrow::SetBand).Default(0); }
+} // namespace
+
+TEST(PropAccess, NarrowSettersRefuseWhatTheyCannotHold) {
+    TNarrow n;
+    const TPropInfo* band = GetPropInfo(&n, "Band");
+    SetOrdProp(&n, band, 255);
+    EXPECT_EQ(n.Band, 255);
+    EXPECT_THROW(SetOrdProp(&n, band, 256), EConvertError);
+    EXPECT_THROW(SetOrdProp(&n, band, -1), EConvertError);
+    EXPECT_EQ(n.Band, 255);
 }

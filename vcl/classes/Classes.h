@@ -188,6 +188,11 @@ public:
     // Handler is the event's std::function value, e.g. TNotifyEvent(...).
     void RegisterMethod(const String& Name, std::any Handler);
     virtual const std::any* FindMethod(std::string_view Name) const;
+
+    // Raises EComponentError when an ownership invariant is broken: every owned
+    // component points back here, the name index matches the names, names are
+    // unique, free-notification links are mutual.
+    void CheckConsistency() const;
     // Sets event PropName of Instance to this root's handler HandlerName and
     // remembers the name. EMethodNotFound for an unknown handler,
     // EReadError for a handler of the wrong type or an unknown property.

@@ -145,6 +145,25 @@ void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, c
     }
 }
 
+void TComponent::CheckConsistency() const {
+    auto fail = [this](const String& what) {
+        throw EComponentError("Component " + (FName.empty() ? ClassName() : FName) + ": " + what);
+    };
+    size_t named = 0;
+    for (TComponent* c : FComponents) {
+        if (c->FOwner != this) fail("owned component " + c->FName + " names another owner");
+        if (c->FName.empty()) continue;
+        ++named;
+        auto it = FNameIndex.find(AnsiLowerCase(c->FName));
+        if (it == FNameIndex.end() || it->second != c) fail("name index misses " + c->FName);
+    }
+    if (named != FNameIndex.size()) fail("name index holds names of components it does not own");
+    for (TComponent* other : FFreeNotifies) {
+        const auto& back = other->FFreeNotifies;
+        if (std::find(back.begin(), back.end(), this) == back.end()) fail("one-way free notification");
+    }
+}
+
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
     if (Value) FComponentState.Include(csDesigning);
     else FComponentState.Exclude(csDesigning);

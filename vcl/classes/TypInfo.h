@@ -77,6 +77,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -198,7 +199,7 @@ public:
 
     String Name;
     TTypeKind Kind = tkInteger;
-    String TypeName;                     // "Integer", "TAlign", "TFont", ...
+    String TypeName;                     // "Integer", "TAlign", "TColor"; "" for object kinds (see GetTypeName)
     int Index = NoIndex;                 // index specifier passed to indexed accessors
     const TEnumInfo* EnumType = nullptr; // tkEnumeration; element type of tkSet
     const TIdentMapping* Idents = nullptr;  // tkInteger / tkColor, may be nullptr
@@ -226,6 +227,8 @@ public:
     // The class of object-valued properties (resolved on use, so a class may
     // have a property of its own type).
     TClass PropClass() const { return PropClassFn ? PropClassFn() : nullptr; }
+    // TypeName, or for object-valued properties their class name ("TFont").
+    String GetTypeName() const;
     // Has a setter (read-only properties are not read or written by form files,
     // except tkClass / tkCollection sub-objects, which are filled in place).
     bool IsWritable() const;
@@ -528,8 +531,15 @@ private:
             return detail::ToOrd(detail::CallGet<C>(Get, static_cast<C*>(o), i));
         };
         if constexpr (detail::HasSetter<S>) {
-            p.SetOrd = [Set](TObject* o, int i, int64_t v) {
+            p.SetOrd = [Set, PropName = vcl::String(Name)](TObject* o, int i, int64_t v) {
                 using A = typename detail::SetterTraits<S>::Arg;
+                // Narrow integer setters (uint8_t Band, int16_t ...) refuse what
+                // they cannot hold instead of silently wrapping it.
+                if constexpr (std::is_integral_v<A> && !std::is_same_v<A, bool> && sizeof(A) < 4) {
+                    if (v < static_cast<int64_t>(std::numeric_limits<A>::min()) ||
+                        v > static_cast<int64_t>(std::numeric_limits<A>::max()))
+                        throw EConvertError("Value " + IntToStr(v) + " out of range for " + PropName);
+                }
                 detail::CallSet(Set, static_cast<C*>(o), i, detail::FromOrd<A>(v));
             };
         }

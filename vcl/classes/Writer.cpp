@@ -55,13 +55,29 @@ void TWriter::WriteComponent(TComponent* Component, TComponent* AncestorComponen
     auto restore = ScopeExit([&] { FLookupRoot = savedLookup; });
     FLookupRoot = LookupRoot;
 
+    // An inline frame is the root of what it holds, and its ancestor is what
+    // its constructor makes: a fresh instance of its class (or the ancestor
+    // form's frame). Children its constructor creates are then `inherited`.
+    const bool inlineFrame = Component != FRoot && Component->GetComponentState().Contains(csInline);
+    TComponent* savedAncestorRoot = FAncestorRoot;
+    TComponent* freshFrame = nullptr;
+    auto restoreAncestor = ScopeExit([&] {
+        FAncestorRoot = savedAncestorRoot;
+        if (freshFrame) freshFrame->Free();
+    });
+    if (inlineFrame) {
+        if (!AncestorComponent && Component->ClassType()->IsComponentFactory()) {
+            freshFrame = Component->ClassType()->CreateComponent(nullptr);
+            AncestorComponent = freshFrame;
+        }
+        FAncestorRoot = AncestorComponent;
+    }
+
     Node.Name = Component->GetName();
     Node.ClassName = Component->ClassName();
     WriteObjectProperties(Component, AncestorComponent, String(), Node.Properties);
 
-    // An inline frame is the root of what it holds.
-    TComponent* childRoot =
-        (Component != FRoot && Component->GetComponentState().Contains(csInline)) ? Component : LookupRoot;
+    TComponent* childRoot = inlineFrame ? Component : LookupRoot;
     FLookupRoot = childRoot;
     std::vector<TComponent*> children;
     Component->GetChildren([&](TComponent* c) { children.push_back(c); }, childRoot);
@@ -239,7 +255,14 @@ String TWriter::ReferenceName(TComponent* Target) const {
     if (Target->GetName().empty())
         throw EWriteError("A reference to an unnamed " + Target->ClassName() + " cannot be written");
     TComponent* owner = Target->GetOwner();
-    if (Target == FLookupRoot || Target == FRoot || owner == FLookupRoot || owner == FRoot) return Target->GetName();
+    if (Target == FLookupRoot || owner == FLookupRoot) return Target->GetName();
+    if (Target == FRoot || owner == FRoot) {
+        // From inside a frame, a root component whose name the frame also uses
+        // must be qualified: the reader looks in the frame first.
+        if (FLookupRoot != FRoot && FLookupRoot->FindComponent(Target->GetName()) && !FRoot->GetName().empty())
+            return FRoot->GetName() + "." + Target->GetName();
+        return Target->GetName();
+    }
     if (!owner || owner->GetName().empty())
         throw EWriteError("A reference to " + Target->GetName() + ", which has no named owner, cannot be written");
     return owner->GetName() + "." + Target->GetName();

@@ -426,6 +426,58 @@ TEST_P(DataSetConformance, ValidateCanRejectAValue) {
     DS->Cancel();
 }
 
+TEST_P(DataSetConformance, EventsComeInOrderAndBeforeEventsCanAbort) {
+    std::vector<std::string> log;
+    auto note = [&](const char* what) { return [&log, what](TDataSet*) { log.push_back(what); }; };
+    DS->SetBeforeOpen(note("BeforeOpen"));
+    DS->SetAfterOpen(note("AfterOpen"));
+    DS->SetBeforeScroll(note("BeforeScroll"));
+    DS->SetAfterScroll(note("AfterScroll"));
+    DS->SetBeforeEdit(note("BeforeEdit"));
+    DS->SetAfterEdit(note("AfterEdit"));
+    DS->SetBeforeInsert(note("BeforeInsert"));
+    DS->SetAfterInsert(note("AfterInsert"));
+    DS->SetOnNewRecord(note("OnNewRecord"));
+    DS->SetBeforeCancel(note("BeforeCancel"));
+    DS->SetAfterCancel(note("AfterCancel"));
+    DS->SetAfterPost(note("AfterPost"));
+    DS->SetBeforeDelete(note("BeforeDelete"));
+    DS->SetAfterDelete(note("AfterDelete"));
+    DS->SetBeforeClose(note("BeforeClose"));
+    DS->SetAfterClose(note("AfterClose"));
+    bool refusePost = true;
+    DS->SetBeforePost([&](TDataSet*) {
+        log.push_back("BeforePost");
+        if (refusePost) throw EDatabaseError("refused");
+    });
+    using V = std::vector<std::string>;
+    auto take = [&] { V v = std::move(log); log.clear(); return v; };
+    DS->Open();
+    EXPECT_EQ(take(), (V{"BeforeOpen", "AfterOpen"}));
+    DS->Next();
+    EXPECT_EQ(take(), (V{"BeforeScroll", "AfterScroll"}));
+    DS->Edit();
+    DS->FieldByName("Name")->SetAsString("x");
+    EXPECT_EQ(take(), (V{"BeforeEdit", "AfterEdit"}));
+    EXPECT_THROW(DS->Post(), EDatabaseError);
+    EXPECT_EQ(DS->GetState(), dsEdit);
+    refusePost = false;
+    DS->Post();
+    EXPECT_EQ(take(), (V{"BeforePost", "BeforePost", "AfterPost"}));
+    DS->Insert();
+    EXPECT_EQ(take(), (V{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}));
+    DS->Cancel();
+    EXPECT_EQ(take(), (V{"BeforeCancel", "AfterCancel"}));
+    DS->SetBeforeDelete([&](TDataSet*) { throw EDatabaseError("keep it"); });
+    EXPECT_THROW(DS->Delete(), EDatabaseError);
+    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows);
+    DS->SetBeforeDelete(note("BeforeDelete"));
+    DS->Delete();
+    EXPECT_EQ(take(), (V{"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
+    DS->Close();
+    EXPECT_EQ(take(), (V{"BeforeClose", "AfterClose"}));
+}
+
 // ---------------------------------------------------------------------------
 // Searching, lookup and calculated fields
 // ---------------------------------------------------------------------------

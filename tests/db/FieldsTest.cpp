@@ -227,3 +227,21 @@ TEST(MemDataSetKeys, AutoIncFieldsNumberNewRecords) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MemDataSetLoading, ValuesAreConvertedOrNothingIsLoaded) {
+    TComponent owner(nullptr);
+    auto* ds = new TMemDataSet(&owner);
+    ds->GetFieldDefs().Add("N", ftInteger);
+    ds->GetFieldDefs().Add("D", ftDate);
+    ds->LoadRecords({{Variant("12"), Variant::FromDate(45000.75)}});
+    EXPECT_THROW(ds->LoadRecords({{Variant(1)}, {Variant("twelve")}}), EDatabaseError);
+    EXPECT_THROW(ds->LoadRecords({{Variant(1), Variant(2), Variant(3)}}), EDatabaseError);
+    ds->Open();
+    EXPECT_EQ(ds->GetRecordCount(), 1);
+    EXPECT_EQ(ds->FieldByName("N")->GetAsVariant().VarType(), TVarType::varInteger);
+    EXPECT_EQ(ds->FieldByName("D")->GetAsDateTime(), 45000.0);
+}
+
+} // namespace

@@ -33,11 +33,15 @@
 //   edits always go to the current record.
 //
 // Events to links (through TDataSource::DataEvent):
-//   First, Last, GotoBookmark, Post, Cancel, Delete, Insert, Append, Refresh
+//   First, Last, Post, Cancel, Delete, Insert, Append, Refresh, and a
+//   GotoBookmark / Locate to a record outside the window
 //                                 -> DataSetChanged (the window was rebuilt)
-//   MoveBy/Next/Prior/RecNo      -> DataSetScrolled(Distance): how many records
+//   MoveBy/Next/Prior/RecNo, and GotoBookmark / Locate to a buffered record
+//                                 -> DataSetScrolled(Distance): how many records
 //                                   the link's first row moved (0: only the
-//                                   current record moved inside the window)
+//                                   current record moved inside the window).
+//                                   A move that skips past an end of the
+//                                   store rebuilds instead (DataSetChanged).
 //   field value written          -> RecordChanged(Field)
 //   state change                 -> EditingChanged / ActiveChanged
 //   fields added or changed      -> LayoutChanged

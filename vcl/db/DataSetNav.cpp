@@ -154,7 +154,11 @@ std::vector<Variant> SearchValues(const std::vector<TField*>& Fields, const std:
             out.push_back(v);
             continue;
         }
-        out.push_back(Fields[i]->IsValidValue(v) ? Fields[i]->GetDataType() == ftString ? Variant(v.AsString()) : v : v);
+        try {
+            out.push_back(Fields[i]->ConvertValue(v));
+        } catch (const Exception&) {
+            out.push_back(v);   // matches nothing of the field's kind, which is the right answer
+        }
     }
     return out;
 }

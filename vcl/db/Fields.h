@@ -164,6 +164,9 @@ public:
     virtual bool IsBlob() const { return false; }
     // True when the value a Variant holds can be stored (converted) by this field.
     bool IsValidValue(const Variant& Value) const;
+    // Value as this field stores it (Null for Null or Unassigned); raises
+    // EConvertError / EDatabaseError when it does not convert.
+    Variant ConvertValue(const Variant& Value) const { return VarIsClear(Value) ? Variant::Null() : Canonical(Value); }
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // In form files a field is written inside its dataset's object.

@@ -345,8 +345,17 @@ TBookmarkStr TSqliteSourceBase::Locate(const TLocateRequest& Request) {
             where += "substr(" + col + ", 1, length(" + p + ")) = " + p + collate;
         else where += col + " = " + p + collate;
     }
-    TSqliteStatement st(FDb, "SELECT " + FKey + " FROM " + FFrom + (where.empty() ? "" : " WHERE " + where) +
-                                 " ORDER BY " + FKey + " LIMIT 1");
+    const String sql = "SELECT " + FKey + " FROM " + FFrom + (where.empty() ? "" : " WHERE " + where) + " ORDER BY " + FKey + " LIMIT 1";
+    TSqliteStatement* cached = nullptr;
+    for (auto& [text, stmt] : FLocateCache)
+        if (text == sql) cached = stmt.get();
+    if (!cached) {
+        if (FLocateCache.size() >= 16) FLocateCache.erase(FLocateCache.begin());
+        FLocateCache.emplace_back(sql, std::make_unique<TSqliteStatement>(FDb, sql));
+        cached = FLocateCache.back().second.get();
+    }
+    TSqliteStatement& st = *cached;
+    st.Reset();
     for (size_t k = 0; k < Request.FieldDefIndexes.size(); ++k) {
         if (VarIsClear(Request.Values[k])) continue;
         const TSqliteColumn& c = FColumns[static_cast<size_t>(Request.FieldDefIndexes[k])];
@@ -389,23 +398,37 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
         FColumns.push_back(c);
     }
     info.Reset();
-    if (pkCount == 1 && pkColumn >= 0) {
-        FRowIdAlias = pkColumn;
-        FColumns[static_cast<size_t>(pkColumn)].IsRowIdAlias = true;
-        FColumns[static_cast<size_t>(pkColumn)].DataType = ftAutoInc;
-        FColumns[static_cast<size_t>(pkColumn)].Required = false;   // SQLite assigns it
-    }
-    // A column may itself be called rowid; SQLite's other two names still
-    // reach the real key unless they are taken as well.
+    // The key to page by: the rowid under a name no column hides (SQLite
+    // answers to three), or, for a table WITHOUT ROWID, its single INTEGER
+    // primary key.
     for (const char* name : {"rowid", "_rowid_", "oid"}) {
         bool taken = std::any_of(FColumns.begin(), FColumns.end(), [&](const TSqliteColumn& c) { return SameText(c.Name, name); });
-        if (!taken) { FKey = name; break; }
+        if (taken) continue;
+        try {
+            TSqliteStatement probe(Db, String("SELECT ") + name + " FROM " + FFrom + " LIMIT 0");
+            FKey = name;
+        } catch (const EDatabaseError&) {
+            // No rowid at all: a WITHOUT ROWID table.
+        }
+        break;
     }
-    if (FKey.empty()) throw EDatabaseError(Format("Table \"%s\" hides its rowid behind columns of that name", {TableName}));
-    try {
-        TSqliteStatement probe(Db, "SELECT " + FKey + " FROM " + FFrom + " LIMIT 0");
-    } catch (const EDatabaseError&) {
-        throw EDatabaseError(Format("Table \"%s\" has no rowid; tables declared WITHOUT ROWID cannot be browsed", {TableName}));
+    const bool singleIntegerKey = pkCount == 1 && pkColumn >= 0;
+    if (!FKey.empty()) {
+        if (singleIntegerKey) {
+            // INTEGER PRIMARY KEY is the rowid itself: SQLite assigns it.
+            FColumns[static_cast<size_t>(pkColumn)].DataType = ftAutoInc;
+            FColumns[static_cast<size_t>(pkColumn)].Required = false;
+        }
+    } else if (singleIntegerKey) {
+        FKey = QuoteIdentifier(FColumns[static_cast<size_t>(pkColumn)].Name);
+        FColumns[static_cast<size_t>(pkColumn)].Required = true;
+        FNoRowId = true;
+    } else {
+        throw EDatabaseError(Format("Table \"%s\" has neither a rowid nor a single INTEGER primary key to page by", {TableName}));
+    }
+    if (singleIntegerKey) {
+        FRowIdAlias = pkColumn;
+        FColumns[static_cast<size_t>(pkColumn)].IsRowIdAlias = true;
     }
     PrepareStatements();
 }
@@ -428,7 +451,7 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
     for (size_t k = 0; k < used.size(); ++k)
         BindFieldValue(st, static_cast<int>(k) + 1, FColumns[static_cast<size_t>(used[k])].DataType, Values[static_cast<size_t>(used[k])]);
     st.Step();
-    const int64_t key = FDb.LastInsertRowId();
+    const int64_t key = FNoRowId ? Values[static_cast<size_t>(FRowIdAlias)].AsInteger() : FDb.LastInsertRowId();
     unit.Commit();
     if (FCount >= 0) ++FCount;
     TBookmarkStr bookmark = EncodeKeyBookmark(key);
@@ -553,7 +576,7 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
 
 TSqliteQuerySource::~TSqliteQuerySource() {
     FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset();
-    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset();
+    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset(); FLocateCache.clear();
     try { FDb.Exec("DROP TABLE IF EXISTS " + FFrom); } catch (...) {}
 }
 

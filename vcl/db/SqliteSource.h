@@ -1,6 +1,7 @@
 // The record sources behind TSqliteDataSet.
 //
-//   TSqliteTableSource  one table, paged by rowid: every window request is one
+//   TSqliteTableSource  one table, paged by rowid (or by the INTEGER primary
+//                       key of a WITHOUT ROWID table): every window request is one
 //                       indexed range query (WHERE rowid > ? ORDER BY rowid
 //                       LIMIT n), so its cost does not grow with the table.
 //                       Edits are bound-parameter UPDATE / INSERT / DELETE by
@@ -78,13 +79,16 @@ protected:
     std::vector<String> FColumnSql;    // FColumnSql[i]: SQL naming column i (its quoted name, or cN in a query's copy)
     std::vector<TSqliteColumn> FColumns;
     int64_t FCount = -1;               // cached COUNT(*); -1 = not known
+    // Prepared Locate statements by their SQL text (lookups repeat the same few).
+    std::vector<std::pair<String, std::unique_ptr<TSqliteStatement>>> FLocateCache;
     std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo, FRecNoAfter, FKeyRange;
 };
 
 class TSqliteTableSource : public TSqliteSourceBase {
 public:
-    // Raises EDatabaseError when the table does not exist, has no rowid, or
-    // has a column whose declared type maps to no field type.
+    // Raises EDatabaseError when the table does not exist, has neither a
+    // rowid nor (WITHOUT ROWID) a single INTEGER primary key, or has a column
+    // whose declared type maps to no field type.
     TSqliteTableSource(TSqliteDatabase& Db, const String& TableName, bool ReadOnly);
 
     bool CanModify() const override { return !FReadOnly; }
@@ -96,6 +100,7 @@ public:
 private:
     bool FReadOnly;
     int FRowIdAlias = -1;   // column index of the INTEGER PRIMARY KEY, -1 when none
+    bool FNoRowId = false;  // WITHOUT ROWID: FKey is that primary key column
 };
 
 class TSqliteQuerySource : public TSqliteSourceBase {

@@ -405,6 +405,14 @@ TEST_F(FilerFixture, FilesAndStreams) {
     auto copy = NewRoot();
     ReadComponentFromFile(path.string(), copy.get());
     EXPECT_EQ(WriteComponentToText(copy.get()), WriteComponentToText(tree.get()));
+
+    // A tree that cannot be written leaves the existing file untouched.
+    auto* unnamed = new TTestWidget(tree.get());
+    dynamic_cast<TTestWidget*>(tree->FindComponent("Grid2"))->SetBuddy(unnamed);
+    EXPECT_THROW(WriteComponentToFile(path.string(), tree.get()), EWriteError);
+    EXPECT_EQ(WriteComponentToText(ReadComponentFromFile(path.string(), NewRoot().get())), WriteComponentToText(copy.get()));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp~"));
+    delete unnamed;
     {
         TFileStream bad(path.string(), fmCreate);
         String text = "object F: TTestForm\n  object X: TNope\n  end\nend\n";

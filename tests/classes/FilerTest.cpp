@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -512,4 +513,111 @@ TEST_F(FilerFixture, InlineFramesWriteOnlyWhatDiffersFromAFreshFrame) {
     ASSERT_TRUE(extraCopy);
     EXPECT_EQ(extraCopy->GetBuddy(), frameCopy->Inner);
     EXPECT_EQ(WriteComponentToText(copy.get()), text);
+}
+
+namespace {
+// One DefineProperty list holding a value of every kind the filers offer.
+class TMixedForm : public TTestForm {
+public:
+    explicit TMixedForm(TComponent* AOwner) : TTestForm(AOwner) {}
+    bool Has = false;
+    int64_t Big = 0;
+    bool Flag = false;
+    long double Real = 0;
+    String Text, Ident;
+    Char Letter = 0;
+    uint64_t Styles = 0;
+    String Bytes;
+    TFormValueKind NextKind = fvString;
+
+protected:
+    void DefineProperties(TFiler* Filer) override {
+        Filer->DefineProperty(
+            "Mixed",
+            [this](TReader* R) {
+                R->ReadListBegin();
+                NextKind = R->NextValue();
+                Big = R->ReadInt64();
+                Flag = R->ReadBoolean();
+                Real = R->ReadFloat();
+                Text = R->ReadString();
+                Ident = R->ReadIdent();
+                Letter = R->ReadChar();
+                Styles = R->ReadSet(TStyleInfo);
+                Bytes = R->ReadBinary();
+                R->ReadListEnd();
+            },
+            [this](TWriter* W) {
+                W->WriteListBegin();
+                W->WriteInteger(Big);
+                W->WriteBoolean(Flag);
+                W->WriteFloat(Real);
+                W->WriteString(Text);
+                W->WriteIdent(Ident);
+                W->WriteChar(Letter);
+                W->WriteSet(TStyleInfo, Styles);
+                W->WriteBinary(Bytes);
+                W->WriteListEnd();
+            },
+            Has);
+    }
+};
+} // namespace
+
+TEST_F(FilerFixture, EveryValueKindThroughDefineProperties) {
+    TMixedForm form(nullptr);
+    form.Has = true;
+    form.Big = -(int64_t(1) << 50);
+    form.Flag = true;
+    form.Real = 2.5e-7L;
+    form.Text = "x'y";
+    form.Ident = "DataModule1.Table";
+    form.Letter = U'\u20AC';
+    form.Styles = 0b0101;
+    form.Bytes = String("\x00\x10", 2);
+    String text = WriteComponentToText(&form);
+    EXPECT_NE(text.find("Mixed = (\n    -1125899906842624\n    True\n    2.5E-07\n    'x''y'\n    DataModule1.Table\n"
+                        "    '\xE2\x82\xAC'\n    [fsBold, fsUnderline]\n    {\n      0010})"),
+              String::npos)
+        << text;
+    TMixedForm copy(nullptr);
+    ReadComponentFromText(text, &copy);
+    EXPECT_EQ(copy.NextKind, fvInteger);
+    EXPECT_EQ(copy.Big, form.Big);
+    EXPECT_TRUE(copy.Flag);
+    EXPECT_EQ(copy.Real, form.Real);
+    EXPECT_EQ(copy.Text, form.Text);
+    EXPECT_EQ(copy.Ident, form.Ident);
+    EXPECT_EQ(copy.Letter, form.Letter);
+    EXPECT_EQ(copy.Styles, form.Styles);
+    EXPECT_EQ(copy.Bytes, form.Bytes);
+
+    // Each reader call refuses a value of another kind, naming it.
+    const std::pair<const char*, const char*> wrong[] = {
+        {"(x True 1.0 'a' I 'c' [] {})", "Integer expected"},
+        {"(1 'True' 1.0 'a' I 'c' [] {})", "Boolean expected"},
+        {"(1 True I 'a' I 'c' [] {})", "Float expected"},
+        {"(1 True 1 I I 'c' [] {})", "String expected"},
+        {"(1 True 1 'a' 'I' 'c' [] {})", "Identifier expected"},
+        {"(1 True 1 'a' I 'cd' [] {})", "Character expected"},
+        {"(1 True 1 'a' I 'c' [fsHuge] {})", "Invalid set element fsHuge"},
+        {"(1 True 1 'a' I 'c' [] 5)", "Binary data expected"},
+    };
+    for (const auto& [list, message] : wrong) {
+        TMixedForm bad(nullptr);
+        try {
+            ReadComponentFromText(String("object F: TTestForm\n  Mixed = ") + list + "\nend\n", &bad);
+            ADD_FAILURE() << list;
+        } catch (const EReadError& e) {
+            EXPECT_NE(String(e.what()).find(String("Error reading F.Mixed: ") + message), String::npos) << e.what();
+        }
+    }
+
+    TMixedForm invalid(nullptr);
+    invalid.Has = true;
+    invalid.Ident = "not an ident";
+    EXPECT_THROW(WriteComponentToText(&invalid), EWriteError);
+    invalid.Ident = "ok";
+    invalid.Real = std::numeric_limits<long double>::infinity();
+    EXPECT_THROW(WriteComponentToText(&invalid), EWriteError);
 }

@@ -621,3 +621,34 @@ TEST_F(FilerFixture, EveryValueKindThroughDefineProperties) {
     invalid.Real = std::numeric_limits<long double>::infinity();
     EXPECT_THROW(WriteComponentToText(&invalid), EWriteError);
 }
+
+namespace {
+class TFailLoaded : public TTestWidget {
+    VCL_DECLARE_CLASS(TFailLoaded, TTestWidget)
+public:
+    explicit TFailLoaded(TComponent* AOwner) : TTestWidget(AOwner) {}
+    void Loaded() override {
+        TTestWidget::Loaded();
+        throw EConvertError("Loaded refused");
+    }
+};
+VCL_CLASS_INFO(TFailLoaded) {}
+} // namespace
+
+TEST_F(FilerFixture, AFailingLoadedLeavesTheCompleteTreeNotLoading) {
+    RegisterClass<TFailLoaded>();
+    auto form = NewRoot();
+    const char* text =
+        "object F: TTestForm\n"
+        "  object A: TFailLoaded\n"
+        "  end\n"
+        "  object B: TTestWidget\n"
+        "  end\n"
+        "end\n";
+    EXPECT_THROW(ReadComponentFromText(text, form.get()), EConvertError);
+    ASSERT_EQ(form->GetComponentCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(form->GetComponents(i)->GetComponentState().Contains(csLoading));
+    EXPECT_FALSE(form->GetComponentState().Contains(csReading));
+    // With the root created by the reader, everything goes with it.
+    EXPECT_THROW(ReadComponentFromText(text), EConvertError);
+}

@@ -70,7 +70,8 @@ TEST(FormFileTest, GraphicsObjectsRoundTrip) {
                              "Brush.Style = bsClear", "Picture.Data = {", "Glyph.Data = {"})
         EXPECT_NE(text.find(line), String::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("Font.Size"), String::npos);       // Height is what is kept
-    EXPECT_EQ(text.find("Font.Charset"), String::npos);    // default
+    EXPECT_NE(text.find("Font.Charset = DEFAULT_CHARSET"), String::npos);   // a font is written whole
+    EXPECT_EQ(text.find("Font.Pitch"), String::npos);                       // default
     EXPECT_EQ(text.find("Pen.Width"), String::npos);
 
     std::unique_ptr<TComponent> back(ReadComponentFromText(text));

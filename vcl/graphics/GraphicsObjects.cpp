@@ -74,16 +74,18 @@ void TGraphicsObject::Changed() {
 // TFont
 // ---------------------------------------------------------------------------
 
+// Charset, Color, Height, Name and Style have no default, so a stored font is always
+// written whole ("Font.Style = []" included), as the classic form files show.
 VCL_CLASS_INFO(TFont) {
-    P.Integer("Charset", &TFont::GetCharset, &TFont::SetCharset, CharsetIdents).Default(DEFAULT_CHARSET);
-    P.Color("Color", &TFont::GetColor, &TFont::SetColor, ColorIdents).Default(clWindowText);
+    P.Integer("Charset", &TFont::GetCharset, &TFont::SetCharset, CharsetIdents);
+    P.Color("Color", &TFont::GetColor, &TFont::SetColor, ColorIdents);
     P.Integer("Height", &TFont::GetHeight, &TFont::SetHeight);
     P.String("Name", &TFont::GetName, &TFont::SetName);
     P.Integer("Orientation", &TFont::GetOrientation, &TFont::SetOrientation).Default(0);
     P.Enum("Pitch", &TFont::GetPitch, &TFont::SetPitch, TFontPitchInfo).Default(fpDefault);
     P.Enum("Quality", &TFont::GetQuality, &TFont::SetQuality, TFontQualityInfo).Default(fqDefault);
     P.Integer("Size", &TFont::GetSize, &TFont::SetSize).Stored(false);
-    P.SetOf("Style", &TFont::GetStyle, &TFont::SetStyle, TFontStyleInfo).Default(TFontStyles{});
+    P.SetOf("Style", &TFont::GetStyle, &TFont::SetStyle, TFontStyleInfo);
 }
 
 TFont::TFont() = default;

@@ -192,6 +192,30 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     GTEST_LOG_(INFO) << "Xlib not found at build time: screenshot comparison skipped";
 #endif
 
+#ifdef CW_HAVE_X11
+    // A real pointer move in the X server arrives as WM_MOUSEMOVE at the
+    // child's client point.
+    {
+        Display* d = XOpenDisplay(x.name.c_str());
+        ASSERT_NE(d, nullptr);
+        TPoint target{0, 0};
+        ClientToScreen(child, target);
+        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, target.X + 20, target.Y + 9);
+        XFlush(d);
+        const TMessage* move = nullptr;
+        childLog.clear();
+        for (int attempt = 0; attempt < 100 && !move; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            host.ProcessEvents();
+            for (const TMessage& m : childLog)
+                if (m.Msg == WM_MOUSEMOVE) move = &m;
+        }
+        XCloseDisplay(d);
+        ASSERT_NE(move, nullptr) << "no WM_MOUSEMOVE from the X server";
+        EXPECT_EQ(move->LParam, MAKELPARAM(20, 9));
+    }
+#endif
+
     // SDL events become input: a click in the child's client area...
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;

@@ -38,8 +38,8 @@ struct Logged {
 };
 
 TEST(InputScript, DrivesTheWindows) {
+    Logged form, edit;   // outlive the host, which destroys the windows
     TOffscreenHost host(400, 300);
-    Logged form, edit;
     form.Create(WS_POPUP, 0, 0, 400, 300, 0);
     edit.Create(WS_CHILD, 10, 10, 100, 20, form.handle);
     SetFocus(edit.handle);
@@ -76,8 +76,8 @@ TEST(InputScript, DrivesTheWindows) {
 }
 
 TEST(InputScript, BadScriptsAreRefusedWholeNamingTheLine) {
-    TOffscreenHost host(400, 300);
     Logged form;
+    TOffscreenHost host(400, 300);
     form.Create(WS_POPUP, 0, 0, 400, 300, 0);
     struct Case {
         const char* script;

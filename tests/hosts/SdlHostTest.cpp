@@ -128,6 +128,7 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     Xvfb x;
     if (!x.problem.empty()) GTEST_SKIP() << "SdlHost test skipped: " << x.problem;
     String why;
+    std::vector<TMessage> childLog;   // outlives the host, which destroys the windows
     std::unique_ptr<TSdlHost> hostOwner;
     {
         CW_SYSTEM_LIBRARY_ALLOCATIONS;
@@ -144,7 +145,6 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     });
     TSdlHost& host = *hostOwner;
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenW);
-    std::vector<TMessage> childLog;
     HWND form = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 40, 30, 360, 240, 0, clBtnFace);
     SetWindowText(form, "Crossweft under SDL");
     HWND child = 0;

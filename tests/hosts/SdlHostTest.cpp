@@ -128,7 +128,10 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     Xvfb x;
     if (!x.problem.empty()) GTEST_SKIP() << "SdlHost test skipped: " << x.problem;
     String why;
-    std::vector<TMessage> childLog;   // outlives the host, which destroys the windows
+    // What the child's procedure uses outlives the host, which destroys the windows.
+    std::vector<TMessage> childLog;
+    HWND child = 0;
+    SHORT shiftInKey = 0;
     std::unique_ptr<TSdlHost> hostOwner;
     {
         CW_SYSTEM_LIBRARY_ALLOCATIONS;
@@ -147,8 +150,6 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenW);
     HWND form = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 40, 30, 360, 240, 0, clBtnFace);
     SetWindowText(form, "Crossweft under SDL");
-    HWND child = 0;
-    SHORT shiftInKey = 0;
     child = Make(WS_CHILD | WS_HSCROLL, WS_EX_CLIENTEDGE, 10, 10, 300, 150, form, clWindow, [&](TMessage& m) {
         if (m.Msg == WM_NCCREATE) child = reinterpret_cast<const TCreateStruct*>(m.LParam)->Handle;
         childLog.push_back(m);

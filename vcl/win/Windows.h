@@ -77,6 +77,9 @@ struct TCreateStruct {
 // Creates a window: sends WM_NCCREATE (Result 0 cancels), WM_CREATE (Result -1
 // cancels), WM_SIZE and WM_MOVE, then shows it when WS_VISIBLE is in the style.
 // Returns 0 when cancelled or when WS_CHILD is given without a live parent.
+// A top-level size whose surface cannot be allocated raises EOutOfResources
+// (so does SetWindowPos); an exception from the procedure during creation
+// destroys the half-made window and propagates.
 HWND CreateWindowEx(const TCreateWindowParams& Params);
 // Destroys the window, its children and the windows it owns: owned windows
 // first, then WM_DESTROY (parent before children) and WM_NCDESTROY (children

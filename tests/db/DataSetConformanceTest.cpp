@@ -622,6 +622,12 @@ TEST_P(DataSetConformance, BadFiltersAreRefusedAndChangeNothing) {
         EXPECT_EQ(DS->GetFilter(), "CatID = 1");
         EXPECT_EQ(DS->GetRecordCount(), count);
     }
+    try {
+        DS->SetFilter("CatID = 1 AND Nope > 2");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message).find("unknown field 'Nope' at position 15"), String::npos) << e.Message;
+    }
     DS->SetFilter("");   // an empty filter lets everything through
     EXPECT_EQ(DS->GetRecordCount(), kPeopleRows);
     B->Reopen();

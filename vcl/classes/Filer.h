@@ -251,6 +251,7 @@ TComponent* ReadComponentFromText(std::string_view Text, TComponent* Root = null
 // Errors keep their class and start with "<FileName>: Line N: ...".
 TComponent* ReadComponentFromFile(const String& FileName, TComponent* Root = nullptr);
 String WriteComponentToText(TComponent* Root, TComponent* Ancestor = nullptr);
+// Replaces FileName only once the whole text is written (via FileName + ".tmp~").
 void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* Ancestor = nullptr);
 
 } // namespace vcl

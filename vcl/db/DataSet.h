@@ -136,6 +136,18 @@ public:
         return Lookup(KeyFields, std::vector<Variant>{KeyValue}, ResultField);
     }
 
+    // ---- filtering ----
+    // The filter expression (see Filter.h); applied while Filtered. A text
+    // that does not parse, or names an unknown field, raises EDatabaseError
+    // and leaves the previous filter in force. Values in it are compared as
+    // values: with SQLite they are bound parameters, never SQL text.
+    const String& GetFilter() const { return FFilterText; }
+    void SetFilter(const String& Value);
+    bool GetFiltered() const { return FFiltered; }
+    void SetFiltered(bool Value);
+    TFilterOptions GetFilterOptions() const { return FFilterOptions; }
+    void SetFilterOptions(TFilterOptions Value);
+
     // ---- editing ----
     void Edit();
     void Insert();
@@ -232,6 +244,9 @@ private:
     void ResetActive() { FActiveRecord = FWindow.Current(); }
     // DataSetNav.cpp
     void AfterWindowMove(int Shift);
+    // Parses Text (when Filtered) for the open store; nullptr for no filter.
+    std::shared_ptr<const TFilter> MakeFilter(const String& Text, bool Filtered, TFilterOptions Options) const;
+    void ApplyFilter(const String& Text, bool Filtered, TFilterOptions Options);
     std::vector<TField*> FieldList(const String& Names) const;
     std::vector<int> DataFieldDefIndexes(const std::vector<TField*>& Fields) const;
     // DataSetEdit.cpp
@@ -255,6 +270,9 @@ private:
     bool FAutoCalcFields = true;
     bool FInEvent = false;                   // guards Open/Close re-entry from events
     bool FStreamedActive = false;            // Active read from a form file; applied in Loaded
+    String FFilterText;
+    bool FFiltered = false;
+    TFilterOptions FFilterOptions;
     // Edit bookkeeping: valid in dsEdit / dsInsert.
     std::vector<Variant> FSavedData;         // dsEdit: the record before editing
     std::vector<bool> FChanged;              // FChanged[i]: field definition i was written

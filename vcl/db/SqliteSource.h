@@ -60,11 +60,17 @@ public:
     int CompareBookmarks(const TBookmarkStr& A, const TBookmarkStr& B) override;
     bool BookmarkValid(const TBookmarkStr& Bookmark) override;
     TBookmarkStr Locate(const TLocateRequest& Request) override;
+    void SetFilter(std::shared_ptr<const TFilter> Filter) override;
 
 protected:
     explicit TSqliteSourceBase(TSqliteDatabase& Db) : FDb(Db) {}
-    // Called by the constructors once FFrom, FKey and FColumns are set.
+    // Called by the constructors once FFrom, FKey and FColumns are set, and
+    // again when the filter changes.
     void PrepareStatements();
+    // " WHERE <filter>" / " WHERE <filter> AND <Condition>" / " WHERE <Condition>" / "".
+    String Where(const String& Condition) const;
+    // Binds the filter's values (parameters ?100 and up) after a Reset.
+    void BindFilter(TSqliteStatement& Statement) const;
     void ReadRows(TSqliteStatement& Statement, std::vector<TRecordRow>& Out);
     // The smallest and largest key (false for an empty table).
     bool KeyRange(int64_t& Lo, int64_t& Hi);
@@ -79,6 +85,9 @@ protected:
     std::vector<String> FColumnSql;    // FColumnSql[i]: SQL naming column i (its quoted name, or cN in a query's copy)
     std::vector<TSqliteColumn> FColumns;
     int64_t FCount = -1;               // cached COUNT(*); -1 = not known
+    std::shared_ptr<const TFilter> FFilter;
+    String FFilterSql;                 // the filter as SQL, "" without one
+    std::vector<std::pair<int, Variant>> FFilterParams;   // (column compared, value) of ?100, ?101, ...
     // Prepared Locate statements by their SQL text (lookups repeat the same few).
     std::vector<std::pair<String, std::unique_ptr<TSqliteStatement>>> FLocateCache;
     std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo, FRecNoAfter, FKeyRange;

@@ -405,6 +405,17 @@ TEST_F(FilerFixture, FilesAndStreams) {
     auto copy = NewRoot();
     ReadComponentFromFile(path.string(), copy.get());
     EXPECT_EQ(WriteComponentToText(copy.get()), WriteComponentToText(tree.get()));
+    {
+        TFileStream bad(path.string(), fmCreate);
+        String text = "object F: TTestForm\n  object X: TNope\n  end\nend\n";
+        bad.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+    }
+    try {
+        ReadComponentFromFile(path.string());
+        ADD_FAILURE();
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(String(e.what()), path.string() + ": Line 2: Class TNope not found");
+    }
     std::filesystem::remove(path);
     EXPECT_THROW(ReadComponentFromFile(path.string(), copy.get()), EFOpenError);
 

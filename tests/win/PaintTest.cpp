@@ -267,3 +267,28 @@ TEST_F(WinTest, DesktopScreenshot) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, RecordedPaintCallsAreInClientCoordinates) {
+    TTestWindow& form = TopLevel(50, 50, 200, 100, WS_POPUP | WS_BORDER);
+    TTestWindow& grid = Child(form.Handle, 10, 10, 100, 50, 0, WS_EX_CLIENTEDGE);
+    host.ProcessMessages();
+    TGdiRecorder rec;
+    SetWindowRecorder(grid.Handle, &rec);
+    TRect r = Rect(3, 4, 20, 30);
+    InvalidateRect(grid.Handle, &r, false);
+    host.ProcessMessages();
+    std::vector<TGdiCall> fills = rec.Find("FillRect");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].Rect, Rect(0, 0, 96, 46)) << "the handler fills its whole client area";
+    EXPECT_EQ(fills[0].Target, "window");
+    SetWindowRecorder(grid.Handle, nullptr);
+    InvalidateRect(grid.Handle, nullptr, false);
+    host.ProcessMessages();
+    EXPECT_EQ(rec.Find("FillRect").size(), 1u);
+}
+
+} // namespace
+} // namespace vcl::test

@@ -248,6 +248,7 @@ private:
 
 // Root nullptr: creates the root from the file's class (the caller owns it).
 TComponent* ReadComponentFromText(std::string_view Text, TComponent* Root = nullptr);
+// Errors keep their class and start with "<FileName>: Line N: ...".
 TComponent* ReadComponentFromFile(const String& FileName, TComponent* Root = nullptr);
 String WriteComponentToText(TComponent* Root, TComponent* Ancestor = nullptr);
 void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* Ancestor = nullptr);

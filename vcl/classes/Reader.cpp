@@ -528,7 +528,19 @@ TComponent* ReadComponentFromText(std::string_view Text, TComponent* Root) {
 
 TComponent* ReadComponentFromFile(const String& FileName, TComponent* Root) {
     TFileStream file(FileName, fmOpenRead);
-    return file.ReadComponent(Root);
+    // The same error classes, with the file named in front of "Line N: ...".
+    String prefix = FileName + ": ";
+    try {
+        return file.ReadComponent(Root);
+    } catch (const EParserError& e) {
+        throw EParserError(prefix + e.Message);
+    } catch (const EMethodNotFound& e) {
+        throw EMethodNotFound(prefix + e.Message);
+    } catch (const EReadError& e) {
+        throw EReadError(prefix + e.Message);
+    } catch (const EClassNotFound& e) {
+        throw EClassNotFound(prefix + e.Message);
+    }
 }
 
 TComponent* TStream::ReadComponent(TComponent* Instance) {

@@ -43,6 +43,7 @@ protected:
     void CreateHandle() override {
         if (!FDC) {
             FDC = CreateCompatibleDC(nullptr);
+            SetDCLabel(FDC, "bitmap");
             SelectObject(FDC, FBitmap->GetHandle());
         }
         SetHandle(FDC);

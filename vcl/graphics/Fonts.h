@@ -12,6 +12,7 @@
 // bold or italic itself.
 // Sizes: lfHeight < 0 is the em height in pixels, > 0 the cell height
 // (ascent + descent, from the OS/2 Windows metrics as GDI does), 0 the default (-11).
+// Threads: the caches are not locked; fonts are used on the UI thread only.
 // Cache: a face object per (file, index, pixel size, synthetic bold/italic); glyphs are
 // kept per face for the life of the process (a UI shows few faces and sizes, and a
 // glyph costs well under a kilobyte; bench_graphics shows cached text at blit speed).

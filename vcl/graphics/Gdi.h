@@ -330,6 +330,9 @@ BOOL Polyline(HDC DC, const TPoint* Points, int Count);
 // Outline with the pen, interior with the brush, both through ROP2. With PS_NULL the
 // filled area is (Left, Top, Right - 1, Bottom - 1), as in GDI.
 BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom);
+// The ellipse inscribed in the rectangle: a one-pixel outline with the pen, the
+// interior with the brush (pens wider than 1 draw 1 pixel wide here).
+BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom);
 // Fills the polygon (alternate rule) with the brush and outlines it with the pen.
 BOOL Polygon(HDC DC, const TPoint* Points, int Count);
 
@@ -421,6 +424,7 @@ enum : UINT {
 // to the right and bottom sides. BF_MIDDLE fills the interior (COLOR_BTNFACE, or
 // COLOR_WINDOW with BF_MONO); BF_ADJUST shrinks R to the interior. Sides are drawn also
 // for an empty R (a BF_TOP edge on a zero-height rectangle is one line at R.Top).
+// BF_DIAGONAL edges are not drawn (nothing here uses them).
 BOOL DrawEdge(HDC DC, TRect& R, UINT Edge, UINT Flags);
 
 enum : UINT { DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4, DFC_POPUPMENU = 5 };

@@ -259,6 +259,8 @@ public:
     void Polyline(const TPoint* Points, int Count);
     void Polyline(std::initializer_list<TPoint> Points) { Polyline(Points.begin(), int(Points.size())); }
     void Polyline(const std::vector<TPoint>& Points) { Polyline(Points.data(), int(Points.size())); }
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
     void Polygon(const TPoint* Points, int Count);
     void Polygon(std::initializer_list<TPoint> Points) { Polygon(Points.begin(), int(Points.size())); }
     void MoveTo(int X, int Y);

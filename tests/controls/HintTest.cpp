@@ -1,1 +1,116 @@
+// The hint machinery on the virtual clock: CM_HINTSHOW after HintPause with a
+// THintInfo in client coordinates; the hint window shows HintStr and goes when the
+// mouse leaves CursorRect or HintHidePause passes; a refused hint stays away until
+// the mouse leaves the rectangle it was refused for.
 #include "ControlsFixture.h"
+
+namespace vcl::test {
+namespace {
+
+// Hints per quarter of the control: the left half hints "left", the right half
+// refuses; the rectangle handed back is the half under the mouse.
+class THalfHints : public TCustomControl {
+public:
+    explicit THalfHints(TComponent* AOwner) : TCustomControl(AOwner) {}
+    std::vector<THintInfo> asked;
+protected:
+    void CMHintShow(TMessage& Message) override {
+        auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
+        asked.push_back(*info);
+        int half = GetClientWidth() / 2;
+        if (info->CursorPos.X < half) {
+            info->CursorRect = Rect(0, 0, half, GetClientHeight());
+            info->HintStr = "left";
+            Message.Result = 0;
+        } else {
+            info->CursorRect = Rect(half, 0, GetClientWidth(), GetClientHeight());
+            Message.Result = 1;
+        }
+        TCustomControl::CMHintShow(Message);
+    }
+};
+
+TEST_F(ControlsTest, HintShowsAfterThePauseAndHidesOutsideItsRect) {
+    edit->SetHint("Your name|Type your full name");
+    edit->SetShowHint(true);
+    MoveTo(edit, 20, 10);
+    host->Advance(499);
+    EXPECT_FALSE(Application->IsHintShown());
+    host->Advance(2);
+    ASSERT_TRUE(Application->IsHintShown());
+    EXPECT_EQ(Application->GetCurrentHint(), "Your name");   // the short hint
+    THintWindow* hw = Application->GetHintWindow();
+    TRect hwr = GetWindowBounds(hw->GetHandle());
+    TPoint cursor = At(edit, 20, 10);
+    EXPECT_EQ(hwr.Left, cursor.X);
+    EXPECT_GT(hwr.Top, cursor.Y);
+    DWORD ex = static_cast<DWORD>(GetWindowLong(hw->GetHandle(), GWL_EXSTYLE));
+    EXPECT_TRUE(ex & WS_EX_TOPMOST);
+    EXPECT_EQ(GetFocus(), edit->GetHandle());   // showing a hint takes no focus
+    MoveTo(edit, 100, 12);   // still inside the edit: stays
+    EXPECT_TRUE(Application->IsHintShown());
+    MoveTo(form, 300, 250);  // the form shows no hints
+    EXPECT_FALSE(Application->IsHintShown());
+}
+
+TEST_F(ControlsTest, HintHidesAfterHintHidePauseAndNotAgainUntilTheMouseLeaves) {
+    okButton->SetHint("Accept");
+    okButton->SetShowHint(true);
+    MoveTo(okButton, 10, 10);
+    host->Advance(501);
+    ASSERT_TRUE(Application->IsHintShown());
+    host->Advance(2500);
+    EXPECT_FALSE(Application->IsHintShown());
+    MoveTo(okButton, 12, 11);
+    host->Advance(1000);
+    EXPECT_FALSE(Application->IsHintShown());
+}
+
+TEST_F(ControlsTest, HintInfoCarriesClientCoordinatesAndTheControlDecides) {
+    auto* h = new THalfHints(form);
+    h->SetBounds(300, 200, 100, 40);
+    h->SetShowHint(true);
+    h->SetHint("control hint");
+    h->SetParent(form);
+    MoveTo(h, 10, 15);
+    host->Advance(501);
+    ASSERT_EQ(h->asked.size(), 1u);
+    const THintInfo& info = h->asked[0];
+    EXPECT_EQ(info.HintControl, h);
+    EXPECT_EQ(info.CursorPos, Point(10, 15));
+    EXPECT_EQ(info.CursorRect, Rect(0, 0, 100, 40));
+    EXPECT_EQ(info.HintStr, "control hint");
+    EXPECT_GT(info.HintMaxWidth, 0);
+    EXPECT_EQ(Application->GetCurrentHint(), "left");
+    MoveTo(h, 70, 15);   // left the rectangle the control gave
+    EXPECT_FALSE(Application->IsHintShown());
+    host->Advance(100);  // the short pause after a hint was up
+    ASSERT_EQ(h->asked.size(), 2u);
+    EXPECT_EQ(h->asked[1].CursorPos, Point(70, 15));
+    EXPECT_FALSE(Application->IsHintShown());   // refused
+    MoveTo(h, 80, 20);
+    host->Advance(1000);
+    EXPECT_EQ(h->asked.size(), 2u);   // not asked again inside the refused rectangle
+    MoveTo(h, 20, 20);
+    host->Advance(600);
+    EXPECT_EQ(h->asked.size(), 3u);
+    EXPECT_TRUE(Application->IsHintShown());
+}
+
+TEST_F(ControlsTest, HintsFollowParentShowHintAndApplicationSwitch) {
+    form->SetShowHint(true);
+    list->SetHint("Pick a fruit");
+    MoveTo(list, 30, 30);
+    host->Advance(501);
+    EXPECT_EQ(Application->GetCurrentHint(), "Pick a fruit");
+    host->PressKey(VK_DOWN);   // a key press takes the hint down
+    EXPECT_FALSE(Application->IsHintShown());
+    Application->SetShowHint(false);
+    MoveTo(list, 40, 40);
+    host->Advance(1000);
+    EXPECT_FALSE(Application->IsHintShown());
+    Application->SetShowHint(true);
+}
+
+} // namespace
+} // namespace vcl::test

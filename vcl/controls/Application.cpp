@@ -60,6 +60,9 @@ void TApplication::EnsureHandle() {
 }
 
 void TApplication::AppWndProc(TMessage& Message) {
+    // The handle is needed before CreateWindowEx returns (WM_NCCREATE must succeed).
+    if (Message.Msg == WM_NCCREATE && Message.LParam)
+        FHandle = reinterpret_cast<const TCreateStruct*>(Message.LParam)->Handle;
     if (Message.Msg == WM_TIMER) {
         switch (Message.WParam) {
         case kHintPauseTimer: {

@@ -94,8 +94,9 @@ TControl* GetCaptureControl() {
 }
 
 void SetCaptureControl(TControl* Control) {
-    ReleaseCapture();
+    // Cleared first: the WM_CAPTURECHANGED that ReleaseCapture sends must not find it.
     gCaptureControl = nullptr;
+    ReleaseCapture();
     if (!Control) return;
     TWinControl* holder = dynamic_cast<TWinControl*>(Control);
     if (!holder) holder = Control->GetParent();

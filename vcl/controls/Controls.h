@@ -254,6 +254,12 @@ public:
     TNotifyEvent GetOnResize() const { return FOnResize; }     void SetOnResize(TNotifyEvent V) { FOnResize = std::move(V); }
 
     // ---- form files ----
+    // Inherited values are not written (they come from the parent again).
+    bool IsFontStored() const { return !FParentFont; }
+    bool IsColorStored() const { return !FParentColor; }
+    bool IsShowHintStored() const { return !FParentShowHint; }
+    bool IsCtl3DStored() const { return !FParentCtl3D; }
+    bool IsBiDiModeStored() const { return !FParentBiDiMode; }
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* Value) override;
@@ -444,6 +450,10 @@ public:
     TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
     void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
     bool ContainsFocus() const;
+
+    // Form files: the child controls owned by Root, in control order.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    bool IsTabOrderStored() const { return FParent != nullptr; }
 
     // ---- input method (accepted and stored; no composition window here) ----
     TImeMode GetImeMode() const { return FImeMode; } void SetImeMode(TImeMode V) { FImeMode = V; }

@@ -119,6 +119,15 @@ void TCustomForm::Loaded() {
     if (FOnCreate) FOnCreate(this);
 }
 
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (int i = 0; i < GetComponentCount(); ++i) {
+        TComponent* c = GetComponents(i);
+        if (!c->HasParent() || c->GetParentComponent() == nullptr)
+            if (!dynamic_cast<TControl*>(c)) Proc(c);
+    }
+    TWinControl::GetChildren(Proc, Root);
+}
+
 bool TCustomForm::Showing() const { return TWinControl::Showing(); }
 
 void TCustomForm::Show() {

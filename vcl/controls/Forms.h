@@ -76,6 +76,8 @@ public:
     using TWinControl::DoKeyPress;
     using TWinControl::DoKeyUp;
     bool Showing() const override;
+    // Form files: the owned components without a parent first, then the controls.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;

@@ -125,7 +125,8 @@ VCL_CLASS_INFO(TMonthCalendar) {
 TMonthCalendar::TMonthCalendar(TComponent* AOwner)
     : TCustomControl(AOwner), FCalColors(std::make_unique<TMonthCalColors>(this)),
       FBoldFont(std::make_unique<TFont>()) {
-    FControlStyle = {csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
+    // No csClickEvents: OnClick comes from MCN_SELECT, not from every release.
+    FControlStyle = {csCaptureMouse, csDoubleClicks, csOpaque};
     FColor = clWindow;
     FTabStop = true;
     FDateTime = Date();

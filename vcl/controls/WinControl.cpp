@@ -198,6 +198,13 @@ void TWinControl::NotifyControls(UINT Msg) {
     Broadcast(m);
 }
 
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (int i = 0; i < GetControlCount(); ++i) {
+        TControl* c = GetControls(i);
+        if (c->GetOwner() == Root) Proc(c);
+    }
+}
+
 void TWinControl::EnableAlign() {
     if (FAlignLevel > 0 && --FAlignLevel == 0) AlignControls(nullptr);
 }
@@ -552,6 +559,7 @@ void TWinControl::MainWndProc(TMessage& Message) {
 
 void TWinControl::WndProc(TMessage& Message) {
     if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN) {
+        if (Application) Application->CancelHint();
         bool handled = false;
         DoDialogKeyPreview(Message, handled);
         if (handled) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vcl/graphics/Gdi.h"
+#include "vcl/graphics/Region.h"
 
 namespace {
 
@@ -93,6 +94,21 @@ void BM_DrawText10000CellsEllipsis(benchmark::State& state) {
     DeleteDC(dc);
 }
 BENCHMARK(BM_DrawText10000CellsEllipsis)->Unit(benchmark::kMillisecond);
+
+// Invalidation pattern: 200 cell-sized rectangles of a 40 x 5 grid united one by one
+// (the region stays a few bands), then the whole region subtracted from a window.
+void BM_RegionUnionCells(benchmark::State& state) {
+    for (auto _ : state) {
+        TRegion r;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 40; ++col) r.Union(Bounds(col * 80 + 1, row * 18 + 1, 78, 16));
+        TRegion win(Rect(0, 0, 3200, 100));
+        win.Subtract(r);
+        benchmark::DoNotOptimize(win.Rects().data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 200);
+}
+BENCHMARK(BM_RegionUnionCells)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -279,6 +279,7 @@ private:
     TBookmarkStr FInsertBefore;              // dsInsert: the record the new one goes before ("" = end)
     TBookmarkStr FReturnBookmark;            // dsInsert: current record before Insert / Append
     int FReturnIndex = 0;
+    int64_t FReturnRecNo = 0;                // its number when known, else 0
 
     TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert, FAfterInsert,
         FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel, FBeforeDelete,

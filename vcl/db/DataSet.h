@@ -2,7 +2,7 @@
 // buffered window, its edit states, and the links that show it.
 //
 // Files: DataSet.cpp (open/close, fields, events, calculated and lookup
-// values), DataSetNav.cpp (navigation, bookmarks, Locate/Lookup),
+// values), DataSetNav.cpp (navigation, bookmarks, Locate/Lookup, filters),
 // DataSetEdit.cpp (Edit/Insert/Append/Post/Cancel/Delete), DataLink.cpp
 // (TDataSource, TDataLink). The window itself is TRecordWindow.
 //

@@ -330,6 +330,7 @@ TEST_P(DataSetConformance, InsertPostCancel) {
     DS->FieldByName("Name")->SetAsString("never");
     DS->Cancel();
     EXPECT_EQ(Id(), 3);
+    EXPECT_EQ(DS->GetRecNo(), 3);
     EXPECT_EQ(DS->GetRecordCount(), kPeopleRows + 1);
     EXPECT_FALSE(DS->Locate("Name", Variant("never")));
 }
@@ -374,12 +375,18 @@ TEST_P(DataSetConformance, DeleteMakesTheNextRecordCurrent) {
     DS->Delete();
     EXPECT_EQ(DS->GetRecordCount(), kPeopleRows - 1);
     EXPECT_EQ(Id(), 6);
+    EXPECT_EQ(DS->GetRecNo(), 5);   // the next record takes the number
     EXPECT_EQ(Link.Take().back(), "Changed");
     DS->Last();
     DS->Delete();
     EXPECT_EQ(Id(), kPeopleRows - 1);   // no next: the previous one
+    EXPECT_EQ(DS->GetRecNo(), kPeopleRows - 2);
+    DS->MoveBy(-10);
+    DS->Delete();
+    EXPECT_EQ(DS->GetRecNo(), kPeopleRows - 12);
+    EXPECT_EQ(Id(), kPeopleRows - 10);
     B->Reopen();
-    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows - 2);
+    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows - 3);
     EXPECT_FALSE(DS->Locate("ID", Variant(5)));
 }
 

@@ -70,6 +70,10 @@ TEST_F(Fields, IntegerRanges) {
     EXPECT_EQ(small->GetAsInteger(), 1);
     small->SetAsFloat(2.6);   // rounded
     EXPECT_EQ(small->GetAsInteger(), 3);
+    small->SetAsVariant(Variant("  "));   // an empty text clears a number
+    EXPECT_TRUE(small->IsNull());
+    DS->FieldByName("Label")->SetAsVariant(Variant(""));
+    EXPECT_FALSE(DS->FieldByName("Label")->IsNull());   // but is a string's value
     static_cast<TIntegerField*>(small)->SetMinValue(0);
     static_cast<TIntegerField*>(small)->SetMaxValue(10);
     EXPECT_THROW(small->SetAsInteger(11), EDatabaseError);

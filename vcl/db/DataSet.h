@@ -2,7 +2,7 @@
 // buffered window, its edit states, and the links that show it.
 //
 // Files: DataSet.cpp (open/close, fields, events, calculated and lookup
-// values), DataSetNav.cpp (navigation, bookmarks, Locate/Lookup),
+// values), DataSetNav.cpp (navigation, bookmarks, Locate/Lookup, filters),
 // DataSetEdit.cpp (Edit/Insert/Append/Post/Cancel/Delete), DataLink.cpp
 // (TDataSource, TDataLink). The window itself is TRecordWindow.
 //
@@ -279,6 +279,7 @@ private:
     TBookmarkStr FInsertBefore;              // dsInsert: the record the new one goes before ("" = end)
     TBookmarkStr FReturnBookmark;            // dsInsert: current record before Insert / Append
     int FReturnIndex = 0;
+    int64_t FReturnRecNo = 0;                // its number when known, else 0
 
     TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert, FAfterInsert,
         FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel, FBeforeDelete,

@@ -2,7 +2,9 @@
 // record before another). Each record has a stable id; its bookmark encodes
 // the id and record order is the position in the list. Every navigation
 // request is O(rows returned): positions come from an id -> position map,
-// rebuilt lazily after an insert or delete in the middle (O(n) once).
+// rebuilt lazily after an insert or delete in the middle (O(n) once). With a
+// filter, requests go through the list of matching positions, rebuilt
+// lazily (O(n) once) after the filter or a record changed.
 #pragma once
 
 #include <unordered_map>

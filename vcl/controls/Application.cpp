@@ -116,7 +116,6 @@ bool TApplication::HandleMessage() {
 }
 
 void TApplication::Run() {
-    FTerminated = false;
     while (!FTerminated) {
         if (!HandleMessage()) break;
         if (FMainForm && !FMainForm->GetVisible()) break;

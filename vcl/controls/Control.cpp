@@ -712,12 +712,7 @@ void TControl::WMMouseMove(TMessage& Message) {
 void TControl::WMCancelMode(TMessage&) {
     FControlState -= csClicked;
     FControlState -= csLButtonDown;
-    if (GetMouseCapture()) {
-        SetMouseCapture(false);
-        // A release that will not come: report it now so the control leaves its drag.
-        TPoint p = ScreenToClient(Point(-1, -1));
-        (void)p;
-    }
+    if (GetMouseCapture()) SetMouseCapture(false);
 }
 
 }  // namespace vcl

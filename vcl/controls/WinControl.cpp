@@ -70,6 +70,7 @@ TWinControl::~TWinControl() {
         for (TWinControl* c : FWinControls)
             if (c->HandleAllocated()) SetWindowProc(c->FHandle, nullptr);
         SetWindowProc(FHandle, nullptr);
+        HandleMap().erase(FHandle);
         DestroyWindow(FHandle);
         FHandle = 0;
     }

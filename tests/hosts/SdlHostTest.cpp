@@ -128,6 +128,10 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     Xvfb x;
     if (!x.problem.empty()) GTEST_SKIP() << "SdlHost test skipped: " << x.problem;
     String why;
+    // What the child's procedure uses outlives the host, which destroys the windows.
+    std::vector<TMessage> childLog;
+    HWND child = 0;
+    SHORT shiftInKey = 0;
     std::unique_ptr<TSdlHost> hostOwner;
     {
         CW_SYSTEM_LIBRARY_ALLOCATIONS;
@@ -144,11 +148,8 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     });
     TSdlHost& host = *hostOwner;
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenW);
-    std::vector<TMessage> childLog;
     HWND form = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 40, 30, 360, 240, 0, clBtnFace);
     SetWindowText(form, "Crossweft under SDL");
-    HWND child = 0;
-    SHORT shiftInKey = 0;
     child = Make(WS_CHILD | WS_HSCROLL, WS_EX_CLIENTEDGE, 10, 10, 300, 150, form, clWindow, [&](TMessage& m) {
         if (m.Msg == WM_NCCREATE) child = reinterpret_cast<const TCreateStruct*>(m.LParam)->Handle;
         childLog.push_back(m);
@@ -190,6 +191,30 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     EXPECT_EQ(mismatches, 0) << "see sdl-screenshot.png and sdl-expected.png in the build folder";
 #else
     GTEST_LOG_(INFO) << "Xlib not found at build time: screenshot comparison skipped";
+#endif
+
+#ifdef CW_HAVE_X11
+    // A real pointer move in the X server arrives as WM_MOUSEMOVE at the
+    // child's client point.
+    {
+        Display* d = XOpenDisplay(x.name.c_str());
+        ASSERT_NE(d, nullptr);
+        TPoint target{0, 0};
+        ClientToScreen(child, target);
+        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, target.X + 20, target.Y + 9);
+        XFlush(d);
+        const TMessage* move = nullptr;
+        childLog.clear();
+        for (int attempt = 0; attempt < 100 && !move; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            host.ProcessEvents();
+            for (const TMessage& m : childLog)
+                if (m.Msg == WM_MOUSEMOVE) move = &m;
+        }
+        XCloseDisplay(d);
+        ASSERT_NE(move, nullptr) << "no WM_MOUSEMOVE from the X server";
+        EXPECT_EQ(move->LParam, MAKELPARAM(20, 9));
+    }
 #endif
 
     // SDL events become input: a click in the child's client area...

@@ -308,8 +308,16 @@ BOOL DrawFrameControl(HDC DC, TRect& R, UINT Type, UINT State) {
     case DFC_POPUPMENU: {
         // Menu glyphs: the check mark or the submenu arrow, in the text colour, no frame.
         uint32_t ink = RefToPixel(DC->State.TextColor);
-        if ((State & 0xFF) == 0x0) PaintArrow(*DC, R, 3, ink, 0);   // DFCS_MENUARROW
-        else PaintMask(*DC, kCheck, 7, 7, CenteredSquare(R, 7), ink);
+        switch (State & 0xFF) {
+        case DFCS_MENUARROW: PaintArrow(*DC, R, 3, ink, 0); break;
+        case DFCS_MENUARROWRIGHT: PaintArrow(*DC, R, 2, ink, 0); break;
+        case DFCS_MENUBULLET: {
+            static const char* const kBullet[] = {".##.", "####", "####", ".##."};
+            PaintMask(*DC, kBullet, 4, 4, CenteredSquare(R, 4), ink);
+            break;
+        }
+        default: PaintMask(*DC, kCheck, 7, 7, CenteredSquare(R, 7), ink); break;
+        }
         return true;
     }
     default: return false;

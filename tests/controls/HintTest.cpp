@@ -116,6 +116,17 @@ TEST_F(ControlsTest, HintsFollowParentShowHintAndApplicationSwitch) {
     Application->SetShowHint(true);
 }
 
+TEST_F(ControlsTest, HintHidesWhenTheMouseLeavesForTheDesktop) {
+    edit2->SetHint("City");
+    edit2->SetShowHint(true);
+    MoveTo(edit2, 10, 10);
+    host->Advance(501);
+    ASSERT_TRUE(Application->IsHintShown());
+    host->MouseMove(780, 580);   // no window of ours gets this move
+    host->Advance(150);          // the watch timer notices
+    EXPECT_FALSE(Application->IsHintShown());
+}
+
 TEST_F(ControlsTest, ApplicationLoopAndMessageBoxGoThroughTheHost) {
     host->MessageBoxAnswers.push_back(IDNO);
     EXPECT_EQ(Application->MessageBox("Save changes?", "Question", MB_YESNO), IDNO);

@@ -592,6 +592,7 @@ void TCustomEdit::DoEnter() {
 }
 
 void TCustomEdit::WMLButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     FControlState += csLButtonDown;
     if (!Focused() && CanFocus()) SetFocus();
     TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
@@ -604,6 +605,7 @@ void TCustomEdit::WMLButtonDown(TMessage& Message) {
 }
 
 void TCustomEdit::WMLButtonDblClk(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     FControlState += csLButtonDown;
     TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
     int pos = XToCharPos(p.X);

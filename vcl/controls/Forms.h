@@ -56,6 +56,9 @@ public:
     // Called from WM_SETFOCUS: Enter/Exit notices; false when focusing was refused.
     bool SetFocusedControl(TWinControl* Control);
     TWinControl* GetFocusedControl() const { return FFocusedControl; }
+    // A mouse button went down on Sender: the active control gets CM_CANCELMODE
+    // (LParam: Sender) so it can close a drop-down the press was not meant for.
+    void SendCancelMode(TControl* Sender);
     bool GetActive() const { return FActive; }
 
     bool GetKeyPreview() const { return FKeyPreview; } void SetKeyPreview(bool V) { FKeyPreview = V; }

@@ -219,6 +219,8 @@ public:
     // Called by controls (TControl::WndProc and friends).
     void HintMouseMessage(TControl* Control, TMessage& Message);
     void ControlHidden(TControl* Control);
+    // The mouse left Window's client area (WM_MOUSELEAVE).
+    void MouseLeftWindow(TWinControl* Window);
     void ControlDestroyed(TControl* Control);
 
 private:

@@ -564,7 +564,16 @@ void TWinControl::WndProc(TMessage& Message) {
         bool handled = false;
         DoDialogKeyPreview(Message, handled);
         if (handled) return;
+    } else if (Message.Msg == WM_MOUSELEAVE) {
+        if (Application) Application->MouseLeftWindow(this);
     } else if (IsMouseMessage(Message.Msg)) {
+        if (Message.Msg == WM_MOUSEMOVE && HandleAllocated()) {
+            // Ask for WM_MOUSELEAVE, so leaving for the desktop ends CM_MOUSEENTER's state.
+            TRACKMOUSEEVENT tme;
+            tme.dwFlags = TME_LEAVE;
+            tme.hwndTrack = FHandle;
+            TrackMouseEvent(tme);
+        }
         bool handled = false;
         RouteMouseToGraphicChild(Message, handled);
         if (handled) return;

@@ -1047,7 +1047,8 @@ TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
 void TControlCanvas::FreeHandle() {
     if (FDeviceContext) {
-        if (GetHandle() == FDeviceContext) SetHandle(nullptr);
+        // HandleAllocated first: GetHandle on a canvas without a DC would create one.
+        if (HandleAllocated() && GetHandle() == FDeviceContext) SetHandle(nullptr);
         ReleaseDC(FWindowHandle, FDeviceContext);
         FDeviceContext = nullptr;
         FWindowHandle = 0;

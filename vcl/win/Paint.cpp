@@ -369,7 +369,16 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const TRect* prcScroll, const TRec
     exposed.Intersect(area);
     exposed.Subtract(moved);
 
-    if (!moved.IsEmpty() && (dx != 0 || dy != 0)) {
+    if (!moved.IsEmpty() && (dx != 0 || dy != 0) && area == scroll && vis.ContainsRect(scroll)) {
+        // The common case (a grid scrolling its unobscured body): one move in place.
+        Window* root = RootOf(w);
+        TRect r = scroll;
+        OffsetRect(r, co.X, co.Y);
+        root->surface->Scroll(r, dx, dy);
+        TRect damage = moved.Bounds();
+        OffsetRect(damage, co.X, co.Y);
+        SurfaceDamaged(root, damage);
+    } else if (!moved.IsEmpty() && (dx != 0 || dy != 0)) {
         Window* root = RootOf(w);
         TSurface& surface = *root->surface;
         TRect srcBounds = moved.Bounds();

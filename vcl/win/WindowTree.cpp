@@ -757,6 +757,11 @@ String CheckWindowTree() {
         int depth = 0;
         for (Window* a = w.get(); a; a = Find(a->parent))
             if (++depth > int(s.windows.size())) return "cycle through " + name(h);
+        for (const ScrollBarState& b : w->bars) {
+            if (b.nMin > b.nMax || int64_t(b.nPage) > int64_t(b.nMax) - b.nMin + 1 || b.nPos < b.nMin ||
+                b.nPos > std::max(b.nMin, b.MaxPos()))
+                return "scroll information of " + name(h) + " out of range";
+        }
     }
     bool seenNormal = false;
     for (HWND t : s.topLevels) {
@@ -777,6 +782,10 @@ String CheckWindowTree() {
     if (s.capture && !Find(s.capture)) return "capture names a dead window";
     if (s.active && !Find(s.active)) return "active window is dead";
     if (s.active && !Find(s.active)->IsTopLevel()) return "active window is a child";
+    if (s.caret.owner && !Find(s.caret.owner)) return "caret owned by a dead window";
+    if (s.track.hwnd && !Find(s.track.hwnd)) return "scroll tracking of a dead window";
+    if (s.frame.hwnd && !Find(s.frame.hwnd)) return "frame tracking of a dead window";
+    if (s.trackLeave && !Find(s.trackLeave)) return "mouse-leave tracking of a dead window";
     return {};
 }
 

@@ -75,3 +75,51 @@ TEST_F(ControlsTest, AutoSelectSelectsEverythingWhenEnteredByKeyboard) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+class TCancelWatcher : public TEdit {
+public:
+    explicit TCancelWatcher(TComponent* AOwner) : TEdit(AOwner) {}
+    std::vector<TControl*> senders;
+protected:
+    void CMCancelMode(TMessage& Message) override {
+        senders.push_back(reinterpret_cast<TControl*>(Message.LParam));
+        TEdit::CMCancelMode(Message);
+    }
+};
+
+TEST_F(ControlsTest, PressesSendCancelModeToTheActiveControlWithTheSender) {
+    auto* w = new TCancelWatcher(form);
+    w->SetBounds(300, 240, 80, 21);
+    w->SetParent(form);
+    w->SetFocus();
+    Click(okButton, 5, 5);        // a speed button takes no focus: w stays active
+    Click(nameLabel, 2, 2);
+    ASSERT_EQ(w->senders.size(), 2u);
+    EXPECT_EQ(w->senders[0], okButton);
+    EXPECT_EQ(w->senders[1], nameLabel);
+    Click(list, 5, 5);            // sent before the list takes the focus
+    ASSERT_EQ(w->senders.size(), 3u);
+    EXPECT_EQ(w->senders[2], list);
+    EXPECT_TRUE(list->Focused());
+}
+
+TEST_F(ControlsTest, KeyPreviewLetsTheFormSeeKeysFirst) {
+    std::vector<WORD> formKeys;
+    form->SetKeyPreview(true);
+    form->SetOnKeyDown([&](TObject*, WORD& Key, TShiftState) {
+        formKeys.push_back(Key);
+        if (Key == VK_F2) Key = 0;   // consumed: the edit never sees it
+    });
+    std::vector<WORD> editKeys;
+    edit->SetOnKeyDown([&](TObject*, WORD& Key, TShiftState) { editKeys.push_back(Key); });
+    host->PressKey(VK_F2);
+    host->PressKey(VK_F3);
+    EXPECT_EQ(formKeys, (std::vector<WORD>{VK_F2, VK_F3}));
+    EXPECT_EQ(editKeys, (std::vector<WORD>{VK_F3}));
+}
+
+} // namespace
+} // namespace vcl::test

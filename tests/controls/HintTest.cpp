@@ -47,6 +47,10 @@ TEST_F(ControlsTest, HintShowsAfterThePauseAndHidesOutsideItsRect) {
     DWORD ex = static_cast<DWORD>(GetWindowLong(hw->GetHandle(), GWL_EXSTYLE));
     EXPECT_TRUE(ex & WS_EX_TOPMOST);
     EXPECT_EQ(GetFocus(), edit->GetHandle());   // showing a hint takes no focus
+    host->ProcessMessages();
+    host->SavePng(ShotPath("hint.png"));
+    TPoint inHint = Point(hwr.Left + 3, hwr.Bottom - 3);
+    EXPECT_EQ(host->Pixel(inHint.X, inHint.Y), ColorToPixel(clInfoBk));
     MoveTo(edit, 100, 12);   // still inside the edit: stays
     EXPECT_TRUE(Application->IsHintShown());
     MoveTo(form, 300, 250);  // the form shows no hints
@@ -110,6 +114,35 @@ TEST_F(ControlsTest, HintsFollowParentShowHintAndApplicationSwitch) {
     host->Advance(1000);
     EXPECT_FALSE(Application->IsHintShown());
     Application->SetShowHint(true);
+}
+
+TEST_F(ControlsTest, HintHidesWhenTheMouseLeavesForTheDesktop) {
+    edit2->SetHint("City");
+    edit2->SetShowHint(true);
+    MoveTo(edit2, 10, 10);
+    host->Advance(501);
+    ASSERT_TRUE(Application->IsHintShown());
+    host->MouseMove(780, 580);   // no window of ours gets this move
+    host->Advance(150);          // the watch timer notices
+    EXPECT_FALSE(Application->IsHintShown());
+}
+
+TEST_F(ControlsTest, ApplicationLoopAndMessageBoxGoThroughTheHost) {
+    host->MessageBoxAnswers.push_back(IDNO);
+    EXPECT_EQ(Application->MessageBox("Save changes?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(Application->MessageBox("fa convert error", "", 0), IDOK);
+    EXPECT_EQ(host->MessageBoxLog, (std::vector<String>{"Question: Save changes?", ": fa convert error"}));
+    host->AutoPump = false;
+    PostMessage(edit->GetHandle(), WM_CHAR, 'q', 0);
+    Application->ProcessMessages();
+    EXPECT_EQ(edit->GetText(), "q");
+    PostMessage(edit->GetHandle(), WM_CHAR, 'r', 0);
+    Application->Run();   // nothing more comes on a headless host: returns
+    EXPECT_EQ(edit->GetText(), "qr");
+    Application->Terminate();
+    EXPECT_TRUE(Application->GetTerminated());
+    Application->ProcessMessages();   // takes the WM_QUIT
+    host->AutoPump = true;
 }
 
 } // namespace

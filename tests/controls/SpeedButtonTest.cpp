@@ -50,3 +50,31 @@ TEST_F(ControlsTest, DisabledSpeedButtonIgnoresTheMouse) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(ControlsTest, MouseEnterAndLeaveReachGraphicControls) {
+    std::vector<std::string> seen;
+    class TTracker : public TSpeedButton {
+    public:
+        TTracker(TComponent* o, std::vector<std::string>& s) : TSpeedButton(o), seen(s) {}
+        std::vector<std::string>& seen;
+    protected:
+        void CMMouseEnter(TMessage& M) override { seen.push_back("enter"); TSpeedButton::CMMouseEnter(M); }
+        void CMMouseLeave(TMessage& M) override { seen.push_back("leave"); TSpeedButton::CMMouseLeave(M); }
+    };
+    auto* b = new TTracker(form, seen);
+    b->SetBounds(300, 240, 60, 22);
+    b->SetFlat(true);
+    b->SetParent(form);
+    MoveTo(b, 5, 5);
+    MoveTo(b, 10, 6);
+    MoveTo(form, 250, 250);    // onto the form: leave
+    MoveTo(b, 5, 5);
+    host->MouseMove(790, 590); // out to the desktop: leave as well
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "leave", "enter", "leave"}));
+}
+
+} // namespace
+} // namespace vcl::test

@@ -116,7 +116,6 @@ bool TApplication::HandleMessage() {
 }
 
 void TApplication::Run() {
-    FTerminated = false;
     while (!FTerminated) {
         if (!HandleMessage()) break;
         if (FMainForm && !FMainForm->GetVisible()) break;
@@ -203,6 +202,14 @@ void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
 void TApplication::ActivateHint(TPoint CursorPos) {
     TControl* c = FHintControl;
     if (!c || !c->Showing() || !ControlShowsHints(c)) return;
+    // The mouse must still be over the control the pause ran for.
+    TControl* under = FindDragTarget(CursorPos, true);
+    bool over = false;
+    for (TControl* p = under; p; p = p->GetParent()) over = over || p == c;
+    if (!over) {
+        FHintControl = nullptr;
+        return;
+    }
     THintInfo info;
     info.HintControl = c;
     info.HintWindowClass = THintWindow::StaticClass();
@@ -259,6 +266,18 @@ void TApplication::CancelHint() {
     FHintControl = nullptr;
     FHintRectValid = false;
     FHintWasActive = false;
+}
+
+void TApplication::MouseLeftWindow(TWinControl* Window) {
+    if (!FMouseControl) return;
+    // The control under the mouse was this window or a graphic control on it.
+    bool mine = FMouseControl == Window ||
+                (FMouseControl->GetParent() == Window && !dynamic_cast<TWinControl*>(FMouseControl));
+    if (mine) {
+        TControl* old = FMouseControl;
+        FMouseControl = nullptr;
+        old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+    }
 }
 
 void TApplication::ControlHidden(TControl* Control) {

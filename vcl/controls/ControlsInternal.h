@@ -12,6 +12,8 @@ TControl* RawCaptureControl();
 // leaves it (the form's ActiveControl is cleared when it lies inside), the
 // capture is released, and a hint shown for it is taken down.
 void LeaveFocusAndCapture(TControl* Control);
+// A press on Sender: its form's active control gets CM_CANCELMODE(Sender).
+void SendCancelMode(TControl* Sender);
 
 // Selects Font's handle and text colour into DC for one scope.
 class FontScope {

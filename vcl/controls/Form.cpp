@@ -273,6 +273,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     return true;
 }
 
+void TCustomForm::SendCancelMode(TControl* Sender) {
+    if (FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
+}
+
 void TCustomForm::CMDialogKey(TMessage& Message) {
     WORD key = LOWORD(Message.WParam);
     TShiftState shift = KeyDataToShiftState(Message.LParam);

@@ -56,6 +56,9 @@ public:
     // Called from WM_SETFOCUS: Enter/Exit notices; false when focusing was refused.
     bool SetFocusedControl(TWinControl* Control);
     TWinControl* GetFocusedControl() const { return FFocusedControl; }
+    // A mouse button went down on Sender: the active control gets CM_CANCELMODE
+    // (LParam: Sender) so it can close a drop-down the press was not meant for.
+    void SendCancelMode(TControl* Sender);
     bool GetActive() const { return FActive; }
 
     bool GetKeyPreview() const { return FKeyPreview; } void SetKeyPreview(bool V) { FKeyPreview = V; }
@@ -216,6 +219,8 @@ public:
     // Called by controls (TControl::WndProc and friends).
     void HintMouseMessage(TControl* Control, TMessage& Message);
     void ControlHidden(TControl* Control);
+    // The mouse left Window's client area (WM_MOUSELEAVE).
+    void MouseLeftWindow(TWinControl* Window);
     void ControlDestroyed(TControl* Control);
 
 private:

@@ -412,6 +412,7 @@ void TCustomListBox::ListChar(Char Key) {
 }
 
 void TCustomListBox::WMLButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     // Only a child list takes the focus; a drop-down list leaves it where it is.
     if (HandleAllocated() && (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD) && ::vcl::GetParent(FHandle) != 0 &&
         !Focused() && CanFocus())
@@ -424,6 +425,7 @@ void TCustomListBox::WMLButtonDown(TMessage& Message) {
 }
 
 void TCustomListBox::WMLButtonDblClk(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
     int i = ItemAtPos(p, true);
     if (i >= 0) {

@@ -451,6 +451,7 @@ void TMonthCalendar::CalendarKeyDown(WORD Key, TShiftState Shift) {
 }
 
 void TMonthCalendar::WMLButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     // A child calendar takes the focus; a drop-down one leaves it with its owner.
     if (HandleAllocated() && (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD) && ::vcl::GetParent(FHandle) != 0 &&
         !Focused() && CanFocus())

@@ -70,6 +70,7 @@ TWinControl::~TWinControl() {
         for (TWinControl* c : FWinControls)
             if (c->HandleAllocated()) SetWindowProc(c->FHandle, nullptr);
         SetWindowProc(FHandle, nullptr);
+        HandleMap().erase(FHandle);
         DestroyWindow(FHandle);
         FHandle = 0;
     }
@@ -563,7 +564,16 @@ void TWinControl::WndProc(TMessage& Message) {
         bool handled = false;
         DoDialogKeyPreview(Message, handled);
         if (handled) return;
+    } else if (Message.Msg == WM_MOUSELEAVE) {
+        if (Application) Application->MouseLeftWindow(this);
     } else if (IsMouseMessage(Message.Msg)) {
+        if (Message.Msg == WM_MOUSEMOVE && HandleAllocated()) {
+            // Ask for WM_MOUSELEAVE, so leaving for the desktop ends CM_MOUSEENTER's state.
+            TRACKMOUSEEVENT tme;
+            tme.dwFlags = TME_LEAVE;
+            tme.hwndTrack = FHandle;
+            TrackMouseEvent(tme);
+        }
         bool handled = false;
         RouteMouseToGraphicChild(Message, handled);
         if (handled) return;
@@ -1037,7 +1047,8 @@ TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
 void TControlCanvas::FreeHandle() {
     if (FDeviceContext) {
-        if (GetHandle() == FDeviceContext) SetHandle(nullptr);
+        // HandleAllocated first: GetHandle on a canvas without a DC would create one.
+        if (HandleAllocated() && GetHandle() == FDeviceContext) SetHandle(nullptr);
         ReleaseDC(FWindowHandle, FDeviceContext);
         FDeviceContext = nullptr;
         FWindowHandle = 0;

@@ -86,6 +86,7 @@ using TWriterProc = std::function<void(TWriter* Writer)>;
 using TStreamProc = std::function<void(TStream* Stream)>;
 
 class TFiler : public TObject {
+    VCL_DECLARE_CLASS(TFiler, TObject)
 public:
     // The ancestor of the object whose properties are being handled (nullptr:
     // compare with defaults). Valid inside DefineProperties.
@@ -116,6 +117,7 @@ using TFindGlobalComponent = std::function<TComponent*(std::string_view Name)>;
 void SetFindGlobalComponent(TFindGlobalComponent Find);
 
 class TReader : public TFiler {
+    VCL_DECLARE_CLASS(TReader, TFiler)
 public:
     explicit TReader(const TFormObject& Tree) : FTree(Tree) {}
     ~TReader() override;
@@ -197,6 +199,7 @@ private:
 };
 
 class TWriter : public TFiler {
+    VCL_DECLARE_CLASS(TWriter, TFiler)
 public:
     TWriter() = default;
     ~TWriter() override;

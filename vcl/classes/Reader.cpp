@@ -35,6 +35,9 @@ int64_t AsInt32(int64_t V) { return static_cast<int32_t>(static_cast<uint32_t>(V
 
 void SetFindGlobalComponent(TFindGlobalComponent Find) { GlobalFinder() = std::move(Find); }
 
+VCL_CLASS_INFO(TFiler) {}
+VCL_CLASS_INFO(TReader) {}
+
 TReader::~TReader() = default;
 
 // ---------------------------------------------------------------------------

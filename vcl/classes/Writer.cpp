@@ -32,6 +32,8 @@ bool HasSameProp(TPersistent* Obj, const TPropInfo* Prop) {
 
 } // namespace
 
+VCL_CLASS_INFO(TWriter) {}
+
 TWriter::~TWriter() = default;
 
 TFormObject TWriter::WriteDescendent(TComponent* Root, TComponent* Ancestor) {

@@ -62,6 +62,24 @@ TEST_F(Fields, NumberFormats) {
     DS->Cancel();
 }
 
+TEST_F(Fields, NumberTextsFollowTheLocale) {
+    TFormatSettings fs = DefaultFormatSettings();
+    fs.DecimalSeparator = ',';
+    fs.ThousandSeparator = '.';
+    FormatSettingsScope scope(fs);
+    DS->Open();
+    auto* n = static_cast<TFloatField*>(DS->FieldByName("N"));
+    DS->Edit();
+    n->SetText("2,5");
+    EXPECT_DOUBLE_EQ(n->GetAsFloat(), 2.5);
+    EXPECT_EQ(n->GetText(), "2,5");
+    n->SetDisplayFormat("#,##0.00");
+    n->SetAsFloat(1234.5);
+    EXPECT_EQ(n->GetDisplayText(), "1.234,50");
+    EXPECT_THROW(n->SetText("2.5.1"), EConvertError);
+    DS->Cancel();
+}
+
 TEST_F(Fields, IntegerRanges) {
     DS->Open();
     TField* small = DS->FieldByName("Small");

@@ -283,8 +283,6 @@ protected:
     virtual void Changed();
     // Repaints the control's area on its parent (graphic controls) or its window.
     void InvalidateControl(bool IsVisible, bool IsOpaque);
-    // Called after Left/Top/Width/Height changed (the window has moved already).
-    virtual void BoundsChanged() {}
     // The text getter/setter behind Caption/Text.
     virtual String GetTextValue() const { return FText; }
     virtual void SetTextValue(const String& Value);

@@ -17,6 +17,12 @@ namespace vcl {
 TScreen* Screen = new TScreen(nullptr);
 TApplication* Application = new TApplication(nullptr);
 
+namespace {
+// Form files can name these controls from the start (the registry is a function-local
+// static of the classes layer, so it exists by now).
+const bool kControlsRegistered = (RegisterControlsClasses(), true);
+}  // namespace
+
 String GetShortHint(const String& Hint) {
     size_t bar = Hint.find('|');
     return bar == String::npos ? Hint : Hint.substr(0, bar);

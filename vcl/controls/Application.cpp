@@ -148,10 +148,17 @@ void TApplication::SetShowHint(bool Value) {
     if (!Value) CancelHint();
 }
 
-THintWindow* TApplication::GetHintWindow() {
+THintWindow* TApplication::GetHintWindow(TClass WindowClass) {
+    if (!WindowClass || !WindowClass->InheritsFrom(THintWindow::StaticClass()) || !WindowClass->IsComponentFactory())
+        WindowClass = FHintWindow ? FHintWindowClass : THintWindow::StaticClass();
+    if (FHintWindow && FHintWindowClass != WindowClass) {
+        THintWindow* old = FHintWindow;
+        FHintWindow = nullptr;
+        old->Free();
+    }
     if (!FHintWindow) {
-        FHintWindow = new THintWindow(this);
-        FHintWindow->SetName("HintWindow");
+        FHintWindow = dynamic_cast<THintWindow*>(WindowClass->CreateComponent(this));
+        FHintWindowClass = WindowClass;
     }
     return FHintWindow;
 }
@@ -237,7 +244,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
     FHintWasActive = false;
     if (refused != 0 || info.HintStr.empty()) return;
 
-    THintWindow* hw = GetHintWindow();
+    THintWindow* hw = GetHintWindow(info.HintWindowClass);
     hw->SetColor(info.HintColor);
     TRect r = hw->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
     OffsetRect(r, info.HintPos.X, info.HintPos.Y);

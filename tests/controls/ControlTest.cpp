@@ -220,6 +220,25 @@ TEST_F(ControlsTest, CanvasDrawsOutsidePaintAndDuringPaint) {
     EXPECT_EQ(host->Pixel(p.X, p.Y), ColorToPixel(clBlue));
 }
 
+TEST_F(ControlsTest, CursorComesFromTheControlUnderTheMouseOrTheScreen) {
+    MoveTo(edit, 20, 10);
+    EXPECT_EQ(host->GetShownCursor(), crIBeam);   // the edit's class cursor
+    nameLabel->SetCursor(crHandPoint);
+    MoveTo(nameLabel, 3, 3);                      // a graphic control: its parent asks it
+    EXPECT_EQ(host->GetShownCursor(), crHandPoint);
+    MoveTo(form, 300, 250);
+    EXPECT_EQ(host->GetShownCursor(), crArrow);
+    list->SetCursor(crCross);
+    MoveTo(list, 20, 20);
+    EXPECT_EQ(host->GetShownCursor(), crCross);
+    Screen->SetCursor(crHourGlass);               // the application-wide cursor wins
+    MoveTo(list, 22, 22);
+    EXPECT_EQ(host->GetShownCursor(), crHourGlass);
+    Screen->SetCursor(crDefault);
+    MoveTo(list, 24, 24);
+    EXPECT_EQ(host->GetShownCursor(), crCross);
+}
+
 TEST_F(ControlsTest, ImeModeAndNameAreAccepted) {
     edit->SetImeMode(imClose);
     edit->SetImeName("Default IME");

@@ -116,6 +116,42 @@ TEST_F(ControlsTest, HintsFollowParentShowHintAndApplicationSwitch) {
     Application->SetShowHint(true);
 }
 
+class TYellowHint : public THintWindow {
+    VCL_DECLARE_CLASS(TYellowHint, THintWindow)
+public:
+    explicit TYellowHint(TComponent* AOwner) : THintWindow(AOwner) {}
+};
+VCL_CLASS_INFO(TYellowHint) {}
+
+class TCustomHintControl : public TCustomControl {
+public:
+    explicit TCustomHintControl(TComponent* AOwner) : TCustomControl(AOwner) {}
+protected:
+    void CMHintShow(TMessage& Message) override {
+        auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
+        info->HintWindowClass = TYellowHint::StaticClass();
+        info->HintColor = clYellow;
+        info->HintPos.Y += 10;
+    }
+};
+
+TEST_F(ControlsTest, HintInfoChoosesTheHintWindowClassColourAndPlace) {
+    auto* c = new TCustomHintControl(form);
+    c->SetBounds(300, 200, 60, 30);
+    c->SetHint("custom");
+    c->SetShowHint(true);
+    c->SetParent(form);
+    MoveTo(c, 5, 5);
+    host->Advance(501);
+    ASSERT_TRUE(Application->IsHintShown());
+    THintWindow* hw = Application->GetHintWindow();
+    EXPECT_TRUE(Is<TYellowHint>(hw));
+    TRect r = GetWindowBounds(hw->GetHandle());
+    EXPECT_EQ(r.Top, At(c, 5, 5).Y + 30);
+    host->ProcessMessages();
+    EXPECT_EQ(host->Pixel(r.Left + 2, r.Bottom - 2), ColorToPixel(clYellow));
+}
+
 TEST_F(ControlsTest, HintHidesWhenTheMouseLeavesForTheDesktop) {
     edit2->SetHint("City");
     edit2->SetShowHint(true);

@@ -2,6 +2,8 @@
 // from a start index, scrolling, IntegralHeight, OnClick only for the user's choices.
 #include "ControlsFixture.h"
 
+#include "vcl/controls/ControlsInternal.h"
+
 namespace vcl::test {
 namespace {
 
@@ -76,6 +78,13 @@ TEST_F(ControlsTest, ListBoxScrollsAndKeepsIntegralHeight) {
     list->GetItems()->Clear();
     EXPECT_EQ(list->GetItemIndex(), -1);
     EXPECT_EQ(list->GetTopIndex(), 0);
+}
+
+TEST_F(ControlsTest, ListBoxCanvasMeasuresInTheListFont) {
+    list->GetFont()->SetSize(14);
+    int expected = detail::MeasureText(nullptr, list->GetFont(), "Elderberry").cx;
+    EXPECT_EQ(list->GetCanvas()->TextWidth("Elderberry"), expected);
+    EXPECT_EQ(list->GetItemHeight(), detail::MeasureText(nullptr, list->GetFont(), "Wg").cy);
 }
 
 TEST_F(ControlsTest, ListBoxMouseUpEventReportsThePoint) {

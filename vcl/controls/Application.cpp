@@ -17,6 +17,12 @@ namespace vcl {
 TScreen* Screen = new TScreen(nullptr);
 TApplication* Application = new TApplication(nullptr);
 
+namespace {
+// Form files can name these controls from the start (the registry is a function-local
+// static of the classes layer, so it exists by now).
+const bool kControlsRegistered = (RegisterControlsClasses(), true);
+}  // namespace
+
 String GetShortHint(const String& Hint) {
     size_t bar = Hint.find('|');
     return bar == String::npos ? Hint : Hint.substr(0, bar);
@@ -142,10 +148,17 @@ void TApplication::SetShowHint(bool Value) {
     if (!Value) CancelHint();
 }
 
-THintWindow* TApplication::GetHintWindow() {
+THintWindow* TApplication::GetHintWindow(TClass WindowClass) {
+    if (!WindowClass || !WindowClass->InheritsFrom(THintWindow::StaticClass()) || !WindowClass->IsComponentFactory())
+        WindowClass = FHintWindow ? FHintWindowClass : THintWindow::StaticClass();
+    if (FHintWindow && FHintWindowClass != WindowClass) {
+        THintWindow* old = FHintWindow;
+        FHintWindow = nullptr;
+        old->Free();
+    }
     if (!FHintWindow) {
-        FHintWindow = new THintWindow(this);
-        FHintWindow->SetName("HintWindow");
+        FHintWindow = dynamic_cast<THintWindow*>(WindowClass->CreateComponent(this));
+        FHintWindowClass = WindowClass;
     }
     return FHintWindow;
 }
@@ -231,7 +244,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
     FHintWasActive = false;
     if (refused != 0 || info.HintStr.empty()) return;
 
-    THintWindow* hw = GetHintWindow();
+    THintWindow* hw = GetHintWindow(info.HintWindowClass);
     hw->SetColor(info.HintColor);
     TRect r = hw->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
     OffsetRect(r, info.HintPos.X, info.HintPos.Y);

@@ -261,7 +261,6 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FLeft = ALeft; FTop = ATop; FWidth = AWidth; FHeight = AHeight;
     if (FParent && FUpdatingBounds == 0) FAnchorParentSize = {-1, -1};
     if (visibleHere) InvalidateControl(true, false);
-    BoundsChanged();
     if (resized) Resize();
     if (FParent && FAlign != alNone) FParent->AlignControls(this);
 }

@@ -13,7 +13,10 @@
 //     Label.cpp, Edit.cpp, ListBox.cpp
 //   Buttons.h ......... TSpeedButton (SpeedButton.cpp)
 //   ComCtrls.h ........ TMonthCalendar, TMonthCalColors, notification records (MonthCal.cpp)
-//   ControlsRegister.cpp  RegisterControlsClasses: the class registry entries
+//   ControlsRegister.cpp  RegisterControlsClasses (the class registry entries; also
+//                     run at start-up) and TForm's published properties
+//   ControlsInternal.h/.cpp  helpers of this folder only: capture/focus release,
+//                     font selection into a DC, the shared published-property lists
 //
 // Message flow (one window message, start to end):
 //   window system -> TWinControl::MainWndProc
@@ -283,8 +286,6 @@ protected:
     virtual void Changed();
     // Repaints the control's area on its parent (graphic controls) or its window.
     void InvalidateControl(bool IsVisible, bool IsOpaque);
-    // Called after Left/Top/Width/Height changed (the window has moved already).
-    virtual void BoundsChanged() {}
     // The text getter/setter behind Caption/Text.
     virtual String GetTextValue() const { return FText; }
     virtual void SetTextValue(const String& Value);

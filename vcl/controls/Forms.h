@@ -204,8 +204,9 @@ public:
     int GetHintHidePause() const { return FHintHidePause; } void SetHintHidePause(int V) { FHintHidePause = std::max(V, 0); }
     TColor GetHintColor() const { return FHintColor; } void SetHintColor(TColor V) { FHintColor = V; }
     TShowHintEvent GetOnShowHint() const { return FOnShowHint; } void SetOnShowHint(TShowHintEvent V) { FOnShowHint = std::move(V); }
-    // The hint window (created on first use; owned by the application).
-    THintWindow* GetHintWindow();
+    // The hint window (created on first use; owned by the application). A hint
+    // whose THintInfo names another THintWindow class gets a window of that class.
+    THintWindow* GetHintWindow(TClass WindowClass = nullptr);
     bool IsHintShown() const;
     TControl* GetHintControl() const { return FHintControl; }
     // The shown hint's text (empty when none).
@@ -245,7 +246,8 @@ private:
     int FHintHidePause = 2500;        // ms
     TColor FHintColor = clInfoBk;
     TShowHintEvent FOnShowHint;
-    THintWindow* FHintWindow = nullptr;   // owned (component of the application)
+    THintWindow* FHintWindow = nullptr;   // owned (component of the application); of FHintWindowClass
+    TClass FHintWindowClass = nullptr;    // the class FHintWindow was made from
     TControl* FHintControl = nullptr;     // not owned; the control the pause runs for
     TControl* FMouseControl = nullptr;    // not owned; the control under the mouse
     bool FHintActive = false;             // a hint window shows

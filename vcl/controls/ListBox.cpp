@@ -69,6 +69,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 
 void TCustomListBox::CreateWnd() {
     TWinControl::CreateWnd();
+    FCanvas->GetFont()->Assign(FFont.get());   // item widths are measured on the canvas
     if (FIntegralHeight) SetBounds(FLeft, FTop, FWidth, FHeight);
     UpdateScrollBar();
 }
@@ -481,6 +482,7 @@ void TCustomListBox::WMSize(TMessage& Message) {
 
 void TCustomListBox::CMFontChanged(TMessage& Message) {
     TWinControl::CMFontChanged(Message);
+    FCanvas->GetFont()->Assign(FFont.get());
     if (FIntegralHeight) SetBounds(FLeft, FTop, FWidth, FHeight);
     UpdateScrollBar();
 }

@@ -392,7 +392,6 @@ void TWinControl::UpdateBounds() {
     FTop = r.Top;
     FWidth = r.Width();
     FHeight = r.Height();
-    BoundsChanged();
     if (resized) {
         Resize();
         AlignControls(nullptr);
@@ -411,7 +410,6 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         auto restore = ScopeExit([this] { --FUpdatingBounds; });
         SetWindowPos(FHandle, 0, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    BoundsChanged();
     if (resized) {
         Resize();
         AlignControls(nullptr);

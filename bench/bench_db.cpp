@@ -7,8 +7,13 @@
 //   BM_SqliteOpenFirstWindow  connection + dataset + link (40 rows) + Open + read the window
 //   BM_SqliteNext/Prior     MoveBy(+1) / MoveBy(-1) at the window's edge, so
 //                           every call fetches a row, near the start, middle, end
+//   BM_SqliteNextAndRead    MoveBy(+1) plus every field's DisplayText of the new record
 //   BM_SqliteLast           Last from the first record
+//   BM_SqliteRecordCountFirstCall  the COUNT(*) a scroll bar needs once per open
+//   BM_SqliteLocateThenRecNo  Locate on the key, then RecNo (key arithmetic while
+//                           the rowids have no gaps)
 //   BM_MemMoveBy            TMemDataSet MoveBy(+1)/(-1) at 1e3, 1e5, 1e6 rows
+// Run: build/bench/bench_db (the table is generated on the first run, ~10 s).
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>

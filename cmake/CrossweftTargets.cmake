@@ -11,6 +11,11 @@
 #       (every target), with crossweft::crossweft as the alias for users.
 
 set(CW_PROJECT_WARNINGS -Wall -Wextra -Werror)
+# GCC 12's libstdc++ makes -O3 report impossible overlaps in std::string copies
+# (-Wrestrict, GCC bug 105651); it fires on ordinary string code in Release builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND CW_PROJECT_WARNINGS -Wno-restrict)
+endif()
 
 function(cw_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS;PRIVATE_LIBS;EXTRA_SOURCES" ${ARGN})

@@ -7,8 +7,12 @@
 
 #include "vcl/classes/StringList.h"
 
+// Longer texts add items, not new paths; capping keeps the run to minutes.
+constexpr size_t kMaxText = 1024;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (Size == 0) return 0;
+    if (Size > kMaxText + 1) Size = kMaxText + 1;
     // The first byte picks the delimiter and quote, the rest is the text.
     const char delimiter = (Data[0] & 1) ? ';' : ',';
     const char quote = (Data[0] & 2) ? '\'' : '"';

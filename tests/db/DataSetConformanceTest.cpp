@@ -330,6 +330,7 @@ TEST_P(DataSetConformance, InsertPostCancel) {
     DS->FieldByName("Name")->SetAsString("never");
     DS->Cancel();
     EXPECT_EQ(Id(), 3);
+    EXPECT_EQ(DS->GetRecNo(), 3);
     EXPECT_EQ(DS->GetRecordCount(), kPeopleRows + 1);
     EXPECT_FALSE(DS->Locate("Name", Variant("never")));
 }
@@ -374,12 +375,18 @@ TEST_P(DataSetConformance, DeleteMakesTheNextRecordCurrent) {
     DS->Delete();
     EXPECT_EQ(DS->GetRecordCount(), kPeopleRows - 1);
     EXPECT_EQ(Id(), 6);
+    EXPECT_EQ(DS->GetRecNo(), 5);   // the next record takes the number
     EXPECT_EQ(Link.Take().back(), "Changed");
     DS->Last();
     DS->Delete();
     EXPECT_EQ(Id(), kPeopleRows - 1);   // no next: the previous one
+    EXPECT_EQ(DS->GetRecNo(), kPeopleRows - 2);
+    DS->MoveBy(-10);
+    DS->Delete();
+    EXPECT_EQ(DS->GetRecNo(), kPeopleRows - 12);
+    EXPECT_EQ(Id(), kPeopleRows - 10);
     B->Reopen();
-    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows - 2);
+    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows - 3);
     EXPECT_FALSE(DS->Locate("ID", Variant(5)));
 }
 
@@ -424,6 +431,58 @@ TEST_P(DataSetConformance, ValidateCanRejectAValue) {
     EXPECT_THROW(DS->FieldByName("Price")->SetAsFloat(-1), EDatabaseError);
     EXPECT_DOUBLE_EQ(DS->FieldByName("Price")->GetAsFloat(), 1.5);
     DS->Cancel();
+}
+
+TEST_P(DataSetConformance, EventsComeInOrderAndBeforeEventsCanAbort) {
+    std::vector<std::string> log;
+    auto note = [&](const char* what) { return [&log, what](TDataSet*) { log.push_back(what); }; };
+    DS->SetBeforeOpen(note("BeforeOpen"));
+    DS->SetAfterOpen(note("AfterOpen"));
+    DS->SetBeforeScroll(note("BeforeScroll"));
+    DS->SetAfterScroll(note("AfterScroll"));
+    DS->SetBeforeEdit(note("BeforeEdit"));
+    DS->SetAfterEdit(note("AfterEdit"));
+    DS->SetBeforeInsert(note("BeforeInsert"));
+    DS->SetAfterInsert(note("AfterInsert"));
+    DS->SetOnNewRecord(note("OnNewRecord"));
+    DS->SetBeforeCancel(note("BeforeCancel"));
+    DS->SetAfterCancel(note("AfterCancel"));
+    DS->SetAfterPost(note("AfterPost"));
+    DS->SetBeforeDelete(note("BeforeDelete"));
+    DS->SetAfterDelete(note("AfterDelete"));
+    DS->SetBeforeClose(note("BeforeClose"));
+    DS->SetAfterClose(note("AfterClose"));
+    bool refusePost = true;
+    DS->SetBeforePost([&](TDataSet*) {
+        log.push_back("BeforePost");
+        if (refusePost) throw EDatabaseError("refused");
+    });
+    using V = std::vector<std::string>;
+    auto take = [&] { V v = std::move(log); log.clear(); return v; };
+    DS->Open();
+    EXPECT_EQ(take(), (V{"BeforeOpen", "AfterOpen"}));
+    DS->Next();
+    EXPECT_EQ(take(), (V{"BeforeScroll", "AfterScroll"}));
+    DS->Edit();
+    DS->FieldByName("Name")->SetAsString("x");
+    EXPECT_EQ(take(), (V{"BeforeEdit", "AfterEdit"}));
+    EXPECT_THROW(DS->Post(), EDatabaseError);
+    EXPECT_EQ(DS->GetState(), dsEdit);
+    refusePost = false;
+    DS->Post();
+    EXPECT_EQ(take(), (V{"BeforePost", "BeforePost", "AfterPost"}));
+    DS->Insert();
+    EXPECT_EQ(take(), (V{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll"}));
+    DS->Cancel();
+    EXPECT_EQ(take(), (V{"BeforeCancel", "AfterCancel"}));
+    DS->SetBeforeDelete([&](TDataSet*) { throw EDatabaseError("keep it"); });
+    EXPECT_THROW(DS->Delete(), EDatabaseError);
+    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows);
+    DS->SetBeforeDelete(note("BeforeDelete"));
+    DS->Delete();
+    EXPECT_EQ(take(), (V{"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
+    DS->Close();
+    EXPECT_EQ(take(), (V{"BeforeClose", "AfterClose"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -504,6 +563,119 @@ TEST_P(DataSetConformance, LookupAndCalculatedFields) {
     EXPECT_EQ(catName->GetLookupDataSet(), nullptr);
     DS->Refresh();
     EXPECT_TRUE(catName->IsNull());
+}
+
+// ---------------------------------------------------------------------------
+// Filters
+// ---------------------------------------------------------------------------
+
+TEST_P(DataSetConformance, FiltersSelectRecords) {
+    TFormatSettings fs = DefaultFormatSettings();
+    FormatSettingsScope scope(fs);
+    Open();
+    // Expected IDs from the sample's own rules (PeopleRow).
+    auto ids = [](auto pred) {
+        std::vector<int64_t> out;
+        for (int i = 0; i < kPeopleRows; ++i)
+            if (pred(i)) out.push_back(i + 1);
+        return out;
+    };
+    auto hasPrice = [](int i) { return i != 5; };
+    struct Case { const char* Filter; std::vector<int64_t> Ids; };
+    const Case cases[] = {
+        {"Price > 30 AND Active = TRUE", ids([&](int i) { return hasPrice(i) && (i + 1) * 1.5 > 30 && i % 2 == 1; })},
+        {"name like 'NAME1%'", ids([](int i) { return std::to_string(i + 1).front() == '1'; })},
+        {"Price IS NULL", {6}},
+        {"NOT (Price > 3)", {1, 2}},                         // the null price is neither
+        {"Born >= '1/10/2000' AND CatID <> 2", ids([](int i) { return i >= 9 && i % 3 + 1 != 2; })},
+        {"(ID < 3 OR ID > 48) AND [Name] <> 'Name49'", {1, 2, 50}},
+        {"Name = 'x'' OR ''1''=''1'", {}},                 // one text value, quotes and all
+        {"ID = ID AND Price <= 1.5", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Filter);
+        DS->SetFilter(c.Filter);
+        DS->SetFiltered(true);
+        EXPECT_EQ(DS->GetRecordCount(), static_cast<int64_t>(c.Ids.size()));
+        std::vector<int64_t> seen;
+        for (DS->First(); !DS->GetEOF(); DS->Next()) seen.push_back(Id());
+        EXPECT_EQ(seen, c.Ids);
+        if (!c.Ids.empty()) {
+            DS->Last();
+            EXPECT_EQ(Id(), c.Ids.back());
+            EXPECT_EQ(DS->GetRecNo(), static_cast<int64_t>(c.Ids.size()));
+            EXPECT_EQ(DS->Locate("ID", Variant(c.Ids.front())), true);
+            EXPECT_EQ(DS->GetRecNo(), 1);
+        }
+        EXPECT_EQ(DS->CheckDataSet(), "");
+        DS->SetFiltered(false);
+        EXPECT_EQ(DS->GetRecordCount(), kPeopleRows);
+    }
+}
+
+TEST_P(DataSetConformance, BadFiltersAreRefusedAndChangeNothing) {
+    Open();
+    DS->SetFilter("CatID = 1");
+    DS->SetFiltered(true);
+    const int64_t count = DS->GetRecordCount();
+    const char* bad[] = {
+        "Name = 'a'; DROP TABLE People", "Missing = 1", "Name =", "(ID = 1", "ID = 'abc'", "Name LIKE", "'unterminated",
+        "ID = 1) OR (1 = 1", "",
+    };
+    for (const char* b : bad) {
+        SCOPED_TRACE(b);
+        if (*b == '\0') continue;
+        EXPECT_THROW(DS->SetFilter(b), EDatabaseError);
+        EXPECT_EQ(DS->GetFilter(), "CatID = 1");
+        EXPECT_EQ(DS->GetRecordCount(), count);
+    }
+    try {
+        DS->SetFilter("CatID = 1 AND Nope > 2");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message).find("unknown field 'Nope' at position 15"), String::npos) << e.Message;
+    }
+    DS->SetFilter("");   // an empty filter lets everything through
+    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows);
+    B->Reopen();
+    EXPECT_EQ(DS->GetRecordCount(), kPeopleRows);   // the table is intact
+}
+
+TEST_P(DataSetConformance, FilterOptionsAndEditsUnderAFilter) {
+    Open();
+    DS->SetFilter("Name = 'NAME3'");
+    DS->SetFiltered(true);
+    EXPECT_EQ(DS->GetRecordCount(), 0);
+    DS->SetFilterOptions({foCaseInsensitive});
+    EXPECT_EQ(DS->GetRecordCount(), 1);
+    DS->SetFilterOptions({});
+    DS->SetFilter("CatID = 1");
+    const int64_t count = DS->GetRecordCount();
+    DS->Append();
+    DS->FieldByName("ID")->SetAsInteger(700);
+    DS->FieldByName("CatID")->SetAsInteger(2);   // does not pass the filter
+    DS->Post();
+    EXPECT_EQ(DS->GetRecordCount(), count);
+    EXPECT_FALSE(DS->Locate("ID", Variant(700)));
+    DS->Append();
+    DS->FieldByName("ID")->SetAsInteger(701);
+    DS->FieldByName("CatID")->SetAsInteger(1);
+    DS->Post();
+    EXPECT_EQ(DS->GetRecordCount(), count + 1);
+    EXPECT_EQ(Id(), 701);
+    // An edit that takes the record out of the filter takes it out of view.
+    DS->First();
+    const int64_t leaving = Id();
+    DS->Edit();
+    DS->FieldByName("CatID")->SetAsInteger(3);
+    DS->Post();
+    EXPECT_EQ(DS->GetRecordCount(), count);
+    EXPECT_NE(Id(), leaving);
+    EXPECT_EQ(DS->CheckDataSet(), "");
+    DS->SetFiltered(false);
+    EXPECT_TRUE(DS->Locate("ID", Variant(700)));
+    EXPECT_TRUE(DS->Locate("ID", Variant(leaving)));
+    EXPECT_EQ(DS->FieldByName("CatID")->GetAsInteger(), 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,24 @@ TEST_F(Fields, NumberFormats) {
     DS->Cancel();
 }
 
+TEST_F(Fields, NumberTextsFollowTheLocale) {
+    TFormatSettings fs = DefaultFormatSettings();
+    fs.DecimalSeparator = ',';
+    fs.ThousandSeparator = '.';
+    FormatSettingsScope scope(fs);
+    DS->Open();
+    auto* n = static_cast<TFloatField*>(DS->FieldByName("N"));
+    DS->Edit();
+    n->SetText("2,5");
+    EXPECT_DOUBLE_EQ(n->GetAsFloat(), 2.5);
+    EXPECT_EQ(n->GetText(), "2,5");
+    n->SetDisplayFormat("#,##0.00");
+    n->SetAsFloat(1234.5);
+    EXPECT_EQ(n->GetDisplayText(), "1.234,50");
+    EXPECT_THROW(n->SetText("2.5.1"), EConvertError);
+    DS->Cancel();
+}
+
 TEST_F(Fields, IntegerRanges) {
     DS->Open();
     TField* small = DS->FieldByName("Small");
@@ -70,6 +88,10 @@ TEST_F(Fields, IntegerRanges) {
     EXPECT_EQ(small->GetAsInteger(), 1);
     small->SetAsFloat(2.6);   // rounded
     EXPECT_EQ(small->GetAsInteger(), 3);
+    small->SetAsVariant(Variant("  "));   // an empty text clears a number
+    EXPECT_TRUE(small->IsNull());
+    DS->FieldByName("Label")->SetAsVariant(Variant(""));
+    EXPECT_FALSE(DS->FieldByName("Label")->IsNull());   // but is a string's value
     static_cast<TIntegerField*>(small)->SetMinValue(0);
     static_cast<TIntegerField*>(small)->SetMaxValue(10);
     EXPECT_THROW(small->SetAsInteger(11), EDatabaseError);
@@ -224,6 +246,24 @@ TEST(MemDataSetKeys, AutoIncFieldsNumberNewRecords) {
     ds->First();
     EXPECT_EQ(ds->FieldByName("ID")->GetAsInteger(), 1);
     EXPECT_EQ(ds->FieldByName("ID")->GetDataType(), ftAutoInc);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MemDataSetLoading, ValuesAreConvertedOrNothingIsLoaded) {
+    TComponent owner(nullptr);
+    auto* ds = new TMemDataSet(&owner);
+    ds->GetFieldDefs().Add("N", ftInteger);
+    ds->GetFieldDefs().Add("D", ftDate);
+    ds->LoadRecords({{Variant("12"), Variant::FromDate(45000.75)}});
+    EXPECT_THROW(ds->LoadRecords({{Variant(1)}, {Variant("twelve")}}), EDatabaseError);
+    EXPECT_THROW(ds->LoadRecords({{Variant(1), Variant(2), Variant(3)}}), EDatabaseError);
+    ds->Open();
+    EXPECT_EQ(ds->GetRecordCount(), 1);
+    EXPECT_EQ(ds->FieldByName("N")->GetAsVariant().VarType(), TVarType::varInteger);
+    EXPECT_EQ(ds->FieldByName("D")->GetAsDateTime(), 45000.0);
 }
 
 } // namespace

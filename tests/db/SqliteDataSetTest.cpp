@@ -111,6 +111,28 @@ TEST_F(SqliteDataSet, LockedDatabaseKeepsTheEditUntilItCanPost) {
     EXPECT_EQ(Count("SELECT Qty FROM Items WHERE ID = 1"), 500);
 }
 
+TEST_F(SqliteDataSet, FullDiskKeepsTheNewRecord) {
+    TSqliteStatement pages(Conn->Database(), "PRAGMA page_count");
+    ASSERT_TRUE(pages.Step());
+    const int64_t used = pages.ColumnInt64(0);
+    pages.Reset();
+    Conn->ExecSQL("PRAGMA max_page_count = " + IntToStr(used));   // no room for growth
+    DS->Append();
+    const String big(64 * 1024, 'x');
+    DS->FieldByName("Name")->SetAsString(big);
+    try {
+        DS->Post();
+        FAIL() << "posted into a full database";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message).find("full"), String::npos) << e.Message;
+    }
+    EXPECT_EQ(DS->GetState(), dsInsert);
+    EXPECT_EQ(DS->FieldByName("Name")->GetAsString(), big);
+    EXPECT_FALSE(Conn->GetInTransaction());
+    DS->Cancel();
+    EXPECT_EQ(DS->GetRecordCount(), 20);
+}
+
 TEST_F(SqliteDataSet, UserTransactionsContainPosts) {
     Conn->StartTransaction();
     DS->Edit();
@@ -196,7 +218,7 @@ TEST_F(SqliteDataSet, UnmappableTypesAndMissingFilesAreClearErrors) {
         EXPECT_NE(String(e.Message).find("GEOMETRY"), String::npos) << e.Message;
     }
     Conn->ExecSQL("CREATE TABLE Keyed (K TEXT PRIMARY KEY, V TEXT) WITHOUT ROWID");
-    EXPECT_THROW(Open("Keyed"), EDatabaseError);
+    EXPECT_THROW(Open("Keyed"), EDatabaseError);   // nothing to page by
     auto* missing = new TSqliteConnection(Owner.get());
     missing->SetDatabaseName(Db.Path() + ".nope");
     missing->SetReadOnly(true);
@@ -223,6 +245,31 @@ TEST_F(SqliteDataSet, ClosingTheConnectionClosesItsDataSets) {
     Conn->Free();
     EXPECT_EQ(DS->GetConnection(), nullptr);
     EXPECT_THROW(DS->Open(), EDatabaseError);
+}
+
+TEST_F(SqliteDataSet, TablesWithoutRowidPageByTheirIntegerKey) {
+    Conn->ExecSQL("CREATE TABLE Codes (Code INTEGER PRIMARY KEY, Label TEXT) WITHOUT ROWID");
+    for (int code : {30, 10, 20, 40})
+        Conn->ExecSQL("INSERT INTO Codes VALUES (?, ?)", {{"", Variant(code)}, {"", Variant("c" + std::to_string(code))}});
+    TSqliteDataSet* ds = Open("Codes");
+    EXPECT_EQ(ds->FieldByName("Code")->GetDataType(), ftLargeint);
+    EXPECT_TRUE(ds->FieldByName("Code")->GetRequired());
+    EXPECT_EQ(ds->FieldByName("Code")->GetAsInteger(), 10);
+    ds->Last();
+    EXPECT_EQ(ds->FieldByName("Code")->GetAsInteger(), 40);
+    ds->Append();
+    ds->FieldByName("Code")->SetAsInteger(25);
+    ds->FieldByName("Label")->SetAsString("new");
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName("Label")->GetAsString(), "new");
+    EXPECT_EQ(ds->GetRecNo(), 3);   // placed by its key
+    ds->Edit();
+    ds->FieldByName("Code")->SetAsInteger(5);
+    ds->Post();
+    EXPECT_EQ(ds->GetRecNo(), 1);
+    ds->Delete();
+    EXPECT_EQ(ds->FieldByName("Code")->GetAsInteger(), 10);
+    EXPECT_EQ(ds->GetRecordCount(), 4);
 }
 
 TEST_F(SqliteDataSet, ChangedKeyMovesTheRecord) {

@@ -25,6 +25,8 @@ TEST(Sqlite, MissingOrBrokenFilesGiveClearErrors) {
             EXPECT_NE(String(e.Message).find(tmp.Path()), String::npos);
         }
     }
+    // Names are paths, never URIs with options.
+    EXPECT_THROW(TSqliteDatabase("file::memory:", TSqliteOpenMode::ReadWrite), EDatabaseError);
     { std::ofstream(tmp.Path()) << "this is not a database, just some text that is long enough to look like a header"; }
     EXPECT_THROW(TSqliteDatabase(tmp.Path(), TSqliteOpenMode::ReadOnly), EDatabaseError);
 }

@@ -94,6 +94,15 @@ TEST(SheetTest, RendersEveryPrimitiveToPng) {
     MoveToEx(dc, 450, y + 20, nullptr);
     LineTo(dc, 530, y + 20);
     SetROP2(dc, R2_COPYPEN);
+    HBRUSH lime = CreateSolidBrush(RGB(0, 255, 0));
+    HBRUSH before = SelectObject(dc, lime);
+    SelectObject(dc, solid);
+    Ellipse(dc, 590, y, 660, y + 40);
+    TPoint star[] = {{690, y}, {700, y + 40}, {670, y + 14}, {710, y + 14}, {680, y + 40}};
+    Polygon(dc, star, 5);
+    SelectObject(dc, before);
+    DeleteObject(lime);
+    label(590, y + 44, "Ellipse / Polygon");
     PatBlt(dc, 540, y, 30, 40, BLACKNESS);
     PatBlt(dc, 550, y + 10, 10, 20, DSTINVERT);
     label(10, y + 80, "Polyline / psDot / wide");

@@ -131,6 +131,10 @@ TEST_F(DBGridTest, DraggingATitleEdgeSetsTheColumnWidth) {
     TRect title = grid->CellRect(1, 0);
     int edge = title.Right;   // the boundary's first pixel (the line)
     int y = (title.Top + title.Bottom) / 2;
+    Move(edge - 10, y);
+    EXPECT_NE(host->GetShownCursor(), crHSplit);
+    Move(edge, y);                  // over the boundary: the sizing cursor
+    EXPECT_EQ(host->GetShownCursor(), crHSplit);
     Down(edge, y);
     EXPECT_EQ(grid->GetGridState(), gsColSizing);
     Move(edge + 25, y);

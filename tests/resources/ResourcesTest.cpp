@@ -22,6 +22,8 @@ const PackageBitmap kPackageBitmaps[] = {
     {"TCWFGRAPHIC", 24, 24},  {"TCWFMEMO", 24, 24},    {"TCWFPARENT", 24, 24},
 };
 
+void PrintTo(const PackageBitmap& b, std::ostream* os) { *os << b.Name; }
+
 class PackageBitmapTest : public testing::TestWithParam<PackageBitmap> {};
 
 TEST_P(PackageBitmapTest, IsCompiledInAndDecodesAtItsSize) {

@@ -343,3 +343,49 @@ TEST_F(WinTest, CaptionMovesFrameSizesCloseButtonCloses) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, RightClickAsksForAContextMenuThroughTheParents) {
+    TTestWindow& form = TopLevel(100, 100, 300, 200);
+    TTestWindow& child = Child(form.Handle, 10, 10, 100, 50);
+    host.Click(120, 120, mbRight);
+    ASSERT_NE(form.Last(WM_CONTEXTMENU), nullptr);
+    EXPECT_EQ(form.Last(WM_CONTEXTMENU)->WParam, WPARAM(child.Handle));
+    EXPECT_EQ(form.Last(WM_CONTEXTMENU)->LParam, MAKELPARAM(120, 120));
+    // Alt+F4 closes the top-level window.
+    SetFocus(child.Handle);
+    const HWND h = form.Handle;
+    host.PressKey(VK_F4, {ssAlt});
+    EXPECT_FALSE(IsWindow(h));
+    host.ReleaseModifiers();
+}
+
+} // namespace
+} // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, ReparentingUnderAHiddenWindowGivesUpFocusAndCapture) {
+    TTestWindow& form = TopLevel(0, 0, 300, 200);
+    TTestWindow& hidden = Child(form.Handle, 0, 0, 100, 100);
+    ShowWindow(hidden.Handle, SW_HIDE);
+    TTestWindow& edit = Child(form.Handle, 150, 0, 100, 20);
+    SetFocus(edit.Handle);
+    SetCapture(edit.Handle);
+    SetParent(edit.Handle, hidden.Handle);
+    EXPECT_EQ(GetFocus(), HWND(0));
+    EXPECT_EQ(GetCapture(), HWND(0));
+    EXPECT_EQ(edit.Count(WM_CANCELMODE), 1);
+    // Into a visible, enabled parent both are kept.
+    SetParent(edit.Handle, form.Handle);
+    SetFocus(edit.Handle);
+    TTestWindow& other = Child(form.Handle, 0, 120, 100, 20);
+    SetParent(edit.Handle, other.Handle);
+    EXPECT_EQ(GetFocus(), edit.Handle);
+}
+
+} // namespace
+} // namespace vcl::test

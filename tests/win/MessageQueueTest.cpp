@@ -214,3 +214,27 @@ TEST_F(Queue, ThrowingFromAScrollRepeatStopsTheTracking) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(Queue, WaitingMouseMovesCollapseIntoTheNewest) {
+    TTestWindow& a = TopLevel(0, 0, 200, 200);
+    host.ProcessMessages();
+    a.Clear();
+    host.AutoPump = false;
+    host.MouseMove(10, 10);
+    host.MouseMove(20, 20);
+    host.MouseDown(20, 20);
+    host.MouseMove(30, 30);
+    host.MouseMove(40, 40);
+    host.ProcessMessages();
+    std::vector<LPARAM> moves;
+    for (const TMessage& m : a.Log)
+        if (m.Msg == WM_MOUSEMOVE) moves.push_back(m.LParam);
+    EXPECT_EQ(moves, (std::vector<LPARAM>{MAKELPARAM(20, 20), MAKELPARAM(40, 40)})) << "a press keeps its place";
+    EXPECT_EQ(a.Count(WM_LBUTTONDOWN), 1);
+}
+
+} // namespace
+} // namespace vcl::test

@@ -18,6 +18,8 @@ namespace vcl {
 VCL_CLASS_INFO(TDataSet) {
     P.Boolean("Active", &TDataSet::GetActive, &TDataSet::SetActive).Default(false);
     P.Boolean("AutoCalcFields", &TDataSet::GetAutoCalcFields, &TDataSet::SetAutoCalcFields).Default(true);
+    P.String("Filter", [](TDataSet* d) { return d->GetFilter(); }, &TDataSet::SetFilter);
+    P.Boolean("Filtered", &TDataSet::GetFiltered, &TDataSet::SetFiltered).Default(false);
     P.Event("BeforeOpen", &TDataSet::GetBeforeOpen, &TDataSet::SetBeforeOpen);
     P.Event("AfterOpen", &TDataSet::GetAfterOpen, &TDataSet::SetAfterOpen);
     P.Event("BeforeClose", &TDataSet::GetBeforeClose, &TDataSet::SetBeforeClose);
@@ -105,6 +107,7 @@ void TDataSet::DoOpen() {
     FSource = OpenSource();
     try {
         BindFields();
+        FSource->SetFilter(MakeFilter(FFilterText, FFiltered, FFilterOptions));
         FWindow.Attach(FSource, FFieldDefs.GetCount());
         int want = 1;
         for (TDataSource* ds : FDataSources)

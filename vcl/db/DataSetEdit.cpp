@@ -45,6 +45,7 @@ void TDataSet::Insert() {
     const int cur = FWindow.Current();
     FReturnIndex = std::max(cur, 0);
     FReturnBookmark = cur >= 0 ? FWindow.Buffer(cur).Bookmark : TBookmarkStr();
+    FReturnRecNo = FWindow.KnownRecNo();
     FInsertBefore = FReturnBookmark;
     const int shift = FWindow.InsertNew(std::max(cur, 0));
     FChanged.assign(static_cast<size_t>(FFieldDefs.GetCount()), false);
@@ -70,6 +71,7 @@ void TDataSet::Append() {
     const int cur = FWindow.Current();
     FReturnIndex = std::max(cur, 0);
     FReturnBookmark = cur >= 0 ? FWindow.Buffer(cur).Bookmark : TBookmarkStr();
+    FReturnRecNo = FWindow.KnownRecNo();
     FInsertBefore.clear();
     FWindow.Last();
     FWindow.InsertNew(FWindow.Count());
@@ -140,6 +142,7 @@ void TDataSet::Cancel() {
     FModified = false;
     if (inserting) {
         if (FReturnBookmark.empty() || !FWindow.Rebuild(FReturnBookmark, FReturnIndex)) FWindow.First();
+        else if (FReturnRecNo > 0) FWindow.SetCurrentRecNo(FReturnRecNo);   // nothing was stored
     } else {
         TRecordBuffer& b = FWindow.Buffer(FWindow.Current());
         b.Data = FSavedData;
@@ -180,8 +183,16 @@ void TDataSet::Delete() {
             if (!rows.empty()) after = rows.front().Bookmark;
         }
     }
+    const int64_t knownRecNo = FWindow.KnownRecNo();
     FSource->DeleteRow(b);
     FWindow.RebuildNear(before, after, cur);
+    // The next record takes the deleted one's number; without one, the
+    // previous record keeps its own.
+    if (knownRecNo > 0 && FWindow.Current() >= 0) {
+        const TBookmarkStr now = FWindow.Buffer(FWindow.Current()).Bookmark;
+        if (now == after) FWindow.SetCurrentRecNo(knownRecNo);
+        else if (now == before) FWindow.SetCurrentRecNo(knownRecNo - 1);
+    }
     ResetActive();
     DataEvent(deDataSetChange, 0);
     Fire(FAfterDelete);

@@ -250,15 +250,22 @@ Variant TField::GetAsVariant() const {
     return FDataSet->ReadFieldValue(this);
 }
 
+Variant TField::ConvertValue(const Variant& Value) const {
+    if (VarIsClear(Value)) return Variant::Null();
+    // An empty text is no number, date or boolean: it clears them.
+    if (Value.VarType() == TVarType::varString && !EmptyTextIsValue() && Trim(Value.AsString()).empty())
+        return Variant::Null();
+    return Canonical(Value);
+}
+
 void TField::SetAsVariant(const Variant& Value) {
     if (!FDataSet) throw EDatabaseError(FieldError(this, "has no dataset"));
-    Variant v = VarIsClear(Value) ? Variant::Null() : Canonical(Value);
-    FDataSet->WriteFieldValue(this, v);
+    FDataSet->WriteFieldValue(this, ConvertValue(Value));
 }
 
 bool TField::IsValidValue(const Variant& Value) const {
     try {
-        if (!VarIsClear(Value)) Canonical(Value);
+        ConvertValue(Value);
         return true;
     } catch (const Exception&) {
         return false;

@@ -164,6 +164,9 @@ public:
     virtual bool IsBlob() const { return false; }
     // True when the value a Variant holds can be stored (converted) by this field.
     bool IsValidValue(const Variant& Value) const;
+    // Value as this field stores it (Null for Null or Unassigned); raises
+    // EConvertError / EDatabaseError when it does not convert.
+    Variant ConvertValue(const Variant& Value) const;
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // In form files a field is written inside its dataset's object.
@@ -173,6 +176,8 @@ public:
     void SetParentComponent(TComponent* Value) override;
 
 protected:
+    // Whether an empty text is a value (strings, blobs) rather than null.
+    virtual bool EmptyTextIsValue() const { return false; }
     // Converts Value to the field's canonical kind; EConvertError when it cannot.
     virtual Variant Canonical(const Variant& Value) const { return Value; }
     // The text of a non-null value; DisplayText selects DisplayFormat over EditFormat.
@@ -222,6 +227,7 @@ public:
 protected:
     Variant Canonical(const Variant& Value) const override;
     Variant ParseText(const String& Text) const override { return Variant(Text); }
+    bool EmptyTextIsValue() const override { return true; }
     // The size, at most 64 characters: a column declared without a length
     // (Size 255) should not open a grid column wider than the screen.
     int DefaultDisplayWidth() const override { return GetSize() > 0 ? std::min(GetSize(), 64) : 20; }
@@ -396,6 +402,7 @@ public:
 protected:
     TBlobField(TComponent* AOwner, TFieldType Type);
     Variant Canonical(const Variant& Value) const override;
+    bool EmptyTextIsValue() const override { return true; }
     // "(BLOB)" / "(blob)" for null; memos show their text when edited.
     String FormatValue(const Variant& Value, bool DisplayText) const override;
     Variant ParseText(const String& Text) const override { return Variant(Text); }

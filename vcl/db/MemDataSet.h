@@ -20,7 +20,9 @@ public:
     // Removes every record (the dataset stays open when it was).
     void EmptyDataSet();
     // Adds records at the end without edit states or events: for loading.
-    // Values follow FieldDefs order (short lists are padded with nulls).
+    // Values follow FieldDefs order (short lists are padded with nulls) and
+    // are converted to the definitions' types; a value that does not convert
+    // raises EDatabaseError naming its row and field, and nothing is added.
     void LoadRecords(const std::vector<std::vector<Variant>>& Rows);
 
 protected:

@@ -147,6 +147,13 @@ void TCanvas::Polyline(const TPoint* Points, int Count) {
     Changed();
 }
 
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::vcl::Ellipse(FHandle, X1, Y1, X2, Y2);
+    Changed();
+}
+
 void TCanvas::Polygon(const TPoint* Points, int Count) {
     Changing();
     RequiredState(csHandleValid | csPenValid | csBrushValid);

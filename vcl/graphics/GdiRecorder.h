@@ -12,10 +12,12 @@
 //   std::cout << rec.Dump();                            // one ToString() per line
 //
 // What a call holds. Name is the Win32 function ("FillRect", "Polyline", "LineTo",
-// "Rectangle", "FrameRect", "PatBlt", "BitBlt", "StretchBlt", "SetPixel", "TextOut",
-// "ExtTextOut", "DrawText", "DrawEdge", "DrawFrameControl", "DrawFocusRect",
-// "IntersectClipRect", "ExcludeClipRect", "SelectClipRgn", "SaveDC", "RestoreDC") or a
-// higher-level operation ("ImageList.Draw", "Canvas.Draw", "Canvas.StretchDraw").
+// "Rectangle", "Ellipse", "Polygon", "FrameRect", "InvertRect", "PatBlt", "BitBlt",
+// "StretchBlt", "SetPixel", "TextOut", "ExtTextOut", "DrawText", "DrawEdge",
+// "DrawFrameControl", "DrawFocusRect", "IntersectClipRect", "ExcludeClipRect",
+// "SelectClipRgn", "SaveDC", "RestoreDC"), "TransparentBlt" for a transparent bitmap's
+// copy, or a higher-level operation ("ImageList.Draw", "Canvas.Draw",
+// "Canvas.StretchDraw"). A BitBlt-shaped StretchBlt (same sizes) is named "BitBlt".
 // Coordinates are logical, exactly as the caller passed them, before any clipping;
 // Origin is the logical-to-device offset in force (viewport - window origin) so a test
 // can turn them into device coordinates. The state fields are a snapshot of the DC at

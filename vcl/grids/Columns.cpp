@@ -43,7 +43,7 @@ bool TColumnTitle::IsFontStored() const { return FColumn->GetAssignedValues().Co
 
 TFont* TColumnTitle::GetFont() const {
     if (!IsFontStored()) {
-        TDBGridColumnsHost* g = FColumn->GetGrid();
+        TDBGridColumnsHost* g = FColumn->GetGridHost();
         TFont* def = g ? g->TitleDefaultFont() : nullptr;
         FSyncingFont = true;
         auto done = ScopeExit([this] { FSyncingFont = false; });
@@ -82,7 +82,7 @@ void TColumnTitle::SetCaption(const String& Value) {
 }
 
 TColor TColumnTitle::DefaultColor() const {
-    TDBGridColumnsHost* g = FColumn->GetGrid();
+    TDBGridColumnsHost* g = FColumn->GetGridHost();
     return g ? g->TitleDefaultColor() : clBtnFace;
 }
 
@@ -154,7 +154,7 @@ TColumn::TColumn(TCollection* Collection) : TCollectionItem(Collection), FFont(s
 
 TFont* TColumn::GetFont() const {
     if (!IsFontStored()) {
-        TDBGridColumnsHost* g = GetGrid();
+        TDBGridColumnsHost* g = GetGridHost();
         TFont* def = g ? g->ColumnDefaultFont() : nullptr;
         FSyncingFont = true;
         auto done = ScopeExit([this] { FSyncingFont = false; });
@@ -204,9 +204,9 @@ TColumnTitle* TColumn::GetTitle() const {
 
 TDBGridColumns* TColumn::GetColumns() const { return dynamic_cast<TDBGridColumns*>(GetCollection()); }
 
-TDBGridColumnsHost* TColumn::GetGrid() const {
+TDBGridColumnsHost* TColumn::GetGridHost() const {
     TDBGridColumns* c = GetColumns();
-    return c ? c->GetGrid() : nullptr;
+    return c ? c->GetGridHost() : nullptr;
 }
 
 void TColumn::SetFieldName(const String& Value) {
@@ -218,7 +218,7 @@ void TColumn::SetFieldName(const String& Value) {
 
 TField* TColumn::GetField() const {
     if (FFieldName.empty()) return nullptr;
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     TDataSet* ds = g ? g->ColumnsDataSet() : nullptr;
     if (!ds) {
         FField = nullptr;
@@ -240,7 +240,7 @@ void TColumn::SetField(TField* Value) {
 }
 
 int TColumn::DefaultWidth() const {
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     return g ? g->ColumnDefaultWidth(const_cast<TColumn*>(this)) : 64;
 }
 
@@ -257,7 +257,7 @@ void TColumn::SetWidth(int Value) {
 }
 
 TColor TColumn::DefaultColor() const {
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     return g ? g->ColumnDefaultColor() : clWindow;
 }
 
@@ -287,7 +287,7 @@ void TColumn::SetAlignment(TAlignment Value) {
 }
 
 bool TColumn::DefaultReadOnly() const {
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     if (g && g->ColumnsReadOnly()) return true;
     TField* f = GetField();
     return f && f->GetReadOnly();

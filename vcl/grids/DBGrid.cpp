@@ -49,6 +49,13 @@ bool ReadOnlyField(TField* Field) {
 
 } // namespace
 
+// The columns' grid accessors (here, where TCustomDBGrid is complete).
+TCustomDBGrid* TDBGridColumns::GetGrid() const { return dynamic_cast<TCustomDBGrid*>(FGrid); }
+TCustomDBGrid* TColumn::GetGrid() const {
+    TDBGridColumns* c = GetColumns();
+    return c ? c->GetGrid() : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // TBookmarkList
 // ---------------------------------------------------------------------------

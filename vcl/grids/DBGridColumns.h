@@ -33,6 +33,7 @@ namespace vcl {
 
 class TColumn;
 class TDBGridColumns;
+class TCustomDBGrid;
 
 enum TColumnValue {
     cvColor, cvWidth, cvFont, cvAlignment, cvReadOnly, cvTitleColor, cvTitleCaption,
@@ -134,7 +135,11 @@ public:
     // ---- binding ----
     // The grid's columns collection this column belongs to, or nullptr.
     TDBGridColumns* GetColumns() const;
-    TDBGridColumnsHost* GetGrid() const;
+    // The data grid the column belongs to, or nullptr (a loose collection, or
+    // a host that is not a TCustomDBGrid).
+    TCustomDBGrid* GetGrid() const;
+    // What the column asks its grid for defaults and changes; nullptr without one.
+    TDBGridColumnsHost* GetGridHost() const;
     const String& GetFieldName() const { return FFieldName; }
     void SetFieldName(const String& Value);
     // The field named FieldName in the grid's dataset; nullptr without one (also
@@ -178,9 +183,9 @@ public:
     void SetPickList(TStrings* Value) { GetPickList()->Assign(Value); }
     // Input method while editing: the set value, else imDontCare and "".
     TImeMode GetImeMode() const { return FAssignedValues.Contains(cvImeMode) ? FImeMode : imDontCare; }
-    void SetImeMode(TImeMode Value);
+    virtual void SetImeMode(TImeMode Value);
     String GetImeName() const { return FAssignedValues.Contains(cvImeName) ? FImeName : String(); }
-    void SetImeName(const String& Value);
+    virtual void SetImeName(const String& Value);
 
     // ---- the structured-field hierarchy (no structured fields: the plain case) ----
     // The flag; a change is reported to the grid, which lays out again.
@@ -259,7 +264,9 @@ public:
     // or a descendant.
     TDBGridColumns(TDBGridColumnsHost* Grid, TClass ColumnClass);
 
-    TDBGridColumnsHost* GetGrid() const { return FGrid; }
+    TDBGridColumnsHost* GetGridHost() const { return FGrid; }
+    // The data grid, or nullptr (see TColumn::GetGrid).
+    TCustomDBGrid* GetGrid() const;
     // A user column: in csDefault state the grid's own default columns go first.
     TColumn* Add();
     TColumn* GetItem(int Index) const { return ItemAs<TColumn>(Index); }

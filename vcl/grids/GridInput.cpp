@@ -252,21 +252,25 @@ void TCustomGrid::WMVScroll(TMessage& Message) {
 
 void TCustomGrid::WMSetCursor(TMessage& Message) {
     if (static_cast<SHORT>(Message.LParamLo()) == HTCLIENT && FGridState == gsNormal) {
-        TPoint p;
-        GetCursorPos(p);
-        p = ScreenToClient(p);
+        TPoint p = FHitTest;
         TGridDrawInfo d;
         CalcDrawInfo(d);
         TGridState state = gsNormal;
         int index = -1, pos = 0, ofs = 0;
         CalcSizingState(p.X, p.Y, state, index, pos, ofs, d);
         if (state == gsColSizing || state == gsRowSizing) {
-            SetCursor(CursorFromShape(state == gsColSizing ? crHSplit : crVSplit));
+            ::vcl::SetCursor(CursorFromShape(state == gsColSizing ? crHSplit : crVSplit));
             Message.Result = 1;
             return;
         }
     }
     inherited::WMSetCursor(Message);
+}
+
+void TCustomGrid::WMNCHitTest(TMessage& Message) {
+    inherited::WMNCHitTest(Message);
+    TPoint screen{static_cast<SHORT>(Message.LParamLo()), static_cast<SHORT>(Message.LParamHi())};
+    FHitTest = ScreenToClient(screen);
 }
 
 void TCustomGrid::WMGetDlgCode(TMessage& Message) {

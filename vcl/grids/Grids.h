@@ -227,7 +227,11 @@ protected:
     void WMSetFocus(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void WMCancelMode(TMessage& Message) override;
+    void WMNCHitTest(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
+
+    // Client point of the last WM_NCHITTEST (where the cursor is for WM_SETCURSOR).
+    TPoint FHitTest;
 
     TGridAxis FCols;                 // grid columns: widths = FCols extents
     TGridAxis FRows;                 // grid rows: heights = FRows extents

@@ -56,7 +56,7 @@ void TInplaceEdit::Invalidate() {
         FGrid->InvalidateCell(FCell.X, FCell.Y);
 }
 
-void TInplaceEdit::BoundsChanged() { inherited::BoundsChanged(); }
+void TInplaceEdit::BoundsChanged() {}
 
 void TInplaceEdit::SendToGrid(WORD& Key, TShiftState Shift) {
     if (FGrid) FGrid->KeyDown(Key, Shift);

@@ -41,7 +41,8 @@ public:
     TGridCoord GetCell() const { return FCell; }
 
 protected:
-    void BoundsChanged() override;
+    // After the editor was moved or sized onto its cell.
+    virtual void BoundsChanged();
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void WMGetDlgCode(TMessage& Message) override;

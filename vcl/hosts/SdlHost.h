@@ -88,7 +88,6 @@ private:
     std::map<int, SDL_Cursor*> cursors_;
     TPoint lastMouse_;
     int beeps_ = 0;
-    bool quit_ = false;
 };
 
 // The VK_* code of an SDL key code (SDL_Keycode); 0 for keys without one.

@@ -13,7 +13,9 @@
 //   modes .............. WM_CANCELMODE ends scroll tracking and releases the capture
 //   text ............... WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH
 //   placement .......... WM_WINDOWPOSCHANGED sends WM_MOVE and WM_SIZE
-//   other .............. WM_MOUSEWHEEL goes to the parent, WM_CLOSE destroys,
+//   other .............. WM_MOUSEWHEEL and WM_CONTEXTMENU go to the parent, a
+//                        right button release asks for WM_CONTEXTMENU, Alt+F4
+//                        closes a top-level window, WM_CLOSE destroys,
 //                        WM_SETREDRAW switches painting off and on
 #include "vcl/win/Windows.h"
 
@@ -153,6 +155,22 @@ void DefWindowProcMsg(Window* w, TMessage& m) {
             Send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.Width(), c.Height()));
         break;
     }
+    case WM_RBUTTONUP: {
+        // A right click asks for a context menu at the screen point.
+        TPoint pt{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+        ClientToScreen(h, pt);
+        Send(w, WM_CONTEXTMENU, h, MAKELPARAM(pt.X, pt.Y));
+        break;
+    }
+    case WM_CONTEXTMENU:
+        if (w->parent) m.Result = Send(Find(w->parent), WM_CONTEXTMENU, m.WParam, m.LParam);
+        break;
+    case WM_SYSKEYDOWN:
+        if (m.WParam == VK_F4 && (m.LParam & KF_ALTDOWN_BIT)) {
+            Window* root = RootOf(w);
+            if (!(root->style & WS_CHILD)) Send(root, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        break;
     case WM_MOUSEWHEEL:
         if (w->parent) m.Result = Send(Find(w->parent), WM_MOUSEWHEEL, m.WParam, m.LParam);
         break;

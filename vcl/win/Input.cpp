@@ -396,6 +396,14 @@ HWND SetActiveWindow(HWND hWnd) {
 
 HWND GetActiveWindow() { return Sys().active; }
 
+bool SetForegroundWindow(HWND hWnd) {
+    if (!Find(hWnd)) return false;
+    SetActiveWindow(hWnd);
+    return true;
+}
+
+HWND GetForegroundWindow() { return Sys().active; }
+
 HWND SetCapture(HWND hWnd) {
     WindowSystem& s = Sys();
     Window* w = Find(hWnd);
@@ -508,6 +516,11 @@ TCursor ShapeFromCursor(HCURSOR hCursor) {
 
 bool GetCursorPos(TPoint& Point) {
     Point = Sys().cursorPos;
+    return true;
+}
+
+bool SetCursorPos(int X, int Y) {
+    QueueMouseMove({X, Y});
     return true;
 }
 

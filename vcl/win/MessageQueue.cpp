@@ -39,7 +39,14 @@ LRESULT Send(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
 
 void PostInput(QueueItem item) {
     item.time = GetTickCount();
-    Sys().queue.push_back(std::move(item));
+    auto& q = Sys().queue;
+    // Moves that nobody has taken yet collapse into the newest one, as on the
+    // platform: a slow window is not flooded with stale positions.
+    if (item.kind == QueueItem::MouseMove && !q.empty() && q.back().kind == QueueItem::MouseMove) {
+        q.back() = std::move(item);
+        return;
+    }
+    q.push_back(std::move(item));
 }
 
 uintptr_t SetSystemTimer(HWND h, uint32_t elapse, std::function<void()> proc) {

@@ -123,6 +123,10 @@ HDC CreateWindowDC(Window* w, bool client, const TRegion* clip, bool paintDc) {
     TRect damage = vis.Bounds();
     vis.Offset(-origin.X, -origin.Y);
     HDC dc = CreateSurfaceDC(root->surface.get(), origin, &vis);
+    if (w->recorder) {
+        SetDCRecorder(dc, w->recorder);
+        SetDCLabel(dc, client ? "window" : "frame");
+    }
     DcRecord rec;
     rec.surface = root->surface;
     rec.hwnd = w->handle;
@@ -318,6 +322,10 @@ HDC GetWindowDC(HWND hWnd) {
     return w ? CreateWindowDC(w, false, nullptr, false) : nullptr;
 }
 
+void SetWindowRecorder(HWND hWnd, TGdiRecorder* Recorder) {
+    if (Window* w = Find(hWnd)) w->recorder = Recorder;
+}
+
 int ReleaseDC(HWND hWnd, HDC hDC) {
     (void)hWnd;
     if (!Sys().dcs.count(hDC)) return 0;
@@ -361,7 +369,16 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const TRect* prcScroll, const TRec
     exposed.Intersect(area);
     exposed.Subtract(moved);
 
-    if (!moved.IsEmpty() && (dx != 0 || dy != 0)) {
+    if (!moved.IsEmpty() && (dx != 0 || dy != 0) && area == scroll && vis.ContainsRect(scroll)) {
+        // The common case (a grid scrolling its unobscured body): one move in place.
+        Window* root = RootOf(w);
+        TRect r = scroll;
+        OffsetRect(r, co.X, co.Y);
+        root->surface->Scroll(r, dx, dy);
+        TRect damage = moved.Bounds();
+        OffsetRect(damage, co.X, co.Y);
+        SurfaceDamaged(root, damage);
+    } else if (!moved.IsEmpty() && (dx != 0 || dy != 0)) {
         Window* root = RootOf(w);
         TSurface& surface = *root->surface;
         TRect srcBounds = moved.Bounds();

@@ -78,7 +78,8 @@ struct Window {
     ScrollBarState bars[2];          // [SB_HORZ], [SB_VERT]
 
     bool destroying = false;         // WM_DESTROY sent; no new messages but WM_NCDESTROY
-    bool noRedraw = false;           // WM_SETREDRAW(FALSE): no WM_PAINT for it or its children
+    bool noRedraw = false;
+    TGdiRecorder* recorder = nullptr; // SetWindowRecorder: DCs made for it record           // WM_SETREDRAW(FALSE): no WM_PAINT for it or its children
     bool IsTopLevel() const { return parent == 0; }
     bool Visible() const { return (style & WS_VISIBLE) != 0; }
     bool Enabled() const { return (style & WS_DISABLED) == 0; }

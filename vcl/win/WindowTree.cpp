@@ -210,6 +210,10 @@ HWND CreateWindowEx(const TCreateWindowParams& p) {
         owner = o->handle;
     }
 
+    // A top-level window needs a surface of its size: refuse what cannot be
+    // allocated before anything is linked (raises EOutOfResources).
+    if (!parent) CheckSurfaceSize(std::max(1, p.Width), std::max(1, p.Height));
+
     auto w = std::make_shared<Window>();
     w->handle = s.nextHandle++;
     w->parent = parent ? parent->handle : 0;
@@ -354,6 +358,8 @@ HWND GetParent(HWND hWnd) {
     return 0;
 }
 
+HWND GetDesktopWindow() { return 0; }
+
 HWND SetParent(HWND hWnd, HWND hWndNewParent) {
     WindowPtr w = FindShared(hWnd);
     if (!w) return 0;
@@ -373,6 +379,7 @@ HWND SetParent(HWND hWnd, HWND hWndNewParent) {
             ExposeRootArea(RootOf(w.get()), area, hWnd);
         }
     }
+    if (!np) CheckSurfaceSize(std::max(1, w->rect.Width()), std::max(1, w->rect.Height()));
     Window* oldRoot = RootOf(w.get());
     auto& list = SiblingList(w.get());
     list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
@@ -390,6 +397,8 @@ HWND SetParent(HWND hWnd, HWND hWndNewParent) {
     }
     InvalidateWhole(w.get(), true);
     NotifyTopLevelChanged(w.get());
+    // Moved under a hidden or disabled window: it cannot keep the focus or capture.
+    if (!IsVisibleChain(w.get()) || !IsEnabledChain(w.get())) OnWindowHiddenOrDisabled(w.get(), false);
     CheckInDebug();
     return old;
 }
@@ -513,6 +522,8 @@ bool SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (!(flags & SWP_NOMOVE)) newRect = Bounds(wp.x, wp.y, newRect.Width(), newRect.Height());
     if (!(flags & SWP_NOSIZE)) newRect.Right = newRect.Left + std::max(0, wp.cx),
                                newRect.Bottom = newRect.Top + std::max(0, wp.cy);
+    // Refused before anything changes (EOutOfResources), so the window keeps its place.
+    if (w->IsTopLevel()) CheckSurfaceSize(std::max(1, newRect.Width()), std::max(1, newRect.Height()));
 
     const bool wasVisible = IsVisibleChain(w.get());
     TRegion oldArea;
@@ -535,7 +546,7 @@ bool SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (hidden) OnWindowHiddenOrDisabled(w.get(), false);
     CheckInDebug();
 
-    if (!(flags & SWP_NOREDRAW) || sized) {
+    if (!(flags & SWP_NOREDRAW) || (sized && w->IsTopLevel())) {
         // A resized top-level surface has lost its pixels, so it is always repainted.
         if (!w->IsTopLevel() && wasVisible && !(flags & SWP_NOREDRAW)) {
             TRegion exposed = oldArea;
@@ -624,6 +635,9 @@ bool IsWindowEnabled(HWND hWnd) {
     Window* w = Find(hWnd);
     return w && w->Enabled();
 }
+
+bool IsIconic(HWND hWnd) { return (GetWindowLong(hWnd, GWL_STYLE) & WS_MINIMIZE) != 0; }
+bool IsZoomed(HWND hWnd) { return (GetWindowLong(hWnd, GWL_STYLE) & WS_MAXIMIZE) != 0; }
 
 // ---------------------------------------------------------------------------
 // Coordinates
@@ -743,6 +757,11 @@ String CheckWindowTree() {
         int depth = 0;
         for (Window* a = w.get(); a; a = Find(a->parent))
             if (++depth > int(s.windows.size())) return "cycle through " + name(h);
+        for (const ScrollBarState& b : w->bars) {
+            if (b.nMin > b.nMax || int64_t(b.nPage) > int64_t(b.nMax) - b.nMin + 1 || b.nPos < b.nMin ||
+                b.nPos > std::max(b.nMin, b.MaxPos()))
+                return "scroll information of " + name(h) + " out of range";
+        }
     }
     bool seenNormal = false;
     for (HWND t : s.topLevels) {
@@ -752,10 +771,21 @@ String CheckWindowTree() {
         if (!IsTopmost(w)) seenNormal = true;
         else if (seenNormal) return "topmost window " + name(t) + " below a normal one";
     }
+    for (size_t i = 0; i < s.topLevels.size(); ++i) {
+        Window* w = Find(s.topLevels[i]);
+        Window* o = Find(w->owner);
+        if (!o || IsTopmost(o) != IsTopmost(w)) continue;
+        auto at = std::find(s.topLevels.begin(), s.topLevels.end(), o->handle);
+        if (size_t(at - s.topLevels.begin()) < i) return "owned window " + name(w->handle) + " below its owner";
+    }
     if (s.focus && !Find(s.focus)) return "focus names a dead window";
     if (s.capture && !Find(s.capture)) return "capture names a dead window";
     if (s.active && !Find(s.active)) return "active window is dead";
     if (s.active && !Find(s.active)->IsTopLevel()) return "active window is a child";
+    if (s.caret.owner && !Find(s.caret.owner)) return "caret owned by a dead window";
+    if (s.track.hwnd && !Find(s.track.hwnd)) return "scroll tracking of a dead window";
+    if (s.frame.hwnd && !Find(s.frame.hwnd)) return "frame tracking of a dead window";
+    if (s.trackLeave && !Find(s.trackLeave)) return "mouse-leave tracking of a dead window";
     return {};
 }
 

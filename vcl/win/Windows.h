@@ -77,6 +77,9 @@ struct TCreateStruct {
 // Creates a window: sends WM_NCCREATE (Result 0 cancels), WM_CREATE (Result -1
 // cancels), WM_SIZE and WM_MOVE, then shows it when WS_VISIBLE is in the style.
 // Returns 0 when cancelled or when WS_CHILD is given without a live parent.
+// A top-level size whose surface cannot be allocated raises EOutOfResources
+// (so does SetWindowPos); an exception from the procedure during creation
+// destroys the half-made window and propagates.
 HWND CreateWindowEx(const TCreateWindowParams& Params);
 // Destroys the window, its children and the windows it owns: owned windows
 // first, then WM_DESTROY (parent before children) and WM_NCDESTROY (children
@@ -98,6 +101,9 @@ TWndMethod SetWindowProc(HWND hWnd, TWndMethod Proc);
 
 // A child's parent; a top-level WS_POPUP window's owner; otherwise 0.
 HWND GetParent(HWND hWnd);
+// The desktop is not a window here: 0, which GetDC and the coordinate
+// functions read as the screen.
+HWND GetDesktopWindow();
 // Makes hWnd a child of hWndNewParent's client area, or a top-level window when
 // hWndNewParent is 0 (its rectangle is then in screen coordinates, it gets its
 // own surface, and its owner is kept). Its rectangle keeps its numbers.
@@ -151,6 +157,10 @@ bool IsWindowVisible(HWND hWnd);
 bool EnableWindow(HWND hWnd, bool bEnable);
 // No WS_DISABLED on the window (ancestors are not consulted, as on the platform).
 bool IsWindowEnabled(HWND hWnd);
+// WS_MINIMIZE / WS_MAXIMIZE in the style (windows are never minimised or
+// maximised by the system itself).
+bool IsIconic(HWND hWnd);
+bool IsZoomed(HWND hWnd);
 
 // ---------------------------------------------------------------------------
 // Coordinates
@@ -230,6 +240,9 @@ HWND GetFocus();
 // DefWindowProc's WM_ACTIVATE then focuses it when the focus is not inside it.
 HWND SetActiveWindow(HWND hWnd);
 HWND GetActiveWindow();
+// The same as SetActiveWindow / GetActiveWindow: one application owns the screen.
+bool SetForegroundWindow(HWND hWnd);
+HWND GetForegroundWindow();
 // Routes every mouse message to hWnd until ReleaseCapture; the previous
 // capture window gets WM_CAPTURECHANGED (LParam = hWnd). Returns it.
 HWND SetCapture(HWND hWnd);
@@ -319,6 +332,8 @@ HCURSOR CursorFromShape(TCursor Shape);
 TCursor ShapeFromCursor(HCURSOR hCursor);
 // The cursor's screen position (the last mouse input).
 bool GetCursorPos(TPoint& Point);
+// Moves the cursor: queues a mouse move to the point, as the host's would be.
+bool SetCursorPos(int X, int Y);
 
 // ---------------------------------------------------------------------------
 // System

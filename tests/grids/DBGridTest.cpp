@@ -147,6 +147,36 @@ TEST_F(DBGridTest, DraggingATitleEdgeSetsTheColumnWidth) {
     EXPECT_TRUE(log.empty());   // a drag is no title click
 }
 
+TEST_F(DBGridTest, DraggingATitleMovesTheColumn) {
+    Load(5);
+    std::vector<std::string> moves;
+    grid->SetOnColumnMoved([&](TObject*, int From, int To) { moves.push_back(std::to_string(From) + ">" + std::to_string(To)); });
+    TPoint from = Mid(3, 0), to = Mid(1, 0);
+    Down(from.X, from.Y);
+    Move(from.X - 3, from.Y);          // within 4 pixels: still a click
+    EXPECT_EQ(grid->GetGridState(), gsNormal);
+    Move(to.X, to.Y);
+    EXPECT_EQ(grid->GetGridState(), gsColMoving);
+    Up(to.X, to.Y);
+    EXPECT_EQ(grid->GetGridState(), gsNormal);
+    EXPECT_EQ(moves, (std::vector<std::string>{"3>1"}));
+    ASSERT_EQ(grid->GetColumns()->GetCount(), 3);
+    EXPECT_EQ(grid->GetColumns()->GetItem(0)->GetFieldName(), "Price");
+    EXPECT_EQ(grid->GetColumns()->GetItem(1)->GetFieldName(), "ID");
+    EXPECT_EQ(grid->GetColumns()->GetState(), csDefault);   // the fields moved
+    EXPECT_TRUE(log.empty());          // a move is no title click
+
+    // Customized columns move in the collection.
+    grid->GetColumns()->SetState(csCustomized);
+    from = Mid(1, 0);
+    to = Mid(3, 0);
+    Down(from.X, from.Y);
+    Move(to.X, to.Y);
+    Up(to.X, to.Y);
+    EXPECT_EQ(grid->GetColumns()->GetItem(2)->GetFieldName(), "Price");
+    EXPECT_EQ(grid->CheckGrid(), "");
+}
+
 TEST_F(DBGridTest, EditTypedTextReachesTheRecordOnLeavingIt) {
     Load(10);
     grid->SetFocus();

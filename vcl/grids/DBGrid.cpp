@@ -467,7 +467,17 @@ void TCustomDBGrid::ColWidthsChanged() {
 void TCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex) {
     TDBGridColumns* c = GetColumns();
     int from = FromIndex - FIndicatorOffset, to = ToIndex - FIndicatorOffset;
-    if (from >= 0 && to >= 0 && from < c->GetCount() && to < c->GetCount()) c->GetItem(from)->SetIndex(to);
+    if (from >= 0 && to >= 0 && from < c->GetCount() && to < c->GetCount()) {
+        TField* moved = c->GetItem(from)->GetField();
+        TField* there = c->GetItem(to)->GetField();
+        if (c->GetState() == csDefault && moved && there) {
+            // Default columns follow the fields: the field moves, the columns are rebuilt.
+            moved->SetIndex(there->GetIndex());
+            LayoutChanged();
+        } else {
+            c->GetItem(from)->SetIndex(to);
+        }
+    }
     if (FOnColumnMoved) FOnColumnMoved(this, FromIndex, ToIndex);
 }
 
@@ -676,6 +686,7 @@ void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
             return;
         }
         FGridState = gsNormal;
+        if (!designing) NoteMovePress(X, Y);
         TGridCoord cell = GridCellAt(d, X, Y);
         if (!designing && FDataLink->GetActive() && cell.X >= 0 && cell.Y >= GetFixedRows()) {
             bool again = cell.X == FCurrent.X && cell.Y == FCurrent.Y;

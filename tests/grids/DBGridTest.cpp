@@ -55,9 +55,8 @@ TEST_F(DBGridTest, LayoutFollowsColumnsFontsAndTheDataLink) {
     EXPECT_EQ(grid->GetRowCount(), grid->GetVisibleRowCount());
 }
 
-TEST_F(DBGridTest, LayoutBracketRunsOnce) {
+TEST_F(DBGridTest, LayoutWaitsForTheEndOfTheBracket) {
     Load(5);
-    int layouts = 0;
     grid->GetColumns()->SetState(csCustomized);
     grid->BeginLayout();
     grid->GetColumns()->GetItem(0)->SetWidth(30);
@@ -66,7 +65,6 @@ TEST_F(DBGridTest, LayoutBracketRunsOnce) {
     grid->EndLayout();
     EXPECT_EQ(grid->GetColWidths(1), 30);
     EXPECT_EQ(grid->GetColWidths(2), 90);
-    (void)layouts;
     grid->GetColumns()->GetItem(2)->SetVisible(false);
     EXPECT_LE(grid->GetColWidths(3), 0);
 }
@@ -286,6 +284,15 @@ TEST_F(DBGridTest, Screenshot) {
     // The current cell of a focused grid is highlighted.
     TPoint m = Mid(2, 3);
     EXPECT_EQ(PixelAt(m.X - 20, m.Y), ColorToPixel(clHighlight));
+    // The editor sits exactly on the cell, white, with the caret in the text.
+    host->PressKey(VK_F2);
+    host->Type("!");
+    host->ProcessMessages();
+    TRect cell = grid->CellRect(2, 3);
+    ASSERT_TRUE(grid->GetInplaceEditor()->GetVisible());
+    EXPECT_EQ(grid->GetInplaceEditor()->GetBoundsRect(), cell);
+    EXPECT_EQ(PixelAt(cell.Right - 3, cell.Top + 2), ColorToPixel(clWindow));
+    host->SavePng(ShotPath("dbgrid_edit.png"));
 }
 
 } // namespace gridtest

@@ -736,8 +736,9 @@ void TCustomDBGrid::UpdateScrollRange() {
 
 void TCustomDBGrid::UpdateScrollPos() {
     if (!HandleAllocated()) return;
-    if (FScrollBars == ssHorizontal || FScrollBars == ssBoth)
-        SetScrollPos(GetHandle(), SB_HORZ, FTopLeft.X - GetFixedCols(), true);
+    HWND h = GetHandle();
+    if ((FScrollBars == ssHorizontal || FScrollBars == ssBoth) && GetScrollPos(h, SB_HORZ) != FTopLeft.X - GetFixedCols())
+        SetScrollPos(h, SB_HORZ, FTopLeft.X - GetFixedCols(), true);
     if (FScrollBars != ssVertical && FScrollBars != ssBoth) return;
     SCROLLINFO si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
@@ -759,7 +760,17 @@ void TCustomDBGrid::UpdateScrollPos() {
     } else {
         FVertValid = false;
     }
-    SetScrollInfo(GetHandle(), SB_VERT, si, true);
+    // Redrawing the bar costs more than the scroll itself: only when it looks
+    // different (on a large dataset the thumb moves one pixel per many records).
+    SCROLLINFO old;
+    old.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(h, SB_VERT, old);
+    if (old.nMin == si.nMin && old.nMax == si.nMax && old.nPage == si.nPage && old.nPos == si.nPos) return;
+    TScrollBarParts before = GetScrollBarParts(h, SB_VERT);
+    SetScrollInfo(h, SB_VERT, si, false);
+    TScrollBarParts after = GetScrollBarParts(h, SB_VERT);
+    if (before.Thumb != after.Thumb || before.Enabled != after.Enabled || before.Visible != after.Visible)
+        SetScrollInfo(h, SB_VERT, si, true);
 }
 
 void TCustomDBGrid::WMVScroll(TMessage& Message) {

@@ -690,7 +690,8 @@ void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
         TGridCoord cell = GridCellAt(d, X, Y);
         if (!designing && FDataLink->GetActive() && cell.X >= 0 && cell.Y >= GetFixedRows()) {
             bool again = cell.X == FCurrent.X && cell.Y == FCurrent.Y;
-            if (again && FOptions.Contains(dgEditing) && cell.X >= FIndicatorOffset) {
+            bool toggle = FOptions.Contains(dgMultiSelect) && Shift.Contains(ssCtrl);
+            if (again && !toggle && FOptions.Contains(dgEditing) && cell.X >= FIndicatorOffset) {
                 ShowEditor();
             } else {
                 FDataLink->MoveBy(cell.Y - FCurrent.Y);

@@ -380,6 +380,7 @@ void TCustomGrid::WMGetDlgCode(TMessage& Message) {
 
 void TCustomGrid::WMSetFocus(TMessage& Message) {
     inherited::WMSetFocus(Message);
+    if (FOptions.Contains(goAlwaysShowEditor) && !(FInplaceEdit && FInplaceEdit->GetVisible())) ShowEditor();
     InvalidateCell(FCurrent.X, FCurrent.Y);
     if (FOptions.Contains(goRowSelect)) InvalidateRow(FCurrent.Y);
 }

@@ -335,3 +335,40 @@ TEST_F(DBGridTest, ScrollingByOneRecordMovesPixelsAndRepaintsTwoRows) {
 }
 
 } // namespace gridtest
+
+namespace gridtest {
+
+TEST_F(DBGridTest, EditorPassesArrowsAtTheTextEndsToTheGrid) {
+    Load(3);
+    grid->SetFocus();
+    host->PressKey(VK_RIGHT);            // Name
+    host->PressKey(VK_F2);
+    TInplaceEdit* ed = grid->GetInplaceEditor();
+    ASSERT_TRUE(ed && ed->GetVisible());
+    EXPECT_EQ(ed->GetMaxLength(), 12);   // the field's size
+    host->PressKey(VK_HOME);             // the whole text was selected: the caret goes to the start
+    EXPECT_EQ(grid->GetCol(), 2);
+    host->PressKey(VK_RIGHT);            // inside the text: the caret moves
+    EXPECT_EQ(grid->GetCol(), 2);
+    EXPECT_EQ(ed->GetSelStart(), 1);
+    host->PressKey(VK_LEFT);
+    host->PressKey(VK_LEFT);             // at the start: the grid moves to the column before
+    EXPECT_EQ(grid->GetCol(), 1);
+}
+
+TEST_F(DBGridTest, WideColumnsScrollSidewaysToTheCurrentColumn) {
+    Load(3);
+    grid->GetColumns()->RebuildColumns();
+    for (int i = 0; i < 3; ++i) grid->GetColumns()->GetItem(i)->SetWidth(200);
+    grid->SetFocus();
+    host->PressKey(VK_END);
+    EXPECT_EQ(grid->GetCol(), 3);
+    EXPECT_GT(grid->GetLeftCol(), 1);
+    TRect r = grid->CellRect(3, 1);
+    EXPECT_FALSE(r.IsEmpty());
+    EXPECT_LE(r.Right, grid->GetClientWidth());
+    host->PressKey(VK_HOME);
+    EXPECT_EQ(grid->GetLeftCol(), 1);
+}
+
+} // namespace gridtest

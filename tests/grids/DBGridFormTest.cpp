@@ -140,6 +140,20 @@ TEST_F(DBGridTest, RowSelectHighlightsTheWholeRecord) {
 
 namespace gridtest {
 
+class ButtonGrid : public TDBGrid {
+public:
+    using TDBGrid::TDBGrid;
+    void PressEditButton() { EditButtonClick(); }
+};
+
+TEST_F(DBGridTest, EditButtonClickFiresItsEvent) {
+    auto* g = new ButtonGrid(form);
+    int clicks = 0;
+    g->SetOnEditButtonClick([&](TObject* Sender) { EXPECT_EQ(Sender, g); ++clicks; });
+    g->PressEditButton();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(DBGridTest, OnKeyDownFiresOnceAndMayTakeTheKey) {
     Load(5);
     int calls = 0;

@@ -149,7 +149,9 @@ area, so the caption and frame are at negative Y):
   key NAME [ctrl] [shift] [alt]
                                presses a key: A-Z, 0-9, F1-F12, Enter, Escape,
                                Tab, Backspace, Delete, Insert, Home, End, PageUp,
-                               PageDown, Up, Down, Left, Right, Space
+                               PageDown, Up, Down, Left, Right, Space, Numpad0-9,
+                               Add, Subtract, Multiply, Divide, Decimal, Shift,
+                               Ctrl, Alt (also Esc, Return, Del, Ins, PgUp, PgDn)
   type TEXT                    types the rest of the line (blanks around it
                                dropped)
   wait MS                      lets MS milliseconds pass (timers fire)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "vcl/hosts/InputScript.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -49,18 +50,14 @@ std::vector<Word> SplitWords(std::string_view line) {
     return words;
 }
 
-struct KeyName {
+// Short spellings on top of the offscreen host's key names.
+struct KeyAlias {
     const char* name;
     WORD vk;
 };
 
-constexpr KeyName kKeyNames[] = {
-    {"enter", VK_RETURN},     {"return", VK_RETURN},  {"escape", VK_ESCAPE},   {"esc", VK_ESCAPE},
-    {"tab", VK_TAB},          {"backspace", VK_BACK}, {"delete", VK_DELETE},   {"del", VK_DELETE},
-    {"insert", VK_INSERT},    {"ins", VK_INSERT},     {"home", VK_HOME},       {"end", VK_END},
-    {"pageup", VK_PRIOR},     {"pgup", VK_PRIOR},     {"pagedown", VK_NEXT},   {"pgdn", VK_NEXT},
-    {"up", VK_UP},            {"down", VK_DOWN},      {"left", VK_LEFT},       {"right", VK_RIGHT},
-    {"space", VK_SPACE},      {"apps", VK_APPS},
+constexpr KeyAlias kKeyAliases[] = {
+    {"del", VK_DELETE}, {"ins", VK_INSERT}, {"pgup", VK_PRIOR}, {"pgdn", VK_NEXT}, {"apps", VK_APPS},
 };
 
 // Parses one script line (already known not to be blank or a comment).
@@ -175,20 +172,9 @@ private:
 
 WORD KeyCodeOfName(std::string_view Name) {
     const std::string n = Lower(Name);
-    if (n.size() == 1) {
-        const char ch = n[0];
-        if (ch >= 'a' && ch <= 'z') return WORD('A' + (ch - 'a'));
-        if (ch >= '0' && ch <= '9') return WORD(ch);
-        return 0;
-    }
-    if (n[0] == 'f' && n.size() <= 3 && std::all_of(n.begin() + 1, n.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-        const int f = std::stoi(n.substr(1));
-        if (f >= 1 && f <= 12) return WORD(VK_F1 + f - 1);
-        return 0;
-    }
-    for (const KeyName& k : kKeyNames)
+    for (const KeyAlias& k : kKeyAliases)
         if (n == k.name) return k.vk;
-    return 0;
+    return VirtualKeyFromName(n);
 }
 
 std::vector<TScriptCommand> ParseScript(std::string_view Text, const std::string& FileName) {

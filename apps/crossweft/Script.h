@@ -64,7 +64,9 @@ std::vector<TScriptCommand> ParseScript(std::string_view Text, const std::string
 // Reads and parses a file; a file that cannot be read is an EScriptError too.
 std::vector<TScriptCommand> LoadScript(const std::string& FileName);
 
-// The VK_* code of a key name ("Enter", "pgdn", "F5", "a"); 0 when unknown.
+// The VK_* code of a key name ("Enter", "pgdn", "F5", "a"): the offscreen
+// host's key names (VirtualKeyFromName) plus Del, Ins, PgUp, PgDn and Apps;
+// 0 when unknown.
 vcl::WORD KeyCodeOfName(std::string_view Name);
 
 // Plays Commands on Host, converting client coordinates of Window (a top-level

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +54,7 @@ pid_t Start(const std::vector<std::string>& Args, const std::string& Tag) {
     const fs::path out = TestDir() / (Tag + ".out"), err = TestDir() / (Tag + ".err");
     const pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlives a test that crashed
         const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
@@ -73,6 +75,7 @@ pid_t Start(const std::vector<std::string>& Args, const std::string& Tag) {
 // instead of the whole run).
 TRun Finish(pid_t Pid, const std::string& Tag) {
     TRun r;
+    if (Pid <= 0) return r;   // waitpid(-1) would take any child
     int status = 0;
     for (int i = 0; i < 6000; ++i) {
         if (waitpid(Pid, &status, WNOHANG) == Pid) {
@@ -250,6 +253,12 @@ public:
         }
         pid = fork();
         if (pid == 0) {
+            // Dies with the test, and keeps no copy of ctest's output pipe.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
             execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
@@ -269,6 +278,14 @@ public:
     pid_t pid = -1;
 };
 
+// Xlib's default handler exits the process on any error (a window that SDL
+// replaced, say), which would leave the children behind: errors are counted.
+int gXErrors = 0;
+int CountXError(Display*, XErrorEvent*) {
+    ++gXErrors;
+    return 0;
+}
+
 // The first mapped top-level window of the server that has a size.
 Window FindShownWindow(Display* d, XWindowAttributes& attrs) {
     Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
@@ -283,9 +300,10 @@ Window FindShownWindow(Display* d, XWindowAttributes& attrs) {
     return found;
 }
 
-// The window's pixels as the X server shows them.
+// The window's pixels as the X server shows them (empty when it cannot be read).
 TSurface GrabWindow(Display* d, Window w, int Width, int Height) {
     TSurface out;
+    if (!w) return out;
     XImage* img = XGetImage(d, w, 0, 0, unsigned(Width), unsigned(Height), AllPlanes, ZPixmap);
     if (!img) return out;
     out.SetSize(Width, Height);
@@ -301,6 +319,90 @@ int CountPixels(const TSurface& s, uint32_t Pixel) {
         for (int x = 0; x < s.Width(); x += 2) n += s.Pixel(x, y) == Pixel;
     return n;
 }
+
+// `crossweft view` on a private X server, seen through Xlib. The viewer is
+// killed (if it still runs) and the display closed on every way out.
+class ViewSession {
+public:
+    ViewSession(const std::vector<std::string>& Args, const std::string& Tag) : tag_(Tag) {
+        if (!x_.problem.empty()) return;
+        setenv("DISPLAY", x_.display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        pid_ = Start(Args, Tag);
+        unsetenv("DISPLAY");
+        XSetErrorHandler(CountXError);
+        d = XOpenDisplay(x_.display.c_str());
+    }
+    ~ViewSession() {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (d) XCloseDisplay(d);
+    }
+    const std::string& Problem() const { return x_.problem; }
+
+    // Waits for the viewer's window and its first picture (the grid's white).
+    bool WaitForWindow() {
+        if (!d) return false;
+        for (int i = 0; i < 1000; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return false;
+            }
+            w = FindShownWindow(d, attrs);
+            if (w && CountPixels(Grab(), ColorToPixel(clWindow)) > 1000) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // The window now; it is looked up again when it cannot be read.
+    TSurface Grab() {
+        TSurface s = GrabWindow(d, w, attrs.width, attrs.height);
+        if (s.Width() == 0 && (w = FindShownWindow(d, attrs)) != 0) s = GrabWindow(d, w, attrs.width, attrs.height);
+        return s;
+    }
+    // Waits until the window differs from Before; returns what it shows then.
+    TSurface WaitForChange(const TSurface& Before) {
+        for (int i = 0; i < 500; ++i) {
+            const TSurface now = Grab();
+            if (now.Width() && !(now == Before)) return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "the window did not change";
+        return Before;
+    }
+    // The window manager's close: WM_DELETE_WINDOW.
+    void Close() {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &e);
+        XFlush(d);
+    }
+    void Signal(int Sig) {
+        if (pid_ > 0) kill(pid_, Sig);
+    }
+    TRun Finish() {
+        TRun r = ::viewer::Finish(pid_, tag_);
+        pid_ = -1;
+        return r;
+    }
+    std::string Err() const { return ReadAll(TestDir() / (tag_ + ".err")); }
+
+    Display* d = nullptr;
+    Window w = 0;
+    XWindowAttributes attrs{};
+
+private:
+    Xvfb x_;
+    std::string tag_;
+    pid_t pid_ = -1;
+};
 
 // A mouse event sent to the viewer's window, at window coordinates.
 void SendMouse(Display* d, Window w, int Type, int X, int Y, unsigned State) {
@@ -325,85 +427,54 @@ void SendMouse(Display* d, Window w, int Type, int X, int Y, unsigned State) {
 }
 
 TEST_F(ProgramTest, ViewShowsTheGridFollowsTheFrameAndClosingExitsZero) {
-    Xvfb x;
-    if (!x.problem.empty()) GTEST_SKIP() << x.problem;
-    setenv("DISPLAY", x.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const pid_t viewer = Start({"view", "--db", copy}, tag);
-    unsetenv("DISPLAY");
-    Display* d = XOpenDisplay(x.display.c_str());
-    ASSERT_NE(d, nullptr);
-    XWindowAttributes attrs{};
-    Window w = 0;
-    for (int i = 0; i < 1000 && !w; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        w = FindShownWindow(d, attrs);
-        if (waitpid(viewer, nullptr, WNOHANG) == viewer) break;
-    }
-    ASSERT_NE(w, 0u) << ReadAll(TestDir() / (tag + ".err"));
-    // The default window, centred on the 1024x768 screen.
-    EXPECT_EQ(attrs.width, 1024);
-    EXPECT_EQ(attrs.height, 640);
-    EXPECT_EQ(attrs.y, 64);
-
-    // What it shows: the grid's cells and titles (waiting for the first upload).
-    TSurface shown;
-    for (int i = 0; i < 500; ++i) {
-        shown = GrabWindow(d, w, attrs.width, attrs.height);
-        if (CountPixels(shown, ColorToPixel(clWindow)) > 1000) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ViewSession v({"view", "--db", copy}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
+    // The default window, centred on the 1024x768 screen, showing the grid.
+    EXPECT_EQ(v.attrs.width, 1024);
+    EXPECT_EQ(v.attrs.height, 640);
+    EXPECT_EQ(v.attrs.y, 64);
+    TSurface shown = v.Grab();
     shown.SavePng(Path("window.png"));
     EXPECT_GT(CountPixels(shown, ColorToPixel(clWindow)), 1000);
     EXPECT_GT(CountPixels(shown, ColorToPixel(clBtnFace)), 100);
 
     // The user drags the frame's bottom-right corner 300 by 200 pixels in. The
     // pointer really moves there (SDL places a button where the pointer is).
-    XWarpPointer(d, None, w, 0, 0, 0, 0, 1022, 638);
-    XFlush(d);
-    for (int i = 0; i < 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    SendMouse(d, w, ButtonPress, 1022, 638, 0);
-    for (int i = 1; i <= 6; ++i) SendMouse(d, w, MotionNotify, 1022 - 50 * i, 638 - 33 * i, Button1Mask);
-    SendMouse(d, w, MotionNotify, 722, 438, Button1Mask);
-    SendMouse(d, w, ButtonRelease, 722, 438, Button1Mask);
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 1022, 638);
+    SendMouse(v.d, v.w, ButtonPress, 1022, 638, 0);
+    for (int i = 1; i <= 6; ++i) SendMouse(v.d, v.w, MotionNotify, 1022 - 50 * i, 638 - 33 * i, Button1Mask);
+    SendMouse(v.d, v.w, MotionNotify, 722, 438, Button1Mask);
+    SendMouse(v.d, v.w, ButtonRelease, 722, 438, Button1Mask);
+    XWindowAttributes now{};
     for (int i = 0; i < 500; ++i) {
-        XGetWindowAttributes(d, w, &attrs);
-        if (attrs.width == 724) break;
+        if (XGetWindowAttributes(v.d, v.w, &now) && now.width == 724) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(attrs.width, 724);
-    EXPECT_EQ(attrs.height, 440);
+    EXPECT_EQ(now.width, 724);
+    EXPECT_EQ(now.height, 440);
+    v.attrs = now;
     // The grid followed: its horizontal scroll bar runs along the new bottom,
-    // where the cells of a row were before.
-    // (A row of cells is white but for its lines; the bar is face grey and a
-    // dithered track.)
+    // where the cells of a row were before. (A row of cells is white but for
+    // its lines; the bar is face grey and a dithered track.)
     auto faceInRow = [](const TSurface& s, int y) {
         int n = 0;
-        for (int x = 0; x < 724; ++x) n += s.Pixel(x, y) == ColorToPixel(clBtnFace);
+        for (int x = 0; x < std::min(724, s.Width()); ++x) n += s.Pixel(x, y) == ColorToPixel(clBtnFace);
         return n;
     };
     const int scrollBarY = 440 - 4 - 8;
     EXPECT_LT(faceInRow(shown, scrollBarY), 100) << "a row of cells before";
     for (int i = 0; i < 500; ++i) {
-        shown = GrabWindow(d, w, attrs.width, attrs.height);
-        if (faceInRow(shown, scrollBarY) > 300) break;
+        shown = v.Grab();
+        if (shown.Height() > scrollBarY && faceInRow(shown, scrollBarY) > 300) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    ASSERT_GT(shown.Height(), scrollBarY);
     EXPECT_GT(faceInRow(shown, scrollBarY), 300) << "the scroll bar after";
     shown.SavePng(Path("window-resized.png"));
 
-    // The window manager's close: WM_DELETE_WINDOW.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
-    const TRun r = Finish(viewer, tag);
-    XCloseDisplay(d);
+    v.Close();
+    const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
 }
@@ -422,48 +493,21 @@ void SendKey(Display* d, Window w, KeySym Sym) {
 }
 
 TEST_F(ProgramTest, ViewEndsLikeAClosedWindowOnSigtermAndKeepsTheOpenEdit) {
-    Xvfb x;
-    if (!x.problem.empty()) GTEST_SKIP() << x.problem;
-    setenv("DISPLAY", x.display.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const pid_t viewer = Start({"view", "--db", copy}, tag);
-    unsetenv("DISPLAY");
-    Display* d = XOpenDisplay(x.display.c_str());
-    ASSERT_NE(d, nullptr);
-    XWindowAttributes attrs{};
-    Window w = 0;
-    for (int i = 0; i < 1000 && !w; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        w = FindShownWindow(d, attrs);
-    }
-    ASSERT_NE(w, 0u);
+    ViewSession v({"view", "--db", copy}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
     // The second order's qty (window coordinates: client + the 4-pixel frame
-    // and the caption), then "9" typed and left open.
-    // Each step waits until the window shows its effect, so the signal comes
-    // after the typing has been handled.
-    auto waitForChange = [&](const TSurface& Before) {
-        for (int i = 0; i < 500; ++i) {
-            const TSurface now = GrabWindow(d, w, attrs.width, attrs.height);
-            if (!(now == Before)) return now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ADD_FAILURE() << "the window did not change";
-        return Before;
-    };
-    TSurface shown;
-    for (int i = 0; i < 500 && CountPixels(shown, ColorToPixel(clWindow)) < 1000; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        shown = GrabWindow(d, w, attrs.width, attrs.height);
-    }
-    XWarpPointer(d, None, w, 0, 0, 0, 0, 520, 69);
-    SendMouse(d, w, ButtonPress, 520, 69, 0);
-    SendMouse(d, w, ButtonRelease, 520, 69, Button1Mask);
-    shown = waitForChange(shown);
-    SendKey(d, w, XK_9);
-    waitForChange(shown);
-    XCloseDisplay(d);
-    kill(viewer, SIGTERM);
-    const TRun r = Finish(viewer, tag);
+    // and the caption), then "9" typed and left open. Each step waits until
+    // the window shows its effect, so the signal comes after the typing.
+    TSurface shown = v.Grab();
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 520, 69);
+    SendMouse(v.d, v.w, ButtonPress, 520, 69, 0);
+    SendMouse(v.d, v.w, ButtonRelease, 520, 69, Button1Mask);
+    shown = v.WaitForChange(shown);
+    SendKey(v.d, v.w, XK_9);
+    v.WaitForChange(shown);
+    v.Signal(SIGTERM);
+    const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), 9);
 }

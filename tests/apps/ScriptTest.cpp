@@ -88,8 +88,9 @@ TEST(ViewerScript, KeyNames) {
         {"up", VK_UP},        {"Down", VK_DOWN},     {"left", VK_LEFT},  {"RIGHT", VK_RIGHT},
         {"space", VK_SPACE},  {"a", 'A'},            {"Z", 'Z'},         {"0", '0'},
         {"9", '9'},           {"F1", VK_F1},         {"f12", VK_F12},    {"F13", 0},
-        {"F0", 0},            {"F", 'F'},              {"f01", VK_F1},     {"ctrl", 0},
+        {"F0", 0},            {"F", 'F'},              {"f01", VK_F1},     {"ctrl", VK_CONTROL},
         {"é", 0},             {"-", 0},              {"enterx", 0},      {"", 0},
+        {"numpad7", VK_NUMPAD7}, {"Add", VK_ADD},    {"apps", VK_APPS},  {"PGDN", VK_NEXT},
     };
     for (const Case& c : cases) EXPECT_EQ(KeyCodeOfName(c.name), c.vk) << c.name;
 }

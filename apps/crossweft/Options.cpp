@@ -163,7 +163,7 @@ area, so the caption and frame are at negative Y):
 Exit codes:
   0  done (view: the window was closed)
   1  runtime failure: the database, the table, the form file or a picture
-     could not be used, a script line failed as it ran (the message names
+     could not be used, there is no display (view), a script line failed as it ran (the message names
      it), or an open edit could not be saved (it is discarded)
   2  bad command line or bad script (the message names the file and line)
 )";

@@ -174,6 +174,17 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     }
     EXPECT_FALSE(fs::exists(missing)) << "a missing --db was created";
 
+    {   // view without any display to open a window on
+        const char* display = getenv("DISPLAY");
+        const std::string saved = display ? display : "";
+        unsetenv("DISPLAY");
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        const TRun r = Viewer({"view", "--db", copy}, tag);
+        if (display) setenv("DISPLAY", saved.c_str(), 1);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+    }
+
     const TRun help = Viewer({"--help"}, tag);
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("Exit codes:"), std::string::npos);

@@ -160,6 +160,20 @@ TEST_F(SessionTest, AFormFileGivesItsGridWhichIsConnectedToTheTable) {
     EXPECT_EQ(grid->GetBoundsRect(), session->GetForm()->GetClientRect());
 }
 
+TEST_F(SessionTest, AFormFileMayNameTheViewersSource) {
+    TViewerOptions o;
+    o.FormFile = DataFile("named-source.dfm");
+    Open(o);
+    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetName(), "NamedGrid");
+    EXPECT_EQ(grid->GetDataSource()->GetName(), "ViewerSource");
+    EXPECT_TRUE(grid->GetReadOnly());
+    EXPECT_EQ(session->GetForm()->GetCaption(), "A grid that names the viewer's source");
+    // Default columns: one per field.
+    EXPECT_EQ(grid->GetColumns()->GetCount(), session->GetDataSet()->GetFieldCount());
+}
+
 TEST_F(SessionTest, BadFormFilesAreRefusedWithTheFileAndLine) {
     struct Case {
         std::string form, start, contains;

@@ -110,4 +110,25 @@ TEST_F(SqliteGridTest, EditedCellIsPostedToTheDatabase) {
     EXPECT_EQ(q.FieldByName("Name")->GetAsString(), "Name2 Jr");
 }
 
+TEST_F(SqliteGridTest, DownAtTheEndAppendsARowToTheDatabase) {
+    OpenTable(3);
+    grid->SetFocus();
+    host->PressKey(VK_END, {ssCtrl});
+    host->PressKey(VK_DOWN);
+    ASSERT_EQ(Table->GetState(), dsInsert);
+    host->Type("77");
+    host->PressKey(VK_TAB);
+    host->Type("Appended");
+    host->PressKey(VK_UP);          // leaving the new record posts it
+    EXPECT_EQ(Table->GetState(), dsBrowse);
+    TSqliteConnection check(nullptr);
+    check.SetDatabaseName(File.Path);
+    TSqliteDataSet q(nullptr);
+    q.SetConnection(&check);
+    q.SetSQL("SELECT COUNT(*) AS N, MAX(ID) AS M FROM People WHERE Name = 'Appended'");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("N")->GetAsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("M")->GetAsInteger(), 77);
+}
+
 } // namespace gridtest

@@ -198,6 +198,15 @@ TEST(Component, FreeNotificationAcrossOwners) {
     delete formA;
     delete formC;   // must not notify the deleted user
 
+    // Within one owner no link is needed: leaving the owner is a removal
+    // notice to every component of it, so no reference outlives a move.
+    TTestForm one(nullptr), two(nullptr);
+    auto* holder = new TTestWidget(&one);
+    auto* moving = new TTestWidget(&one);
+    holder->SetBuddy(moving);
+    two.InsertComponent(moving);
+    EXPECT_EQ(holder->GetBuddy(), nullptr);
+
     // RemoveFreeNotification breaks the link.
     TTestWidget p(nullptr), q(nullptr);
     p.SetBuddy(&q);

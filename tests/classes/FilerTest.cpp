@@ -120,6 +120,7 @@ TEST_F(FilerFixture, WriterFormat) {
     w->SetName("W");
     w->SetStyle({fsBold, fsItalic});
     w->SetColor(1, 0);   // clBlack through the idents
+    w->SetCaption("-");  // its stored predicate says no
     w->BandCount = 2;
     auto* col = static_cast<TTestColumn*>(w->GetColumns()->Add());
     col->GetTitle()->SetCaption("A");

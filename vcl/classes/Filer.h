@@ -35,7 +35,37 @@
 // root, a child that the ancestor also has (same name) is written as
 // `inherited` with only its differences.
 //
-// Write -> read -> write gives the same text byte for byte.
+// Write -> read -> write gives the same text byte for byte. For a root whose
+// constructor makes components, pass a fresh instance as the Ancestor so they
+// are written as `inherited` (inline frames get a fresh instance automatically).
+//
+// Extra form-file properties (a grid's "BandCount" and "BandHeights"):
+//
+//     void TMyGrid::DefineProperties(vcl::TFiler* Filer) {
+//         inherited::DefineProperties(Filer);
+//         auto* ancestor = dynamic_cast<TMyGrid*>(Filer->GetAncestor());
+//         Filer->DefineProperty("BandCount",
+//             [this](vcl::TReader* R) { SetBandCount(R->ReadInteger()); },
+//             [this](vcl::TWriter* W) { W->WriteInteger(FBandCount); },
+//             ancestor ? ancestor->FBandCount != FBandCount : FBandCount != 1);
+//         Filer->DefineProperty("BandHeights",
+//             [this](vcl::TReader* R) {
+//                 R->ReadListBegin();
+//                 for (int i = 0; i < FBandCount; ++i) SetBandHeights(i, R->ReadInteger());
+//                 R->ReadListEnd();     // raises when the file holds more values
+//             },
+//             [this](vcl::TWriter* W) {
+//                 W->WriteListBegin();
+//                 for (int i = 0; i < FBandCount; ++i) W->WriteInteger(GetBandHeights(i));
+//                 W->WriteListEnd();
+//             },
+//             FBandHeights != nullptr);
+//     }
+//
+// Events: the root's method table names the handlers a form file may bind:
+//     form->RegisterMethod("Grid1TitleClick", TNotifyEvent([form](TObject* s) { ... }));
+// `OnTitleClick = Grid1TitleClick` then assigns that value (the event's exact
+// std::function type); the writer writes back the name the event was bound with.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,239 @@
+// The SDL host under a private Xvfb server: the windows it shows match the
+// offscreen rendering pixel for pixel, and SDL events become the right input.
+// Skips, saying why, when Xvfb or SDL video is not available.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// SDL's video start-up and shut-down keep allocations of the system libraries
+// it loads (D-Bus, X extensions) for the life of the process: theirs, not ours.
+#define CW_SYSTEM_LIBRARY_ALLOCATIONS __lsan::ScopedDisabler systemLibraries
+#else
+#define CW_SYSTEM_LIBRARY_ALLOCATIONS
+#endif
+
+#include "vcl/hosts/SdlHost.h"
+#include "vcl/win/win.h"
+
+#ifdef CW_HAVE_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace vcl {
+namespace {
+
+constexpr int kScreenW = 640, kScreenH = 480;
+
+// A private X server for the duration of a test.
+class Xvfb {
+public:
+    Xvfb() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) {
+            problem = "Xvfb is not installed";
+            return;
+        }
+        for (int n = 90 + int(getpid() % 50); n < 190; ++n) {
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (access(lock.c_str(), F_OK) == 0) continue;
+            display = n;
+            break;
+        }
+        const std::string name = ":" + std::to_string(display);
+        const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+        pid = fork();
+        if (pid == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-br", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        struct stat st;
+        for (int i = 0; i < 200 && stat(socket.c_str(), &st) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (stat(socket.c_str(), &st) != 0) {
+            problem = "Xvfb did not start on " + name;
+            return;
+        }
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    ~Xvfb() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string problem;
+    int display = 0;
+    pid_t pid = -1;
+};
+
+// A window painted in one colour (DefWindowProc erases with it).
+HWND Make(DWORD style, DWORD exStyle, int x, int y, int w, int h, HWND parent, TColor color, TWndMethod proc = {}) {
+    TCreateWindowParams p;
+    p.Style = style | WS_VISIBLE;
+    p.ExStyle = exStyle;
+    p.ClassStyle = CS_DBLCLKS;
+    p.X = x, p.Y = y, p.Width = w, p.Height = h;
+    p.WndParent = parent;
+    p.Background = color;
+    p.WndProc = std::move(proc);
+    return CreateWindowEx(p);
+}
+
+#ifdef CW_HAVE_X11
+// What the X server shows, as 0x00RRGGBB pixels.
+bool GrabScreen(const std::string& displayName, TSurface& out) {
+    Display* d = XOpenDisplay(displayName.c_str());
+    if (!d) return false;
+    XImage* img = XGetImage(d, DefaultRootWindow(d), 0, 0, kScreenW, kScreenH, AllPlanes, ZPixmap);
+    if (!img) {
+        XCloseDisplay(d);
+        return false;
+    }
+    out.SetSize(kScreenW, kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) out.SetPixel(x, y, uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
+    XDestroyImage(img);
+    XCloseDisplay(d);
+    return true;
+}
+#endif
+
+TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
+    Xvfb x;
+    if (!x.problem.empty()) GTEST_SKIP() << "SdlHost test skipped: " << x.problem;
+    String why;
+    std::unique_ptr<TSdlHost> hostOwner;
+    {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;
+        if (!TSdlHost::VideoAvailable(&why)) GTEST_SKIP() << "SdlHost test skipped: SDL video unavailable: " << why;
+        hostOwner = std::make_unique<TSdlHost>();
+    }
+    auto stopHost = std::shared_ptr<void>(nullptr, [&](void*) {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;
+        hostOwner.reset();
+    });
+    TSdlHost& host = *hostOwner;
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenW);
+    std::vector<TMessage> childLog;
+    HWND form = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 40, 30, 360, 240, 0, clBtnFace);
+    SetWindowText(form, "Crossweft under SDL");
+    HWND child = 0;
+    SHORT shiftInKey = 0;
+    child = Make(WS_CHILD | WS_HSCROLL, WS_EX_CLIENTEDGE, 10, 10, 300, 150, form, clWindow, [&](TMessage& m) {
+        if (m.Msg == WM_NCCREATE) child = reinterpret_cast<const TCreateStruct*>(m.LParam)->Handle;
+        childLog.push_back(m);
+        if (m.Msg == WM_KEYDOWN && m.WParam == 'A') shiftInKey = GetKeyState(VK_SHIFT);
+        m.Result = DefWindowProc(child, m.Msg, m.WParam, m.LParam);
+    });
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = 999, si.nPage = 290, si.nPos = 300;
+    SetScrollInfo(child, SB_HORZ, si, true);
+    HWND drop = Make(WS_POPUP | WS_BORDER, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 250, 200, 120, 80, form, clInfoBk);
+    SetActiveWindow(form);
+    {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;   // the first SDL windows load input-method modules
+        host.ProcessEvents();
+    }
+    ASSERT_NE(host.WindowOf(form), nullptr);
+    ASSERT_NE(host.WindowOf(drop), nullptr);
+
+    // The offscreen rendering of the same windows over Xvfb's black root.
+    TSurface expected(kScreenW, kScreenH);
+    expected.Fill(expected.BoundsRect(), 0);
+    ComposeScreen(expected);
+    expected.SavePng(std::string(CW_BUILD_DIR) + "/sdl-expected.png");
+
+#ifdef CW_HAVE_X11
+    TSurface shot;
+    int mismatches = -1;
+    // Mapping and drawing are asynchronous in the X server: look again until it settles.
+    for (int attempt = 0; attempt < 100 && mismatches != 0; ++attempt) {
+        host.ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(GrabScreen(":" + std::to_string(x.display), shot));
+        mismatches = 0;
+        for (int py = 0; py < kScreenH; ++py)
+            for (int px = 0; px < kScreenW; ++px) mismatches += shot.Pixel(px, py) != expected.Pixel(px, py);
+    }
+    shot.SavePng(std::string(CW_BUILD_DIR) + "/sdl-screenshot.png");
+    EXPECT_EQ(mismatches, 0) << "see sdl-screenshot.png and sdl-expected.png in the build folder";
+#else
+    GTEST_LOG_(INFO) << "Xlib not found at build time: screenshot comparison skipped";
+#endif
+
+    // SDL events become input: a click in the child's client area...
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(host.WindowOf(form));
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 4 + 10 + 2 + 5;          // frame, child offset, client edge, 5 in
+    e.button.y = 4 + 19 + 10 + 2 + 7;     // frame, caption, child offset, client edge, 7 in
+    childLog.clear();
+    host.HandleEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    host.HandleEvent(e);
+    host.ProcessEvents();
+    const TMessage* down = nullptr;
+    for (const TMessage& m : childLog)
+        if (m.Msg == WM_LBUTTONDOWN) down = &m;
+    ASSERT_NE(down, nullptr);
+    EXPECT_EQ(down->LParam, MAKELPARAM(5, 7));
+    // ... keys with their modifier state, and text as WM_CHAR.
+    SetFocus(child);
+    childLog.clear();
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_LSHIFT;
+    host.HandleEvent(k);
+    k.key.keysym.sym = SDLK_a;
+    host.HandleEvent(k);
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, "A", sizeof t.text.text);
+    host.HandleEvent(t);
+    host.ProcessEvents();
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const TMessage& m : childLog)
+        if (m.Msg == WM_KEYDOWN || m.Msg == WM_CHAR) keys.push_back({m.Msg, m.WParam});
+    EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'}, {WM_CHAR, 'A'}}));
+    EXPECT_LT(shiftInKey, 0);
+    // The close button of the SDL window asks the window to close.
+    SDL_Event c{};
+    c.type = SDL_WINDOWEVENT;
+    c.window.event = SDL_WINDOWEVENT_CLOSE;
+    c.window.windowID = SDL_GetWindowID(host.WindowOf(form));
+    host.HandleEvent(c);
+    host.ProcessEvents();
+    EXPECT_FALSE(IsWindow(form));
+}
+
+TEST(SdlHost, KeyCodesMapToVirtualKeys) {
+    struct Case {
+        int sdl;
+        WORD vk;
+    } cases[] = {
+        {SDLK_a, 'A'},          {SDLK_z, 'Z'},         {SDLK_0, '0'},           {SDLK_RETURN, VK_RETURN},
+        {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_TAB, VK_TAB},  {SDLK_INSERT, VK_INSERT}, {SDLK_KP_PLUS, VK_ADD},
+        {SDLK_KP_MINUS, VK_SUBTRACT}, {SDLK_F12, VK_F12}, {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_LCTRL, VK_LCONTROL},
+        {SDLK_RALT, VK_RMENU},  {SDLK_UNKNOWN, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SdlKeyToVirtualKey(c.sdl), c.vk) << c.sdl;
+}
+
+} // namespace
+} // namespace vcl

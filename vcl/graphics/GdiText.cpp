@@ -60,7 +60,7 @@ std::u32string Decode(std::string_view s) {
 int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
              uint32_t color, const TRect* clip, const int* dx) {
     TSurface* s = dc.Surface;
-    const uint32_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
+    const uint32_t colorRB = color & 0xFF00FF, colorG = color & 0x00FF00;
     const TRegion& region = dc.SurfaceClip();
     for (size_t i = 0; i < text.size(); ++i) {
         const TGlyph& g = face.Glyph(text[i]);
@@ -73,17 +73,21 @@ int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, in
                     TRect r{};
                     if (!IntersectRect(r, c, box)) continue;
                     for (int y = r.Top; y < r.Bottom; ++y) {
-                        const uint8_t* cov = g.Coverage.data() + size_t(y - (baseline - g.Top)) * g.Width;
-                        uint32_t* row = s->Row(y);
-                        for (int px = r.Left; px < r.Right; ++px) {
-                            uint32_t a = cov[px - (x + g.Left)];
+                        const uint8_t* cov = g.Coverage.data() + size_t(y - (baseline - g.Top)) * g.Width +
+                                             (r.Left - (x + g.Left));
+                        uint32_t* row = s->Row(y) + r.Left;
+                        for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
+                            uint32_t a = *cov;
                             if (a == 0) continue;
-                            if (a == 255) { row[px] = color; continue; }
-                            uint32_t d = row[px], ia = 255 - a;
-                            uint32_t rr = (cr * a + ((d >> 16) & 0xFF) * ia + 127) / 255;
-                            uint32_t gg = (cg * a + ((d >> 8) & 0xFF) * ia + 127) / 255;
-                            uint32_t bb = (cb * a + (d & 0xFF) * ia + 127) / 255;
-                            row[px] = (rr << 16) | (gg << 8) | bb;
+                            if (a == 255) { *row = color; continue; }
+                            // Both channel pairs at once; (v + 128 + ((v + 128) >> 8)) >> 8
+                            // is v / 255 rounded for every v a blend can produce.
+                            uint32_t d = *row, ia = 255 - a;
+                            uint32_t rb = colorRB * a + (d & 0xFF00FF) * ia + 0x800080;
+                            uint32_t gg = colorG * a + (d & 0x00FF00) * ia + 0x008000;
+                            rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+                            gg = ((gg + ((gg >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+                            *row = rb | gg;
                         }
                     }
                 }

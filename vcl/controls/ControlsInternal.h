@@ -1,0 +1,83 @@
+// ControlsInternal.h: helpers shared by the files of vcl/controls (not public).
+#pragma once
+
+#include "vcl/controls/Controls.h"
+
+namespace vcl::detail {
+
+// Drops the capture when Control (or a control inside it) holds it.
+void ForgetCaptureControl(TControl* Control);
+TControl* RawCaptureControl();
+// Control is about to be hidden, disabled or taken off its parent: the focus
+// leaves it (the form's ActiveControl is cleared when it lies inside), the
+// capture is released, and a hint shown for it is taken down.
+void LeaveFocusAndCapture(TControl* Control);
+
+// Selects Font's handle and text colour into DC for one scope.
+class FontScope {
+public:
+    FontScope(HDC DC, TFont* Font);
+    ~FontScope();
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+    COLORREF oldColor_;
+};
+
+// Fills R with a solid colour (system colours allowed).
+void FillSolid(HDC DC, const TRect& R, TColor Color);
+// Width and height of Text in Font (a screen DC when DC is nullptr).
+TSize MeasureText(HDC DC, TFont* Font, std::string_view Text);
+
+}  // namespace vcl::detail
+
+namespace vcl::detail {
+
+// The published properties every visible control shares, for VCL_CLASS_INFO bodies.
+template <class C>
+void PublishControl(TClassBuilder<C>& P) {
+    P.Integer("Left", &C::GetLeft, &C::SetLeft);
+    P.Integer("Top", &C::GetTop, &C::SetTop);
+    P.Integer("Width", &C::GetWidth, &C::SetWidth);
+    P.Integer("Height", &C::GetHeight, &C::SetHeight);
+    P.Enum("Align", &C::GetAlign, &C::SetAlign, TAlignInfo).Default(alNone);
+    P.SetOf("Anchors", &C::GetAnchors, &C::SetAnchors, TAnchorKindInfo).Default(TAnchors{akLeft, akTop});
+    P.Enum("BiDiMode", &C::GetBiDiMode, &C::SetBiDiMode, TBiDiModeInfo).Default(bdLeftToRight);
+    P.Object("Constraints", &C::GetConstraints, &C::SetConstraints);
+    P.Boolean("Ctl3D", &C::GetCtl3D, &C::SetCtl3D).Default(true);
+    P.Integer("Cursor", &C::GetCursor, &C::SetCursor, CursorIdents).Default(crDefault);
+    P.Boolean("Enabled", &C::GetEnabled, &C::SetEnabled).Default(true);
+    P.Object("Font", &C::GetFont, &C::SetFont);
+    P.String("Hint", &C::GetHint, &C::SetHint);
+    P.Boolean("ParentBiDiMode", &C::GetParentBiDiMode, &C::SetParentBiDiMode).Default(true);
+    P.Boolean("ParentColor", &C::GetParentColor, &C::SetParentColor).Default(false);
+    P.Boolean("ParentCtl3D", &C::GetParentCtl3D, &C::SetParentCtl3D).Default(true);
+    P.Boolean("ParentFont", &C::GetParentFont, &C::SetParentFont).Default(true);
+    P.Boolean("ParentShowHint", &C::GetParentShowHint, &C::SetParentShowHint).Default(true);
+    P.Boolean("ShowHint", &C::GetShowHint, &C::SetShowHint).Default(false);
+    P.Boolean("Visible", &C::GetVisible, &C::SetVisible).Default(true);
+    P.Event("OnClick", &C::GetOnClick, &C::SetOnClick);
+    P.Event("OnDblClick", &C::GetOnDblClick, &C::SetOnDblClick);
+    P.Event("OnMouseDown", &C::GetOnMouseDown, &C::SetOnMouseDown);
+    P.Event("OnMouseMove", &C::GetOnMouseMove, &C::SetOnMouseMove);
+    P.Event("OnMouseUp", &C::GetOnMouseUp, &C::SetOnMouseUp);
+}
+
+// ... plus what windowed controls add.
+template <class C>
+void PublishWinControl(TClassBuilder<C>& P) {
+    PublishControl(P);
+    P.Enum("ImeMode", &C::GetImeMode, &C::SetImeMode, TImeModeInfo).Default(imDontCare);
+    P.String("ImeName", &C::GetImeName, &C::SetImeName);
+    P.Integer("TabOrder", &C::GetTabOrder, &C::SetTabOrder).NoDefault();
+    P.Boolean("TabStop", &C::GetTabStop, &C::SetTabStop).NoDefault();
+    P.Event("OnEnter", &C::GetOnEnter, &C::SetOnEnter);
+    P.Event("OnExit", &C::GetOnExit, &C::SetOnExit);
+    P.Event("OnKeyDown", &C::GetOnKeyDown, &C::SetOnKeyDown);
+    P.Event("OnKeyPress", &C::GetOnKeyPress, &C::SetOnKeyPress);
+    P.Event("OnKeyUp", &C::GetOnKeyUp, &C::SetOnKeyUp);
+}
+
+}  // namespace vcl::detail

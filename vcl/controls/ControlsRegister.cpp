@@ -1,0 +1,33 @@
+// ControlsRegister.cpp: the class registry entries of the controls layer, so form
+// files can create these controls by class name.
+#include "vcl/controls/Buttons.h"
+#include "vcl/controls/ComCtrls.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/controls/StdCtrls.h"
+#include "vcl/controls/ControlsInternal.h"
+
+namespace vcl {
+
+VCL_CLASS_INFO(TForm) {
+    detail::PublishWinControl(P);
+    P.String("Caption", &TForm::GetCaption, &TForm::SetCaption);
+    P.Integer("ClientHeight", &TForm::GetClientHeight, &TForm::SetClientHeight).Stored(false);
+    P.Integer("ClientWidth", &TForm::GetClientWidth, &TForm::SetClientWidth).Stored(false);
+    P.Color("Color", &TForm::GetColor, &TForm::SetColor, ColorIdents).Default(clBtnFace);
+    P.Enum("BorderStyle", &TForm::GetBorderStyle, &TForm::SetBorderStyle, TBorderStyleInfo).Default(bsSizeable);
+    P.Boolean("KeyPreview", &TForm::GetKeyPreview, &TForm::SetKeyPreview).Default(false);
+    P.Enum("Position", &TForm::GetPosition, &TForm::SetPosition, TPositionInfo).Default(poDesigned);
+    P.Component("ActiveControl", &TForm::GetActiveControl, &TForm::SetActiveControl);
+    P.Event("OnCreate", &TForm::GetOnCreate, &TForm::SetOnCreate);
+    P.Event("OnShow", &TForm::GetOnShow, &TForm::SetOnShow);
+    P.Event("OnHide", &TForm::GetOnHide, &TForm::SetOnHide);
+    P.Event("OnClose", &TForm::GetOnClose, &TForm::SetOnClose);
+    P.Event("OnActivate", &TForm::GetOnActivate, &TForm::SetOnActivate);
+}
+
+void RegisterControlsClasses() {
+    RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TEdit::StaticClass(), TListBox::StaticClass(),
+                     TSpeedButton::StaticClass(), TMonthCalendar::StaticClass()});
+}
+
+}  // namespace vcl

@@ -10,6 +10,7 @@
 
 #include "cwfBands/cwfColumn.h"
 #include "cwfBands/cwfLayout.h"
+#include "vcl/graphics/Graphics.h"
 
 using namespace vcl;
 using namespace cwf;
@@ -26,6 +27,8 @@ public:
     TColor ColumnDefaultColor() override { return clWindow; }
     TColor TitleDefaultColor() override { return clBtnFace; }
     bool ColumnsReadOnly() override { return false; }
+    TFont* ColumnDefaultFont() { return nullptr; }
+    TFont* TitleDefaultFont() { return nullptr; }
 };
 
 TcwfColumn* AddColumn(TDBGridColumns& Columns, const std::string& Name, int Band, TcwfColumn* Parent) {

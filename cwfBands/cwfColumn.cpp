@@ -43,7 +43,11 @@ TcwfColumn::TcwfColumn(TCollection* Collection) : TColumn(Collection) {
 
 TcwfColumn::~TcwfColumn() { delete FExpandedTitle; }
 
-TcwfColumnGrid* TcwfColumn::GetAltGrid() const { return dynamic_cast<TcwfColumnGrid*>(GetGrid()); }
+TcwfColumnGrid* TcwfColumn::GetAltGrid() const {
+    // The collection's owner is its grid component.
+    TDBGridColumns* columns = GetColumns();
+    return columns ? dynamic_cast<TcwfColumnGrid*>(columns->GetOwner()) : nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Hierarchy

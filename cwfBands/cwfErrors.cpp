@@ -1,5 +1,6 @@
 #include "cwfBands/cwfErrors.h"
 
+#ifdef CWF_OWN_GRID_ERRORS
 namespace vcl {
 
 const char* const SIndexOutOfRange = "Grid index out of range";
@@ -7,3 +8,4 @@ const char* const STooManyDeleted = "Too many rows or columns deleted";
 const char* const SGridTooLarge = "Grid too large for operation";
 
 } // namespace vcl
+#endif

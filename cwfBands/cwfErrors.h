@@ -2,11 +2,15 @@
 // grid raises with (EInvalidGridOperation; SIndexOutOfRange, STooManyDeleted,
 // SGridTooLarge).
 //
-// FIXME-LAYER: these are the base grid's (vcl/grids/Grids.h). Until that header
-// is on the grids branch they are declared here, in namespace vcl under the
-// same names, so that switching to the real ones is a one-line include change.
+// FIXME-LAYER: these are the base grid's (vcl/grids/Grids.h). While that header
+// is not on the branch, the same names are declared here in namespace vcl with
+// the same texts; once it is, this header is just an include of it.
 #pragma once
 
+#if __has_include("vcl/grids/Grids.h")
+#include "vcl/grids/Grids.h"
+#else
+#define CWF_OWN_GRID_ERRORS 1
 #include "vcl/rtl/SysUtils.h"
 
 namespace vcl {
@@ -18,3 +22,4 @@ extern const char* const STooManyDeleted;    // "Too many rows or columns delete
 extern const char* const SGridTooLarge;      // "Grid too large for operation"
 
 } // namespace vcl
+#endif

@@ -220,6 +220,14 @@ TcwfLayoutResult TcwfLayoutEngine::Layout(TCollection* Columns, const TcwfLayout
     return TcwfLayoutAccess::Layout(Columns, Params);
 }
 
+std::vector<char> TcwfLayoutEngine::ShowingColumns(TCollection* Columns) {
+    Table T;
+    BuildTable(Columns, T);
+    std::vector<char> showing(T.Nodes.size(), 0);
+    for (size_t i = 0; i < T.Nodes.size(); ++i) showing[i] = T.Nodes[i].Showing;
+    return showing;
+}
+
 std::vector<TcwfBarRequest> TcwfLayoutEngine::HeaderBars(TCollection* Columns, bool ExpandedBottomBar) {
     std::vector<TcwfBarRequest> bars;
     for (int colIndex = 0; colIndex < Columns->GetCount(); ++colIndex) {

@@ -56,6 +56,10 @@ public:
     // layout values and offsets of the columns; returns the band area's extent.
     static TcwfLayoutResult Layout(vcl::TCollection* Columns, const TcwfLayoutParams& Params);
 
+    // Showing, per column index, from the declared state (the same predicate
+    // as TcwfColumn::GetShowing, for all columns in one pass).
+    static std::vector<char> ShowingColumns(vcl::TCollection* Columns);
+
     // The header bars the laid-out columns need, in collection order of the
     // expanded visible parents (show state > 0): a top bar for each level of
     // parents that start in a band (1 + the consecutive ancestors with the same

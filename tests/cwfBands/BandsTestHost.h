@@ -12,15 +12,17 @@
 #include "cwfBands/cwfColumn.h"
 #include "cwfBands/cwfLayout.h"
 #include "vcl/db/MemDataSet.h"
+#include "vcl/graphics/Graphics.h"
 
 namespace cwftest {
 
 using namespace vcl;
 using namespace cwf;
 
-class TestBandGrid : public TDBGridColumnsHost, public TcwfColumnGrid {
+// The columns find their banded grid as the collection's owner component.
+class TestBandGrid : public TComponent, public TDBGridColumnsHost, public TcwfColumnGrid {
 public:
-    TComponent Owner{nullptr};
+    TestBandGrid() : TComponent(nullptr) {}
     TDataSet* DataSet = nullptr;
     TDBGridColumns Columns{this, TcwfColumn::StaticClass()};
     TcwfLayoutParams Params;
@@ -31,13 +33,16 @@ public:
     int Layouts = 0, Invalidates = 0, Repaints = 0;
 
     // ---- TDBGridColumnsHost ----
-    TComponent* ColumnsHostComponent() override { return &Owner; }
+    TComponent* ColumnsHostComponent() override { return this; }
     TDataSet* ColumnsDataSet() override { return DataSet; }
     void ColumnsChanged(TColumn*) override { ColumnGridLayoutChanged(); }
     int ColumnDefaultWidth(TColumn*) override { return 64; }
     TColor ColumnDefaultColor() override { return clWindow; }
     TColor TitleDefaultColor() override { return clBtnFace; }
     bool ColumnsReadOnly() override { return false; }
+    // Fonts of the columns and titles (a host of the base grid layer that has them).
+    TFont* ColumnDefaultFont() { return nullptr; }
+    TFont* TitleDefaultFont() { return nullptr; }
 
     // ---- TcwfColumnGrid ----
     bool ColumnGridLoading() const override { return Loading; }

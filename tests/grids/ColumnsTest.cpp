@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "vcl/db/MemDataSet.h"
+#include "vcl/grids/DBAccess.h"
 
 using namespace vcl;
 
@@ -28,6 +28,9 @@ public:
     TColor ColumnDefaultColor() override { return clWindow; }
     TColor TitleDefaultColor() override { return clBtnFace; }
     bool ColumnsReadOnly() override { return ReadOnly; }
+    TFont Font, TitleFont;
+    TFont* ColumnDefaultFont() override { return &Font; }
+    TFont* TitleDefaultFont() override { return &TitleFont; }
 };
 
 struct ColumnsFixture : ::testing::Test {
@@ -56,7 +59,7 @@ TEST_F(ColumnsFixture, DefaultsFollowTheFieldUntilSet) {
     name->SetDisplayWidth(4);
     EXPECT_EQ(c->GetWidth(), 4 * 7 + 4);
     EXPECT_EQ(c->GetAlignment(), taLeftJustify);
-    EXPECT_EQ(Data.FieldByName("Price")->GetAlignment(), taRightJustify);
+    EXPECT_EQ(ToAlignment(Data.FieldByName("Price")->GetAlignment()), taRightJustify);
     c->SetFieldName("Price");
     EXPECT_EQ(c->GetAlignment(), taRightJustify);
     EXPECT_FALSE(c->GetReadOnly());
@@ -75,6 +78,47 @@ TEST_F(ColumnsFixture, DefaultsFollowTheFieldUntilSet) {
     EXPECT_TRUE(c->GetAssignedValues().Empty());
     EXPECT_EQ(c->GetTitle()->GetCaption(), "Price");
     EXPECT_EQ(c->GetFieldName(), "Price");   // the binding is not a default
+}
+
+TEST_F(ColumnsFixture, FontsFollowTheGridUntilChanged) {
+    TColumn* c = Columns.Add();
+    Grid.Font.SetSize(10);
+    Grid.TitleFont.SetStyle(TFontStyles{fsBold});
+    EXPECT_EQ(c->GetFont()->GetSize(), 10);
+    EXPECT_TRUE(c->GetTitle()->GetFont()->GetStyle().Contains(fsBold));
+    EXPECT_TRUE(c->GetAssignedValues().Empty());   // following the grid is no change
+    int before = Grid.Changes;
+    c->GetFont()->SetSize(14);
+    EXPECT_TRUE(c->IsFontStored());
+    EXPECT_GT(Grid.Changes, before);
+    Grid.Font.SetSize(9);
+    EXPECT_EQ(c->GetFont()->GetSize(), 14);        // set: no longer follows
+    c->GetTitle()->GetFont()->SetColor(clRed);
+    EXPECT_TRUE(c->GetTitle()->IsFontStored());
+    c->RestoreDefaults();
+    EXPECT_EQ(c->GetFont()->GetSize(), 9);
+    EXPECT_NE(c->GetTitle()->GetFont()->GetColor(), clRed);
+}
+
+TEST_F(ColumnsFixture, PickListAndImeValues) {
+    TColumn* c = Columns.Add();
+    EXPECT_FALSE(c->IsPickListStored());
+    int before = Grid.Changes;
+    c->GetPickList()->Add("Red");
+    c->GetPickList()->Add("Green");
+    EXPECT_TRUE(c->IsPickListStored());
+    EXPECT_GT(Grid.Changes, before);
+    EXPECT_EQ(c->GetImeMode(), imDontCare);
+    c->SetImeMode(imClose);
+    c->SetImeName("Pinyin");
+    TColumn* d = Columns.Add();
+    d->Assign(c);
+    EXPECT_EQ(d->GetPickList()->GetCount(), 2);
+    EXPECT_EQ(d->GetImeMode(), imClose);
+    EXPECT_EQ(d->GetImeName(), "Pinyin");
+    d->RestoreDefaults();
+    EXPECT_EQ(d->GetPickList()->GetCount(), 0);
+    EXPECT_EQ(d->GetImeMode(), imDontCare);
 }
 
 TEST_F(ColumnsFixture, WidthOfAHiddenColumnIsMinusOne) {

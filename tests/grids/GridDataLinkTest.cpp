@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/db/MemDataSet.h"
+#include "vcl/grids/DBAccess.h"
 
 using namespace vcl;
 

@@ -32,9 +32,32 @@ VCL_CLASS_INFO(TColumnTitle) {
     P.String("Caption", &TColumnTitle::GetCaption, &TColumnTitle::SetCaption).Stored(&TColumnTitle::IsCaptionStored);
     P.Color("Color", &TColumnTitle::GetColor, &TColumnTitle::SetColor, GridColorIdents)
         .Stored(&TColumnTitle::IsColorStored);
+    P.Object("Font", &TColumnTitle::GetFont, &TColumnTitle::SetFont).Stored(&TColumnTitle::IsFontStored);
 }
 
-TColumnTitle::TColumnTitle(TColumn* Column) : FColumn(Column) {}
+TColumnTitle::TColumnTitle(TColumn* Column) : FColumn(Column), FFont(std::make_unique<TFont>()) {
+    FFont->SetOnChange([this](TObject*) { FontChanged(); });
+}
+
+bool TColumnTitle::IsFontStored() const { return FColumn->GetAssignedValues().Contains(cvTitleFont); }
+
+TFont* TColumnTitle::GetFont() const {
+    if (!IsFontStored()) {
+        TDBGridColumnsHost* g = FColumn->GetGridHost();
+        TFont* def = g ? g->TitleDefaultFont() : nullptr;
+        FSyncingFont = true;
+        auto done = ScopeExit([this] { FSyncingFont = false; });
+        if (def) FFont->Assign(def);
+        else { TFont plain; FFont->Assign(&plain); }
+    }
+    return FFont.get();
+}
+
+void TColumnTitle::FontChanged() {
+    if (FSyncingFont) return;
+    FColumn->AssignValue(cvTitleFont);
+    Changed();
+}
 
 TPersistent* TColumnTitle::GetOwner() const { return FColumn; }
 
@@ -59,7 +82,7 @@ void TColumnTitle::SetCaption(const String& Value) {
 }
 
 TColor TColumnTitle::DefaultColor() const {
-    TDBGridColumnsHost* g = FColumn->GetGrid();
+    TDBGridColumnsHost* g = FColumn->GetGridHost();
     return g ? g->TitleDefaultColor() : clBtnFace;
 }
 
@@ -99,6 +122,7 @@ void TColumnTitle::Assign(TPersistent* Source) {
     if (sv.Contains(cvTitleCaption)) SetCaption(src->FCaption);
     if (sv.Contains(cvTitleColor)) SetColor(src->FColor);
     if (sv.Contains(cvTitleAlignment)) SetAlignment(src->FAlignment);
+    if (sv.Contains(cvTitleFont)) SetFont(src->FFont.get());
 }
 
 // ---------------------------------------------------------------------------
@@ -110,6 +134,10 @@ VCL_CLASS_INFO(TColumn) {
         .Stored(&TColumn::IsAlignmentStored);
     P.Enum("ButtonStyle", &TColumn::GetButtonStyle, &TColumn::SetButtonStyle, TColumnButtonStyleInfo)
         .Default(cbsAuto);
+    P.Object("Font", &TColumn::GetFont, &TColumn::SetFont).Stored(&TColumn::IsFontStored);
+    P.Enum("ImeMode", &TColumn::GetImeMode, &TColumn::SetImeMode, TImeModeInfo).Stored(&TColumn::IsImeModeStored);
+    P.String("ImeName", &TColumn::GetImeName, &TColumn::SetImeName).Stored(&TColumn::IsImeNameStored);
+    P.Object("PickList", &TColumn::GetPickList, &TColumn::SetPickList).Stored(&TColumn::IsPickListStored);
     P.Color("Color", &TColumn::GetColor, &TColumn::SetColor, GridColorIdents).Stored(&TColumn::IsColorStored);
     P.Integer("DropDownRows", &TColumn::GetDropDownRows, &TColumn::SetDropDownRows).Default(7);
     P.Boolean("Expanded", &TColumn::GetExpanded, &TColumn::SetExpanded).Default(true);
@@ -120,7 +148,50 @@ VCL_CLASS_INFO(TColumn) {
     P.Integer("Width", &TColumn::GetWidth, &TColumn::SetWidth).Stored(&TColumn::IsWidthStored);
 }
 
-TColumn::TColumn(TCollection* Collection) : TCollectionItem(Collection) {}
+TColumn::TColumn(TCollection* Collection) : TCollectionItem(Collection), FFont(std::make_unique<TFont>()) {
+    FFont->SetOnChange([this](TObject*) { FontChanged(); });
+}
+
+TFont* TColumn::GetFont() const {
+    if (!IsFontStored()) {
+        TDBGridColumnsHost* g = GetGridHost();
+        TFont* def = g ? g->ColumnDefaultFont() : nullptr;
+        FSyncingFont = true;
+        auto done = ScopeExit([this] { FSyncingFont = false; });
+        if (def) FFont->Assign(def);
+        else { TFont plain; FFont->Assign(&plain); }
+    }
+    return FFont.get();
+}
+
+void TColumn::FontChanged() {
+    if (FSyncingFont) return;
+    FAssignedValues.Include(cvFont);
+    Changed(false);
+}
+
+TStrings* TColumn::GetPickList() const {
+    if (!FPickList) {
+        FPickList = std::make_unique<TStringList>();
+        TColumn* self = const_cast<TColumn*>(this);
+        FPickList->SetOnChange([self](TObject*) { self->Changed(false); });
+    }
+    return FPickList.get();
+}
+
+void TColumn::SetImeMode(TImeMode Value) {
+    if (IsImeModeStored() && Value == FImeMode) return;
+    FImeMode = Value;
+    FAssignedValues.Include(cvImeMode);
+    Changed(false);
+}
+
+void TColumn::SetImeName(const String& Value) {
+    if (IsImeNameStored() && Value == FImeName) return;
+    FImeName = Value;
+    FAssignedValues.Include(cvImeName);
+    Changed(false);
+}
 
 TColumn::~TColumn() = default;
 
@@ -133,9 +204,9 @@ TColumnTitle* TColumn::GetTitle() const {
 
 TDBGridColumns* TColumn::GetColumns() const { return dynamic_cast<TDBGridColumns*>(GetCollection()); }
 
-TDBGridColumnsHost* TColumn::GetGrid() const {
+TDBGridColumnsHost* TColumn::GetGridHost() const {
     TDBGridColumns* c = GetColumns();
-    return c ? c->GetGrid() : nullptr;
+    return c ? c->GetGridHost() : nullptr;
 }
 
 void TColumn::SetFieldName(const String& Value) {
@@ -147,7 +218,7 @@ void TColumn::SetFieldName(const String& Value) {
 
 TField* TColumn::GetField() const {
     if (FFieldName.empty()) return nullptr;
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     TDataSet* ds = g ? g->ColumnsDataSet() : nullptr;
     if (!ds) {
         FField = nullptr;
@@ -169,7 +240,7 @@ void TColumn::SetField(TField* Value) {
 }
 
 int TColumn::DefaultWidth() const {
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     return g ? g->ColumnDefaultWidth(const_cast<TColumn*>(this)) : 64;
 }
 
@@ -186,7 +257,7 @@ void TColumn::SetWidth(int Value) {
 }
 
 TColor TColumn::DefaultColor() const {
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     return g ? g->ColumnDefaultColor() : clWindow;
 }
 
@@ -201,7 +272,7 @@ void TColumn::SetColor(TColor Value) {
 
 TAlignment TColumn::DefaultAlignment() const {
     TField* f = GetField();
-    return f ? f->GetAlignment() : taLeftJustify;
+    return f ? ToAlignment(f->GetAlignment()) : taLeftJustify;
 }
 
 TAlignment TColumn::GetAlignment() const {
@@ -216,7 +287,7 @@ void TColumn::SetAlignment(TAlignment Value) {
 }
 
 bool TColumn::DefaultReadOnly() const {
-    TDBGridColumnsHost* g = GetGrid();
+    TDBGridColumnsHost* g = GetGridHost();
     if (g && g->ColumnsReadOnly()) return true;
     TField* f = GetField();
     return f && f->GetReadOnly();
@@ -267,6 +338,7 @@ void TColumn::RestoreDefaults() {
     FAssignedValues = TColumnValues{};
     FButtonStyle = cbsAuto;
     FDropDownRows = 7;
+    if (FPickList) FPickList->Clear();
     Changed(false);
 }
 
@@ -286,6 +358,10 @@ void TColumn::Assign(TPersistent* Source) {
     if (sv.Contains(cvWidth)) SetWidth(src->FWidth);
     if (sv.Contains(cvAlignment)) SetAlignment(src->FAlignment);
     if (sv.Contains(cvReadOnly)) SetReadOnly(src->FReadOnly);
+    if (sv.Contains(cvFont)) SetFont(src->FFont.get());
+    if (sv.Contains(cvImeMode)) SetImeMode(src->FImeMode);
+    if (sv.Contains(cvImeName)) SetImeName(src->FImeName);
+    if (src->FPickList) SetPickList(src->FPickList.get());
     SetButtonStyle(src->FButtonStyle);
     SetDropDownRows(src->FDropDownRows);
     GetTitle()->Assign(src->GetTitle());

@@ -24,13 +24,16 @@
 #pragma once
 
 #include "vcl/classes/Classes.h"
-#include "vcl/db/DataSet.h"
+#include "vcl/classes/StringList.h"
+#include "vcl/grids/DBAccess.h"
 #include "vcl/graphics/Colors.h"
+#include "vcl/graphics/Graphics.h"
 
 namespace vcl {
 
 class TColumn;
 class TDBGridColumns;
+class TCustomDBGrid;
 
 enum TColumnValue {
     cvColor, cvWidth, cvFont, cvAlignment, cvReadOnly, cvTitleColor, cvTitleCaption,
@@ -63,6 +66,10 @@ public:
     virtual TColor TitleDefaultColor() = 0;
     // A column's ReadOnly reads true when the grid is read-only.
     virtual bool ColumnsReadOnly() = 0;
+    // Fonts a column (the grid's Font) and a title (the grid's TitleFont)
+    // follow while theirs are not set; nullptr: the default TFont.
+    virtual TFont* ColumnDefaultFont() = 0;
+    virtual TFont* TitleDefaultFont() = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -86,8 +93,12 @@ public:
     TColor DefaultColor() const;
     TAlignment GetAlignment() const;
     void SetAlignment(TAlignment Value);
+    // Follows the grid's TitleFont until it is changed (then cvTitleFont).
+    TFont* GetFont() const;
+    void SetFont(TFont* Value) { GetFont()->Assign(Value); }
 
     bool IsCaptionStored() const;
+    bool IsFontStored() const;
     bool IsColorStored() const;
     bool IsAlignmentStored() const;
 
@@ -105,6 +116,9 @@ private:
     String FCaption;            // valid when cvTitleCaption is assigned
     TColor FColor = clBtnFace;  // valid when cvTitleColor is assigned
     TAlignment FAlignment = taLeftJustify;  // valid when cvTitleAlignment is assigned
+    std::unique_ptr<TFont> FFont;           // a copy of the grid's TitleFont until cvTitleFont
+    mutable bool FSyncingFont = false;      // copying the default in: not a change by the user
+    void FontChanged();
 };
 
 // ---------------------------------------------------------------------------
@@ -121,7 +135,11 @@ public:
     // ---- binding ----
     // The grid's columns collection this column belongs to, or nullptr.
     TDBGridColumns* GetColumns() const;
-    TDBGridColumnsHost* GetGrid() const;
+    // The data grid the column belongs to, or nullptr (a loose collection, or
+    // a host that is not a TCustomDBGrid).
+    TCustomDBGrid* GetGrid() const;
+    // What the column asks its grid for defaults and changes; nullptr without one.
+    TDBGridColumnsHost* GetGridHost() const;
     const String& GetFieldName() const { return FFieldName; }
     void SetFieldName(const String& Value);
     // The field named FieldName in the grid's dataset; nullptr without one (also
@@ -157,6 +175,17 @@ public:
     TColumnTitle* GetTitle() const;
     void SetTitle(TColumnTitle* Value) { GetTitle()->Assign(Value); }
     TColumnValues GetAssignedValues() const { return FAssignedValues; }
+    // Follows the grid's Font until it is changed (then cvFont).
+    TFont* GetFont() const;
+    void SetFont(TFont* Value) { GetFont()->Assign(Value); }
+    // Values offered by a drop-down list; made on first use.
+    TStrings* GetPickList() const;
+    void SetPickList(TStrings* Value) { GetPickList()->Assign(Value); }
+    // Input method while editing: the set value, else imDontCare and "".
+    TImeMode GetImeMode() const { return FAssignedValues.Contains(cvImeMode) ? FImeMode : imDontCare; }
+    virtual void SetImeMode(TImeMode Value);
+    String GetImeName() const { return FAssignedValues.Contains(cvImeName) ? FImeName : String(); }
+    virtual void SetImeName(const String& Value);
 
     // ---- the structured-field hierarchy (no structured fields: the plain case) ----
     // The flag; a change is reported to the grid, which lays out again.
@@ -179,6 +208,10 @@ public:
     bool IsColorStored() const { return FAssignedValues.Contains(cvColor); }
     bool IsAlignmentStored() const { return FAssignedValues.Contains(cvAlignment); }
     bool IsReadOnlyStored() const { return FAssignedValues.Contains(cvReadOnly); }
+    bool IsFontStored() const { return FAssignedValues.Contains(cvFont); }
+    bool IsImeModeStored() const { return FAssignedValues.Contains(cvImeMode); }
+    bool IsImeNameStored() const { return FAssignedValues.Contains(cvImeName); }
+    bool IsPickListStored() const { return FPickList && FPickList->GetCount() > 0; }
 
     // Forgets every set value, of the column and its title, and the button style.
     virtual void RestoreDefaults();
@@ -212,6 +245,12 @@ private:
     bool FStored = true;
     TColumnValues FAssignedValues;
     mutable std::unique_ptr<TColumnTitle> FTitle;   // owned; made by CreateTitle on first use
+    std::unique_ptr<TFont> FFont;                   // a copy of the grid's Font until cvFont
+    mutable bool FSyncingFont = false;              // copying the default in: not a change by the user
+    mutable std::unique_ptr<TStringList> FPickList; // owned; made on first use
+    TImeMode FImeMode = imDontCare;                 // valid when cvImeMode is assigned
+    String FImeName;                                // valid when cvImeName is assigned
+    void FontChanged();
 };
 
 // ---------------------------------------------------------------------------
@@ -225,7 +264,9 @@ public:
     // or a descendant.
     TDBGridColumns(TDBGridColumnsHost* Grid, TClass ColumnClass);
 
-    TDBGridColumnsHost* GetGrid() const { return FGrid; }
+    TDBGridColumnsHost* GetGridHost() const { return FGrid; }
+    // The data grid, or nullptr (see TColumn::GetGrid).
+    TCustomDBGrid* GetGrid() const;
     // A user column: in csDefault state the grid's own default columns go first.
     TColumn* Add();
     TColumn* GetItem(int Index) const { return ItemAs<TColumn>(Index); }

@@ -12,10 +12,12 @@ VCL_CLASS_INFO(TGridDataLink) {}
 TGridDataLink::TGridDataLink(TGridDataLinkHost* Host) : FHost(Host) {}
 
 void TGridDataLink::Reset() {
-    // The host reloads the editor from the field.
     if (FModified) {
+        // The host reloads the editor from the field.
         FModified = false;
         FHost->LinkRecordChanged(nullptr);
+    } else if (TDataSet* ds = GetDataSet()) {
+        if (ds->GetState() == dsEdit || ds->GetState() == dsInsert) ds->Cancel();
     }
 }
 

@@ -17,7 +17,7 @@
 // RecordChanged caused by the host's own LinkUpdateData is not sent back.
 #pragma once
 
-#include "vcl/db/DataSet.h"
+#include "vcl/grids/DBAccess.h"
 
 namespace vcl {
 
@@ -45,6 +45,8 @@ public:
     // after UpdateData stored it.
     bool GetModified() const { return FModified; }
     void Modified() { FModified = true; }
+    // Escape: with modified text, reload it from the field; otherwise cancel
+    // the dataset's edit or insert.
     void Reset();
     // True while the host's LinkUpdateData runs.
     bool GetInUpdateData() const { return FInUpdateData; }

@@ -1,0 +1,224 @@
+// TDBGrid in form files, and the events and hooks a form's code uses.
+#include "DBGridFixture.h"
+
+#include "vcl/classes/Filer.h"
+
+using namespace vcl;
+
+namespace gridtest {
+
+TEST_F(DBGridTest, ReadsColumnsFromAFormFileAndWritesOnlyWhatIsSet) {
+    RegisterClass<TDataSource>();
+    const char* text =
+        "object People: TForm\n"
+        "  Left = 30\n"
+        "  Top = 30\n"
+        "  Width = 400\n"
+        "  Height = 300\n"
+        "  Caption = 'People'\n"
+        "  object Src: TDataSource\n"
+        "  end\n"
+        "  object PeopleGrid: TDBGrid\n"
+        "    Left = 4\n"
+        "    Top = 4\n"
+        "    Width = 360\n"
+        "    Height = 220\n"
+        "    DataSource = Src\n"
+        "    Options = [dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs]\n"
+        "    Columns = <\n"
+        "      item\n"
+        "        FieldName = 'Name'\n"
+        "        Title.Caption = 'Customer'\n"
+        "        Width = 120\n"
+        "      end\n"
+        "      item\n"
+        "        Color = clYellow\n"
+        "        FieldName = 'ID'\n"
+        "      end>\n"
+        "  end\n"
+        "end\n";
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+    auto* g = As<TDBGrid>(root->FindComponent("PeopleGrid"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetDataSource(), root->FindComponent("Src"));
+    EXPECT_EQ(g->GetOptions(), (TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs}));
+    TDBGridColumns* cols = g->GetColumns();
+    ASSERT_EQ(cols->GetCount(), 2);
+    EXPECT_EQ(cols->GetState(), csCustomized);
+    EXPECT_EQ(cols->GetItem(0)->GetTitle()->GetCaption(), "Customer");
+    EXPECT_EQ(cols->GetItem(0)->GetWidth(), 120);
+    EXPECT_EQ(cols->GetItem(1)->GetColor(), clYellow);
+    EXPECT_EQ(g->GetColCount(), 3);   // laid out after loading: two columns and the indicator
+    EXPECT_EQ(g->GetColWidths(1), 120);
+
+    // The grid written on its own (forms do not write their child controls yet):
+    // the set column values and nothing at its default.
+    String written = WriteComponentToText(g);
+    EXPECT_NE(written.find("Title.Caption = 'Customer'"), String::npos) << written;
+    EXPECT_NE(written.find("Color = clYellow"), String::npos) << written;
+    EXPECT_NE(written.find("Width = 120"), String::npos) << written;
+    EXPECT_EQ(written.find("ButtonStyle"), String::npos) << written;
+    EXPECT_EQ(written.find("Alignment"), String::npos) << written;
+    EXPECT_EQ(written.find("DropDownRows"), String::npos) << written;
+}
+
+TEST_F(DBGridTest, ColumnEventsFireAroundAColumnChange) {
+    Load(5);
+    grid->SetOnColEnter([this](TObject*) { log.push_back("enter " + std::to_string(grid->GetSelectedIndex())); });
+    grid->SetOnColExit([this](TObject*) { log.push_back("exit " + std::to_string(grid->GetSelectedIndex())); });
+    grid->SetFocus();
+    host->PressKey(VK_RIGHT);
+    host->PressKey(VK_TAB);
+    host->PressKey(VK_TAB);        // the last column: on to the next record's first
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit 0", "enter 1", "exit 1", "enter 2", "exit 2", "enter 0"}));
+    grid->SetSelectedField(data->FieldByName("Price"));
+    EXPECT_EQ(grid->GetSelectedIndex(), 2);
+    EXPECT_EQ(grid->GetSelectedField(), data->FieldByName("Price"));
+}
+
+TEST_F(DBGridTest, DrawEventsSeeEveryVisibleCellWithItsRecord) {
+    Load(3);
+    std::vector<std::string> drawn;
+    grid->SetOnDrawColumnCell([&](TObject*, const TRect&, int DataCol, TColumn* Column, TGridDrawState) {
+        if (DataCol == 1) drawn.push_back(Column->GetField()->GetAsString());
+    });
+    int dataCells = 0;
+    grid->SetOnDrawDataCell([&](TObject*, const TRect&, TField*, TGridDrawState) { ++dataCells; });
+    grid->Invalidate();
+    host->ProcessMessages();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Name1", "Name2", "Name3"}));
+    EXPECT_EQ(dataCells, 9);
+    EXPECT_EQ(CurrentId(), 1);   // painting put the current record back
+
+    // Customized columns: only the column event.
+    grid->GetColumns()->SetState(csCustomized);
+    drawn.clear();
+    dataCells = 0;
+    grid->Invalidate();
+    host->ProcessMessages();
+    EXPECT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(dataCells, 0);
+}
+
+TEST_F(DBGridTest, CtrlDeleteAsksFirst) {
+    Load(4);
+    grid->SetFocus();
+    host->PressKey(VK_DOWN);
+    host->MessageBoxAnswers.push_back(IDCANCEL);
+    host->PressKey(VK_DELETE, {ssCtrl});
+    EXPECT_EQ(data->GetRecordCount(), 4);
+    ASSERT_EQ(host->MessageBoxLog.size(), 1u);
+    host->MessageBoxAnswers.push_back(IDOK);
+    host->PressKey(VK_DELETE, {ssCtrl});
+    EXPECT_EQ(data->GetRecordCount(), 3);
+    EXPECT_EQ(CurrentId(), 3);
+    // Without dgConfirmDelete nothing is asked.
+    grid->SetOptions(grid->GetOptions() - dgConfirmDelete);
+    host->PressKey(VK_DELETE, {ssCtrl});
+    EXPECT_EQ(data->GetRecordCount(), 2);
+    EXPECT_EQ(host->MessageBoxLog.size(), 2u);
+}
+
+TEST_F(DBGridTest, RowSelectHighlightsTheWholeRecord) {
+    Load(5);
+    grid->SetOptions(grid->GetOptions() + dgRowSelect);
+    grid->SetFocus();
+    host->PressKey(VK_DOWN);
+    host->ProcessMessages();
+    for (int c = 1; c < grid->GetColCount(); ++c) {
+        TPoint m = Mid(c, 2);
+        EXPECT_EQ(PixelAt(grid->CellRect(c, 2).Left + 1, m.Y), ColorToPixel(clHighlight)) << "column " << c;
+    }
+    TPoint other = Mid(1, 1);
+    EXPECT_EQ(PixelAt(grid->CellRect(1, 1).Left + 1, other.Y), ColorToPixel(clWindow));
+    host->PressKey(VK_F2);
+    EXPECT_FALSE(grid->GetEditorMode() && grid->GetInplaceEditor() && grid->GetInplaceEditor()->GetVisible());
+}
+
+} // namespace gridtest
+
+namespace gridtest {
+
+TEST_F(DBGridTest, OnKeyDownFiresOnceAndMayTakeTheKey) {
+    Load(5);
+    int calls = 0;
+    grid->SetOnKeyDown([&](TObject*, WORD& Key, TShiftState) {
+        ++calls;
+        if (Key == VK_UP) Key = 0;   // taken: the grid does not move
+    });
+    grid->SetFocus();
+    host->PressKey(VK_DOWN);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(CurrentId(), 2);
+    host->PressKey(VK_UP);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(CurrentId(), 2);
+}
+
+TEST_F(DBGridTest, MultiSelectCollectsRecordsWithCtrlClick) {
+    Load(6);
+    grid->SetOptions(grid->GetOptions() + dgMultiSelect);
+    ClickCell(1, 2);
+    TPoint p = Mid(1, 4);
+    TPoint s = At(p.X, p.Y);
+    host->Click(s.X, s.Y, mbLeft, {ssCtrl});
+    EXPECT_EQ(CurrentId(), 4);
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 2);
+    EXPECT_TRUE(grid->GetSelectedRows()->GetCurrentRowSelected());
+    host->Advance(1000);                        // not a double click
+    host->Click(s.X, s.Y, mbLeft, {ssCtrl});   // again: out of the selection
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 1);
+    ClickCell(1, 5);                            // a plain click starts over
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 1);
+    grid->SetOptions(grid->GetOptions() - dgMultiSelect);
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 0);
+}
+
+TEST_F(DBGridTest, AlwaysShowEditorKeepsTheEditorOnTheCurrentCell) {
+    Load(5);
+    grid->SetOptions(grid->GetOptions() + dgAlwaysShowEditor);
+    grid->SetFocus();
+    host->ProcessMessages();
+    ASSERT_NE(grid->GetInplaceEditor(), nullptr);
+    EXPECT_TRUE(grid->GetInplaceEditor()->GetVisible());
+    host->PressKey(VK_DOWN);
+    EXPECT_TRUE(grid->GetInplaceEditor()->GetVisible());
+    EXPECT_EQ(grid->GetInplaceEditor()->GetText(), "2");
+    EXPECT_EQ(grid->GetInplaceEditor()->GetBoundsRect(), grid->CellRect(1, 2));
+}
+
+TEST_F(DBGridTest, WithoutDefaultDrawingOnlyTheEventsPaint) {
+    Load(3);
+    grid->SetDefaultDrawing(false);
+    int cells = 0;
+    grid->SetOnDrawColumnCell([&](TObject* Sender, const TRect& R, int DataCol, TColumn* Column, TGridDrawState State) {
+        ++cells;
+        auto* g = static_cast<TCustomDBGrid*>(Sender);
+        if (DataCol == 1) {
+            g->GetCanvas()->GetBrush()->SetColor(clLime);
+            g->DefaultDrawColumnCell(R, DataCol, Column, State);
+        }
+    });
+    grid->Invalidate();
+    host->ProcessMessages();
+    EXPECT_EQ(cells, 9);
+    TPoint name = Mid(2, 1);
+    EXPECT_EQ(PixelAt(grid->CellRect(2, 1).Right - 2, name.Y), ColorToPixel(clLime));
+}
+
+TEST_F(DBGridTest, LeavingTheGridDropsAnUntouchedInsert) {
+    Load(3);
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(8, 264, 100, 21);
+    grid->SetFocus();
+    host->PressKey(VK_INSERT);
+    ASSERT_EQ(data->GetState(), dsInsert);
+    other->SetFocus();
+    host->ProcessMessages();
+    EXPECT_EQ(data->GetState(), dsBrowse);
+    EXPECT_EQ(data->GetRecordCount(), 3);
+}
+
+} // namespace gridtest

@@ -1,0 +1,113 @@
+// A TDBGrid over a million-row SQLite table: browsing with keys and the
+// scroll bar, and an edit that reaches the database file.
+#include "DBGridFixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+using namespace vcl;
+
+namespace gridtest {
+
+namespace {
+
+struct TempDbFile {
+    std::string Path;
+    TempDbFile() {
+        char name[] = "/tmp/cw_grid_XXXXXX";
+        int fd = mkstemp(name);
+        if (fd >= 0) close(fd);
+        Path = name;
+        std::remove(Path.c_str());
+    }
+    ~TempDbFile() {
+        std::remove(Path.c_str());
+        std::remove((Path + "-journal").c_str());
+    }
+};
+
+} // namespace
+
+class SqliteGridTest : public DBGridTest {
+protected:
+    TempDbFile File;
+    TSqliteConnection* Conn = nullptr;
+    TSqliteDataSet* Table = nullptr;
+
+    void OpenTable(int Rows) {
+        Conn = new TSqliteConnection(form);
+        Conn->SetDatabaseName(File.Path);
+        Conn->SetCreateIfMissing(true);
+        Conn->Open();
+        Conn->ExecSQL("CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(20), Price DOUBLE)");
+        Conn->ExecSQL("INSERT INTO People (ID, Name, Price) WITH RECURSIVE c(x) AS "
+                      "(SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < ?) "
+                      "SELECT x, 'Name' || x, x * 1.5 FROM c",
+                      {TSqliteParam{"", Variant(Rows)}});
+        Table = new TSqliteDataSet(form);
+        Table->SetConnection(Conn);
+        Table->SetTableName("People");
+        source->SetDataSet(Table);
+        Table->Open();
+        host->ProcessMessages();
+    }
+    int Id() const { return Table->FieldByName("ID")->GetAsInteger(); }
+};
+
+TEST_F(SqliteGridTest, BrowsesAMillionRecordsWithKeysAndTheScrollBar) {
+    OpenTable(1000000);
+    grid->SetFocus();
+    ASSERT_EQ(grid->GetColumns()->GetCount(), 3);
+    host->PressKey(VK_END, {ssCtrl});
+    EXPECT_EQ(Id(), 1000000);
+    EXPECT_EQ(grid->GetRow(), grid->GetRowCount() - 1);
+    host->PressKey(VK_PRIOR);
+    EXPECT_EQ(Id(), 1000000 - grid->GetVisibleRowCount());
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(grid->GetHandle(), SB_VERT, si);
+    EXPECT_EQ(si.nMax, 999999);
+    // The thumb dragged to the middle of the track shows the middle records.
+    TScrollBarParts parts = GetScrollBarParts(grid->GetHandle(), SB_VERT);
+    ASSERT_FALSE(parts.Thumb.IsEmpty());
+    TRect win;
+    GetWindowRect(grid->GetHandle(), win);
+    int x = win.Left + (parts.Thumb.Left + parts.Thumb.Right) / 2;
+    host->MouseDown(x, win.Top + (parts.Thumb.Top + parts.Thumb.Bottom) / 2);
+    host->MouseMove(x, win.Top + (parts.Track.Top + parts.Track.Bottom) / 2);
+    host->MouseUp(x, win.Top + (parts.Track.Top + parts.Track.Bottom) / 2);
+    int middle = Id();
+    EXPECT_GT(middle, 400000);
+    EXPECT_LT(middle, 600000);
+    host->PressKey(VK_DOWN);
+    EXPECT_EQ(Id(), middle + 1);
+    host->PressKey(VK_HOME, {ssCtrl});
+    EXPECT_EQ(Id(), 1);
+    host->SavePng(ShotPath("dbgrid_sqlite.png"));
+}
+
+TEST_F(SqliteGridTest, EditedCellIsPostedToTheDatabase) {
+    OpenTable(50);
+    grid->SetFocus();
+    host->PressKey(VK_DOWN);
+    host->PressKey(VK_RIGHT);
+    host->PressKey(VK_F2);
+    host->PressKey(VK_END);
+    host->Type(" Jr");
+    host->PressKey(VK_RETURN);      // the text goes into the field
+    EXPECT_EQ(Table->GetState(), dsEdit);
+    host->PressKey(VK_DOWN);        // leaving the record posts it
+    EXPECT_EQ(Table->GetState(), dsBrowse);
+
+    // Read back through a second connection: the row is in the file.
+    TSqliteConnection check(nullptr);
+    check.SetDatabaseName(File.Path);
+    TSqliteDataSet q(nullptr);
+    q.SetConnection(&check);
+    q.SetSQL("SELECT Name FROM People WHERE ID = 2");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("Name")->GetAsString(), "Name2 Jr");
+}
+
+} // namespace gridtest

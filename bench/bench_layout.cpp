@@ -3,12 +3,16 @@
 //   BM_BandedLayout       the layout engine alone (what SetColumnAttributes runs
 //                         for the columns, before mapping onto the base grid)
 //   BM_BandedLayoutFlat   the same number of columns without a hierarchy
+//   BM_SetColumnAttributes  one whole SetColumnAttributes of a TCrossweft with
+//                         those columns: tab stops, the layout, title measures,
+//                         the mapping onto the base grid
 // Run: build/bench/bench_layout
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "cwfBands/cwfColumn.h"
+#include "cwfBands/cwfGrid.h"
 #include "cwfBands/cwfLayout.h"
 #include "vcl/graphics/Graphics.h"
 
@@ -31,7 +35,7 @@ public:
     TFont* TitleDefaultFont() { return nullptr; }
 };
 
-TcwfColumn* AddColumn(TDBGridColumns& Columns, const std::string& Name, int Band, TcwfColumn* Parent) {
+TcwfColumn* AddColumn(TCollection& Columns, const std::string& Name, int Band, TcwfColumn* Parent) {
     auto* c = static_cast<TcwfColumn*>(Columns.Add());
     c->SetFieldName(Name);
     c->SetWidth(40 + static_cast<int>(Name.size()) * 3);
@@ -40,7 +44,7 @@ TcwfColumn* AddColumn(TDBGridColumns& Columns, const std::string& Name, int Band
     return c;
 }
 
-void BuildHierarchy(TDBGridColumns& Columns) {
+void BuildHierarchy(TCollection& Columns) {
     Columns.BeginUpdate();
     for (int g = 0; g < 10; ++g) {
         TcwfColumn* group = AddColumn(Columns, "G" + std::to_string(g), 0, nullptr);
@@ -81,6 +85,24 @@ void BM_BandedLayoutFlat(benchmark::State& state) {
     state.counters["columns"] = columns.GetCount();
 }
 BENCHMARK(BM_BandedLayoutFlat)->Unit(benchmark::kMicrosecond);
+
+// Exposes the layout entry point the base grid calls.
+class BenchGrid : public TCrossweft {
+public:
+    explicit BenchGrid(TComponent* AOwner) : TCrossweft(AOwner) {}
+    using TCustomCrossweft::SetColumnAttributes;
+};
+
+void BM_SetColumnAttributes(benchmark::State& state) {
+    BenchGrid grid(nullptr);
+    BuildHierarchy(*grid.GetColumns());
+    grid.LayoutChanged();
+    for (auto _ : state) grid.SetColumnAttributes();
+    state.counters["columns"] = grid.GetColumns()->GetCount();
+    state.counters["bands"] = grid.GetBandCount();
+    state.counters["bandWidth"] = grid.GetBandWidth();
+}
+BENCHMARK(BM_SetColumnAttributes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,3 @@
-// The grid classes build once the base data grid (vcl/grids/DBGrids.h) is on
-// the branch. FIXME-LAYER: drop this guard when it is.
-#if __has_include("vcl/grids/DBGrids.h")
 #include "cwfBands/cwfGrid.h"
 
 // Calls in: application code and form files (construction, settings, RTTI,
@@ -327,4 +324,3 @@ void RegisterCrossweftClasses() {
 
 } // namespace cwf
 
-#endif

@@ -1,6 +1,3 @@
-// The grid classes build once the base data grid (vcl/grids/DBGrids.h) is on
-// the branch. FIXME-LAYER: drop this guard when it is.
-#if __has_include("vcl/grids/DBGrids.h")
 #include "cwfBands/cwfGrid.h"
 
 // The grid side of the banded layout: runs the engine (cwfLayout.cpp) from the
@@ -370,4 +367,3 @@ String TCustomCrossweft::CheckBands() {
 
 } // namespace cwf
 
-#endif

@@ -3,7 +3,6 @@
 // base grid, the horizontal offset and scroll bar, the current column on
 // expand/collapse, and form files (a complex banded layout round-trips byte
 // for byte).
-#if __has_include("vcl/grids/DBGrids.h")
 #include "cwfBands/cwfGrid.h"
 
 #include <gtest/gtest.h>
@@ -560,4 +559,3 @@ TEST_F(GridTest, BandHeightsAreNotStreamedWithoutBandResize) {
 }
 
 } // namespace
-#endif

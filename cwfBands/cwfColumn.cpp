@@ -385,8 +385,10 @@ void TcwfColumn::DefineProperties(TFiler* Filer) {
         [this](TWriter* Writer) { Writer->WriteInteger(FBandSpan); }, sizeData);
     // The published Width of a column the base does not show reads -1; this
     // entry follows it with the real width, and a reader applying both in file
-    // order (through the published Width) ends with the real one.
-    if (!GetShowing())
+    // order (through the published Width) ends with the real one. A width that
+    // was never set is the default one, which the reader derives by itself:
+    // writing it would set it, and the next save would differ from this one.
+    if (!GetShowing() && IsWidthStored())
         Filer->DefineProperty(
             "Width", [this](TReader* Reader) { SetWidth(Reader->ReadInteger()); },
             [this](TWriter* Writer) { WriteWidth(Writer); }, true);

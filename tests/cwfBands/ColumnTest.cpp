@@ -379,6 +379,24 @@ TEST_F(ColumnFixture, BandAndSizeAreWrittenOnlyWhenNotDefault) {
     EXPECT_EQ(b["Size"][0].Integer, 3);
 }
 
+TEST_F(ColumnFixture, BandAndSizeCompareWithAnAncestorColumn) {
+    Make("AB");
+    C('A')->SetBand(2);
+    C('A')->SetSize(3);
+    C('B')->SetBand(2);
+    TWriter writer;
+    std::map<std::string, int64_t> written;
+    for (const TFormProperty& p : writer.WriteProperties(C('B'), C('A'))) written[p.Name] = p.Value.Integer;
+    EXPECT_EQ(written.count("Band"), 0u);   // same as the ancestor's
+    ASSERT_EQ(written.count("Size"), 1u);   // 1 against the ancestor's 3
+    EXPECT_EQ(written["Size"], 1);
+    C('B')->SetBand(0);
+    written.clear();
+    for (const TFormProperty& p : writer.WriteProperties(C('B'), C('A'))) written[p.Name] = p.Value.Integer;
+    ASSERT_EQ(written.count("Band"), 1u);
+    EXPECT_EQ(written["Band"], 0);
+}
+
 TEST_F(ColumnFixture, PredicatesAreWhatIsStreamed) {
     Make("PCD");
     Parents("C:P");
@@ -411,6 +429,12 @@ TEST_F(ColumnFixture, WidthIsWrittenAgainOnlyForColumnsThatDoNotShow) {
     // C: below a collapsed parent.
     C('P')->SetExpanded(false);
     EXPECT_EQ(Written(C('C'))["Width"].size(), 2u);
+    // A hidden column whose width was never set writes none: the default
+    // follows after loading, and the next save is the same.
+    auto* fresh = static_cast<TcwfColumn*>(Grid.Columns.Add());
+    fresh->SetFieldName("F");
+    fresh->SetVisible(false);
+    EXPECT_EQ(Written(fresh).count("Width"), 0u);
 }
 
 } // namespace

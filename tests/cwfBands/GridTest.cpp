@@ -531,6 +531,71 @@ TEST_F(GridTest, ABandedLayoutRoundTripsByteForByte) {
     EXPECT_EQ(second, RoundTrip(second));
 }
 
+TEST_F(GridTest, ALayoutBuiltInCodeRoundTripsByteForByte) {
+    grid->SetAltOptions(grid->GetAltOptions() + cwfBandResize + cwfExpandIcon);
+    grid->GetAltColors()->SetColor(cwfcHeaderBlank, clTeal);
+    Add("ID", 40);
+    Add("Name", 90)->SetImageIndex(0, 2);
+    Add("City", 70, 0, 1, "Name");
+    Add("Zip", 50, 1, 2, "Name");
+    TcwfColumn* phone = Add("Phone", 60, 0, 1, "Zip");
+    phone->SetImageIndex(1, 4);
+    Add("Mail", 64, 3);
+    static_cast<TcwfColumn*>(grid->GetColumns()->Add())->SetVisible(false);   // width never set
+    Col(3)->SetExpanded(false);   // Zip collapses over Phone
+    grid->SetBandHeights(1, 40);
+    grid->SetBandHeights(3, 9);
+    ASSERT_EQ(grid->CheckBands(), "");
+    // The grid on the form has a tab order; read back as a parentless root it
+    // has none. Everything else comes back byte for byte.
+    auto withoutTabOrder = [](std::string Text) {
+        const size_t at = Text.find("  TabOrder = ");
+        if (at != std::string::npos) Text.erase(at, Text.find('\n', at) + 1 - at);
+        return Text;
+    };
+    const std::string first = WriteComponentToText(grid);
+    const std::string second = RoundTrip(first);
+    EXPECT_EQ(withoutTabOrder(first), withoutTabOrder(second));
+    EXPECT_EQ(second, RoundTrip(second));
+    // And it lays out the same.
+    std::unique_ptr<TComponent> root(ReadComponentFromText(first));
+    auto* g = dynamic_cast<TCrossweft*>(root.get());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetBandCount(), grid->GetBandCount());
+    EXPECT_EQ(g->GetBandWidth(), grid->GetBandWidth());
+    for (int colIndex = 0; colIndex < grid->GetColumns()->GetCount(); ++colIndex) {
+        EXPECT_EQ(g->GetAltColumn(colIndex)->GetShowState(), Col(colIndex)->GetShowState()) << colIndex;
+        if (Col(colIndex)->GetShowState() < 0) continue;   // not laid out: no position to compare
+        EXPECT_EQ(g->GetAltColumn(colIndex)->GetLayoutLeft(), Col(colIndex)->GetLayoutLeft()) << colIndex;
+        EXPECT_EQ(g->GetAltColumn(colIndex)->GetLayoutBand(), Col(colIndex)->GetLayoutBand()) << colIndex;
+    }
+    for (int band = 0; band < grid->GetBandCount(); ++band)
+        EXPECT_EQ(g->GetBandHeights(static_cast<uint8_t>(band)), grid->GetBandHeights(static_cast<uint8_t>(band)));
+}
+
+TEST_F(GridTest, BandCountAndHeightsCompareWithAnAncestor) {
+    grid->SetAltOptions(grid->GetAltOptions() + cwfBandResize);
+    Add("ID", 64);
+    Add("Name", 64, 1);
+    grid->SetBandHeights(1, 33);
+    TCrossweft ancestor(nullptr);
+    ancestor.SetName("Bands");
+    ancestor.SetAltOptions(grid->GetAltOptions());
+    ancestor.GetColumns()->Assign(grid->GetColumns());
+    ancestor.LayoutChanged();
+    ancestor.SetDefaultBandHeight(grid->GetDefaultBandHeight());
+    ASSERT_EQ(ancestor.GetBandCount(), 2);
+    std::string text = WriteComponentToText(grid, &ancestor);
+    EXPECT_EQ(text.find("BandCount"), std::string::npos) << text;   // the same as the ancestor's
+    EXPECT_NE(text.find("BandHeights"), std::string::npos) << text; // the ancestor has none
+    ancestor.SetBandHeights(1, 33);
+    ancestor.SetBandHeights(0, grid->GetBandHeights(0));
+    text = WriteComponentToText(grid, &ancestor);
+    EXPECT_EQ(text.find("BandHeights"), std::string::npos) << text;
+    // Without an ancestor BandCount is written whenever it is not 1.
+    EXPECT_NE(WriteComponentToText(grid).find("BandCount = 2"), std::string::npos);
+}
+
 TEST_F(GridTest, LoadedBandHeightsSurviveTheFirstLayout) {
     std::string text = RoundTrip(BandedForm);
     const size_t at = text.rfind("end");

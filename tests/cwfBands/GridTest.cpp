@@ -370,6 +370,19 @@ TEST_F(GridTest, TabStopsFollowShowingEditableColumns) {
     EXPECT_FALSE(grid->GetTabStops(4));
 }
 
+TEST_F(GridTest, RemovedTemplatesAndImagesAreForgotten) {
+    auto* tmpl = new TcwfTemplateBase(form);
+    auto* images = new TImageList(form);
+    Add("ID", 64)->SetTemplate(tmpl);
+    Add("Name", 64)->SetTemplate(tmpl);
+    grid->SetImages(images);
+    tmpl->Free();
+    images->Free();
+    EXPECT_EQ(Col(0)->GetTemplate(), nullptr);
+    EXPECT_EQ(Col(1)->GetTemplate(), nullptr);
+    EXPECT_EQ(grid->GetImages(), nullptr);
+}
+
 // ---- horizontal offset and scroll bar ----
 
 TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {

@@ -137,3 +137,88 @@ TEST_F(DBGridTest, RowSelectHighlightsTheWholeRecord) {
 }
 
 } // namespace gridtest
+
+namespace gridtest {
+
+TEST_F(DBGridTest, OnKeyDownFiresOnceAndMayTakeTheKey) {
+    Load(5);
+    int calls = 0;
+    grid->SetOnKeyDown([&](TObject*, WORD& Key, TShiftState) {
+        ++calls;
+        if (Key == VK_UP) Key = 0;   // taken: the grid does not move
+    });
+    grid->SetFocus();
+    host->PressKey(VK_DOWN);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(CurrentId(), 2);
+    host->PressKey(VK_UP);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(CurrentId(), 2);
+}
+
+TEST_F(DBGridTest, MultiSelectCollectsRecordsWithCtrlClick) {
+    Load(6);
+    grid->SetOptions(grid->GetOptions() + dgMultiSelect);
+    ClickCell(1, 2);
+    TPoint p = Mid(1, 4);
+    TPoint s = At(p.X, p.Y);
+    host->Click(s.X, s.Y, mbLeft, {ssCtrl});
+    EXPECT_EQ(CurrentId(), 4);
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 2);
+    EXPECT_TRUE(grid->GetSelectedRows()->GetCurrentRowSelected());
+    host->Advance(1000);                        // not a double click
+    host->Click(s.X, s.Y, mbLeft, {ssCtrl});   // again: out of the selection
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 1);
+    ClickCell(1, 5);                            // a plain click starts over
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 1);
+    grid->SetOptions(grid->GetOptions() - dgMultiSelect);
+    EXPECT_EQ(grid->GetSelectedRows()->GetCount(), 0);
+}
+
+TEST_F(DBGridTest, AlwaysShowEditorKeepsTheEditorOnTheCurrentCell) {
+    Load(5);
+    grid->SetOptions(grid->GetOptions() + dgAlwaysShowEditor);
+    grid->SetFocus();
+    host->ProcessMessages();
+    ASSERT_NE(grid->GetInplaceEditor(), nullptr);
+    EXPECT_TRUE(grid->GetInplaceEditor()->GetVisible());
+    host->PressKey(VK_DOWN);
+    EXPECT_TRUE(grid->GetInplaceEditor()->GetVisible());
+    EXPECT_EQ(grid->GetInplaceEditor()->GetText(), "2");
+    EXPECT_EQ(grid->GetInplaceEditor()->GetBoundsRect(), grid->CellRect(1, 2));
+}
+
+TEST_F(DBGridTest, WithoutDefaultDrawingOnlyTheEventsPaint) {
+    Load(3);
+    grid->SetDefaultDrawing(false);
+    int cells = 0;
+    grid->SetOnDrawColumnCell([&](TObject* Sender, const TRect& R, int DataCol, TColumn* Column, TGridDrawState State) {
+        ++cells;
+        auto* g = static_cast<TCustomDBGrid*>(Sender);
+        if (DataCol == 1) {
+            g->GetCanvas()->GetBrush()->SetColor(clLime);
+            g->DefaultDrawColumnCell(R, DataCol, Column, State);
+        }
+    });
+    grid->Invalidate();
+    host->ProcessMessages();
+    EXPECT_EQ(cells, 9);
+    TPoint name = Mid(2, 1);
+    EXPECT_EQ(PixelAt(grid->CellRect(2, 1).Right - 2, name.Y), ColorToPixel(clLime));
+}
+
+TEST_F(DBGridTest, LeavingTheGridDropsAnUntouchedInsert) {
+    Load(3);
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    other->SetBounds(8, 264, 100, 21);
+    grid->SetFocus();
+    host->PressKey(VK_INSERT);
+    ASSERT_EQ(data->GetState(), dsInsert);
+    other->SetFocus();
+    host->ProcessMessages();
+    EXPECT_EQ(data->GetState(), dsBrowse);
+    EXPECT_EQ(data->GetRecordCount(), 3);
+}
+
+} // namespace gridtest

@@ -55,9 +55,8 @@ TEST_F(DBGridTest, LayoutFollowsColumnsFontsAndTheDataLink) {
     EXPECT_EQ(grid->GetRowCount(), grid->GetVisibleRowCount());
 }
 
-TEST_F(DBGridTest, LayoutBracketRunsOnce) {
+TEST_F(DBGridTest, LayoutWaitsForTheEndOfTheBracket) {
     Load(5);
-    int layouts = 0;
     grid->GetColumns()->SetState(csCustomized);
     grid->BeginLayout();
     grid->GetColumns()->GetItem(0)->SetWidth(30);
@@ -66,7 +65,6 @@ TEST_F(DBGridTest, LayoutBracketRunsOnce) {
     grid->EndLayout();
     EXPECT_EQ(grid->GetColWidths(1), 30);
     EXPECT_EQ(grid->GetColWidths(2), 90);
-    (void)layouts;
     grid->GetColumns()->GetItem(2)->SetVisible(false);
     EXPECT_LE(grid->GetColWidths(3), 0);
 }
@@ -145,6 +143,36 @@ TEST_F(DBGridTest, DraggingATitleEdgeSetsTheColumnWidth) {
     EXPECT_TRUE(c->IsWidthStored());
     EXPECT_EQ(grid->GetColWidths(1), title.Width() + 25);
     EXPECT_TRUE(log.empty());   // a drag is no title click
+}
+
+TEST_F(DBGridTest, DraggingATitleMovesTheColumn) {
+    Load(5);
+    std::vector<std::string> moves;
+    grid->SetOnColumnMoved([&](TObject*, int From, int To) { moves.push_back(std::to_string(From) + ">" + std::to_string(To)); });
+    TPoint from = Mid(3, 0), to = Mid(1, 0);
+    Down(from.X, from.Y);
+    Move(from.X - 3, from.Y);          // within 4 pixels: still a click
+    EXPECT_EQ(grid->GetGridState(), gsNormal);
+    Move(to.X, to.Y);
+    EXPECT_EQ(grid->GetGridState(), gsColMoving);
+    Up(to.X, to.Y);
+    EXPECT_EQ(grid->GetGridState(), gsNormal);
+    EXPECT_EQ(moves, (std::vector<std::string>{"3>1"}));
+    ASSERT_EQ(grid->GetColumns()->GetCount(), 3);
+    EXPECT_EQ(grid->GetColumns()->GetItem(0)->GetFieldName(), "Price");
+    EXPECT_EQ(grid->GetColumns()->GetItem(1)->GetFieldName(), "ID");
+    EXPECT_EQ(grid->GetColumns()->GetState(), csDefault);   // the fields moved
+    EXPECT_TRUE(log.empty());          // a move is no title click
+
+    // Customized columns move in the collection.
+    grid->GetColumns()->SetState(csCustomized);
+    from = Mid(1, 0);
+    to = Mid(3, 0);
+    Down(from.X, from.Y);
+    Move(to.X, to.Y);
+    Up(to.X, to.Y);
+    EXPECT_EQ(grid->GetColumns()->GetItem(2)->GetFieldName(), "Price");
+    EXPECT_EQ(grid->CheckGrid(), "");
 }
 
 TEST_F(DBGridTest, EditTypedTextReachesTheRecordOnLeavingIt) {
@@ -256,6 +284,15 @@ TEST_F(DBGridTest, Screenshot) {
     // The current cell of a focused grid is highlighted.
     TPoint m = Mid(2, 3);
     EXPECT_EQ(PixelAt(m.X - 20, m.Y), ColorToPixel(clHighlight));
+    // The editor sits exactly on the cell, white, with the caret in the text.
+    host->PressKey(VK_F2);
+    host->Type("!");
+    host->ProcessMessages();
+    TRect cell = grid->CellRect(2, 3);
+    ASSERT_TRUE(grid->GetInplaceEditor()->GetVisible());
+    EXPECT_EQ(grid->GetInplaceEditor()->GetBoundsRect(), cell);
+    EXPECT_EQ(PixelAt(cell.Right - 3, cell.Top + 2), ColorToPixel(clWindow));
+    host->SavePng(ShotPath("dbgrid_edit.png"));
 }
 
 } // namespace gridtest
@@ -295,6 +332,43 @@ TEST_F(DBGridTest, ScrollingByOneRecordMovesPixelsAndRepaintsTwoRows) {
     std::map<int, int> expected{{last - 1, counting->GetColCount()}, {last, counting->GetColCount()}};
     EXPECT_EQ(counting->CellsByRow, expected);
     grid->SetVisible(true);
+}
+
+} // namespace gridtest
+
+namespace gridtest {
+
+TEST_F(DBGridTest, EditorPassesArrowsAtTheTextEndsToTheGrid) {
+    Load(3);
+    grid->SetFocus();
+    host->PressKey(VK_RIGHT);            // Name
+    host->PressKey(VK_F2);
+    TInplaceEdit* ed = grid->GetInplaceEditor();
+    ASSERT_TRUE(ed && ed->GetVisible());
+    EXPECT_EQ(ed->GetMaxLength(), 12);   // the field's size
+    host->PressKey(VK_HOME);             // the whole text was selected: the caret goes to the start
+    EXPECT_EQ(grid->GetCol(), 2);
+    host->PressKey(VK_RIGHT);            // inside the text: the caret moves
+    EXPECT_EQ(grid->GetCol(), 2);
+    EXPECT_EQ(ed->GetSelStart(), 1);
+    host->PressKey(VK_LEFT);
+    host->PressKey(VK_LEFT);             // at the start: the grid moves to the column before
+    EXPECT_EQ(grid->GetCol(), 1);
+}
+
+TEST_F(DBGridTest, WideColumnsScrollSidewaysToTheCurrentColumn) {
+    Load(3);
+    grid->GetColumns()->RebuildColumns();
+    for (int i = 0; i < 3; ++i) grid->GetColumns()->GetItem(i)->SetWidth(200);
+    grid->SetFocus();
+    host->PressKey(VK_END);
+    EXPECT_EQ(grid->GetCol(), 3);
+    EXPECT_GT(grid->GetLeftCol(), 1);
+    TRect r = grid->CellRect(3, 1);
+    EXPECT_FALSE(r.IsEmpty());
+    EXPECT_LE(r.Right, grid->GetClientWidth());
+    host->PressKey(VK_HOME);
+    EXPECT_EQ(grid->GetLeftCol(), 1);
 }
 
 } // namespace gridtest

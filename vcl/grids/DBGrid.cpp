@@ -467,7 +467,17 @@ void TCustomDBGrid::ColWidthsChanged() {
 void TCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex) {
     TDBGridColumns* c = GetColumns();
     int from = FromIndex - FIndicatorOffset, to = ToIndex - FIndicatorOffset;
-    if (from >= 0 && to >= 0 && from < c->GetCount() && to < c->GetCount()) c->GetItem(from)->SetIndex(to);
+    if (from >= 0 && to >= 0 && from < c->GetCount() && to < c->GetCount()) {
+        TField* moved = c->GetItem(from)->GetField();
+        TField* there = c->GetItem(to)->GetField();
+        if (c->GetState() == csDefault && moved && there) {
+            // Default columns follow the fields: the field moves, the columns are rebuilt.
+            moved->SetIndex(there->GetIndex());
+            LayoutChanged();
+        } else {
+            c->GetItem(from)->SetIndex(to);
+        }
+    }
     if (FOnColumnMoved) FOnColumnMoved(this, FromIndex, ToIndex);
 }
 
@@ -676,10 +686,12 @@ void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int
             return;
         }
         FGridState = gsNormal;
+        if (!designing) NoteMovePress(X, Y);
         TGridCoord cell = GridCellAt(d, X, Y);
         if (!designing && FDataLink->GetActive() && cell.X >= 0 && cell.Y >= GetFixedRows()) {
             bool again = cell.X == FCurrent.X && cell.Y == FCurrent.Y;
-            if (again && FOptions.Contains(dgEditing) && cell.X >= FIndicatorOffset) {
+            bool toggle = FOptions.Contains(dgMultiSelect) && Shift.Contains(ssCtrl);
+            if (again && !toggle && FOptions.Contains(dgEditing) && cell.X >= FIndicatorOffset) {
                 ShowEditor();
             } else {
                 FDataLink->MoveBy(cell.Y - FCurrent.Y);
@@ -725,8 +737,9 @@ void TCustomDBGrid::UpdateScrollRange() {
 
 void TCustomDBGrid::UpdateScrollPos() {
     if (!HandleAllocated()) return;
-    if (FScrollBars == ssHorizontal || FScrollBars == ssBoth)
-        SetScrollPos(GetHandle(), SB_HORZ, FTopLeft.X - GetFixedCols(), true);
+    HWND h = GetHandle();
+    if ((FScrollBars == ssHorizontal || FScrollBars == ssBoth) && GetScrollPos(h, SB_HORZ) != FTopLeft.X - GetFixedCols())
+        SetScrollPos(h, SB_HORZ, FTopLeft.X - GetFixedCols(), true);
     if (FScrollBars != ssVertical && FScrollBars != ssBoth) return;
     SCROLLINFO si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
@@ -748,7 +761,17 @@ void TCustomDBGrid::UpdateScrollPos() {
     } else {
         FVertValid = false;
     }
-    SetScrollInfo(GetHandle(), SB_VERT, si, true);
+    // Redrawing the bar costs more than the scroll itself: only when it looks
+    // different (on a large dataset the thumb moves one pixel per many records).
+    SCROLLINFO old;
+    old.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(h, SB_VERT, old);
+    if (old.nMin == si.nMin && old.nMax == si.nMax && old.nPage == si.nPage && old.nPos == si.nPos) return;
+    TScrollBarParts before = GetScrollBarParts(h, SB_VERT);
+    SetScrollInfo(h, SB_VERT, si, false);
+    TScrollBarParts after = GetScrollBarParts(h, SB_VERT);
+    if (before.Thumb != after.Thumb || before.Enabled != after.Enabled || before.Visible != after.Visible)
+        SetScrollInfo(h, SB_VERT, si, true);
 }
 
 void TCustomDBGrid::WMVScroll(TMessage& Message) {

@@ -182,8 +182,10 @@ void TCustomGrid::SetTabStops(int Index, bool Value) {
 void TCustomGrid::SetOptions(TGridOptions Value) {
     if (Value == FOptions) return;
     if (Value.Contains(goRowSelect)) Value -= goAlwaysShowEditor;
+    bool showEditor = Value.Contains(goAlwaysShowEditor) && !FOptions.Contains(goAlwaysShowEditor);
     FOptions = Value;
     if (!FOptions.Contains(goEditing)) HideEditor();
+    else if (showEditor && Focused()) ShowEditor();
     if (FOptions.Contains(goRowSelect)) FAnchor = FCurrent;
     UpdateScrollRange();
     InvalidateGrid();

@@ -43,6 +43,65 @@ void TCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, i
     }
 }
 
+void TCustomGrid::NoteMovePress(int X, int Y) {
+    FMoveIndex = -1;
+    if (!FOptions.Contains(goColMoving)) return;
+    TGridCoord cell = MouseCoord(X, Y);
+    if (cell.Y >= 0 && cell.Y < GetFixedRows() && cell.X >= GetFixedCols()) {
+        FMoveIndex = cell.X;
+        FMoveDownX = X;
+    }
+}
+
+namespace {
+
+// The boundary a column dropped at X goes to: the left edge of the column under X.
+int DropColumn(const TGridDrawInfo& D, int X, int FixedCols, int ColCount) {
+    int c = AxisCellAt(D.Horz, std::max(X, D.Horz.FixedBoundary));
+    if (c < 0) c = X < D.Horz.FixedBoundary ? FixedCols : ColCount - 1;
+    return std::max(FixedCols, c);
+}
+
+void XorLine(HWND h, int X, int Bottom) {
+    HDC dc = GetDC(h);
+    if (!dc) return;
+    HPEN old = SelectObject(dc, CreatePen(PS_SOLID, 3, ColorToRGB(clWhite)));
+    int rop = SetROP2(dc, R2_XORPEN);
+    MoveToEx(dc, X, 0, nullptr);
+    LineTo(dc, X, Bottom);
+    SetROP2(dc, rop);
+    DeleteObject(SelectObject(dc, old));
+    ReleaseDC(h, dc);
+}
+
+} // namespace
+
+void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
+    int fc = GetFixedCols();
+    if (FromIndex < fc || ToIndex < fc || FromIndex >= GetColCount() || ToIndex >= GetColCount())
+        throw EInvalidGridOperation(SIndexOutOfRange);
+    if (FromIndex == ToIndex) return;
+    // Widths and tab stops travel with the column.
+    std::vector<int> widths;
+    for (int i = 0; i < GetColCount(); ++i) widths.push_back(FCols.GetExtent(i));
+    auto moveItem = [&](auto& v) {
+        auto item = v[static_cast<size_t>(FromIndex)];
+        v.erase(v.begin() + FromIndex);
+        v.insert(v.begin() + ToIndex, item);
+    };
+    moveItem(widths);
+    std::vector<bool> stops(FTabStops.begin(), FTabStops.end());
+    moveItem(stops);
+    FTabStops.assign(stops.begin(), stops.end());
+    for (int i = 0; i < GetColCount(); ++i) FCols.SetExtent(i, widths[static_cast<size_t>(i)]);
+    if (FCurrent.X == FromIndex) FCurrent.X = ToIndex;
+    else if (FromIndex < FCurrent.X && ToIndex >= FCurrent.X) --FCurrent.X;
+    else if (FromIndex > FCurrent.X && ToIndex <= FCurrent.X) ++FCurrent.X;
+    FAnchor.X = FCurrent.X;
+    InvalidateGrid();
+    ColumnMoved(FromIndex, ToIndex);
+}
+
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     bool designing = GetComponentState().Contains(csDesigning);
     if (!designing && CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) {
@@ -57,6 +116,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
             DrawSizingLine(d);
         } else if (!designing) {
             FGridState = gsNormal;
+            NoteMovePress(X, Y);
             TGridCoord cell = GridCellAt(d, X, Y);
             if (cell.X >= GetFixedCols() && cell.Y >= GetFixedRows()) {
                 bool again = cell.X == FCurrent.X && cell.Y == FCurrent.Y;
@@ -88,6 +148,19 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
         DrawSizingLine(d);
         break;
     }
+    case gsColMoving: {
+        TGridDrawInfo d;
+        CalcDrawInfo(d);
+        int target = DropColumn(d, X, GetFixedCols(), GetColCount());
+        int s0 = 0, e0 = 0;
+        AxisCellSpan(d.Horz, target, s0, e0);
+        if (s0 != FMovePos) {
+            if (FMovePos >= 0) XorLine(GetHandle(), FMovePos, d.Vert.GridBoundary);
+            FMovePos = s0;
+            XorLine(GetHandle(), FMovePos, d.Vert.GridBoundary);
+        }
+        break;
+    }
     case gsSelecting: {
         TGridCoord cell = MouseCoord(X, Y);
         if (cell.X >= GetFixedCols() && cell.Y >= GetFixedRows() && (cell.X != FCurrent.X || cell.Y != FCurrent.Y))
@@ -95,6 +168,13 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
         break;
     }
     default:
+        // A title pressed and dragged far enough starts a column move.
+        if (FMoveIndex >= 0 && Shift.Contains(ssLeft) && std::abs(X - FMoveDownX) > 4 && HandleAllocated()) {
+            FGridState = gsColMoving;
+            FMovePos = -1;
+            MouseMove(Shift, X, Y);
+            return;
+        }
         break;
     }
     inherited::MouseMove(Shift, X, Y);
@@ -103,6 +183,19 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TGridState state = FGridState;
     FGridState = gsNormal;
+    int moveIndex = FMoveIndex;
+    FMoveIndex = -1;
+    if (state == gsColMoving) {
+        TGridDrawInfo d;
+        CalcDrawInfo(d);
+        if (FMovePos >= 0) XorLine(GetHandle(), FMovePos, d.Vert.GridBoundary);
+        FMovePos = -1;
+        int target = DropColumn(d, X, GetFixedCols(), GetColCount());
+        if (moveIndex >= 0 && target != moveIndex) {
+            MoveColumn(moveIndex, target);
+            UpdateDesigner();
+        }
+    }
     if (state == gsColSizing || state == gsRowSizing) {
         TGridDrawInfo d;
         CalcDrawInfo(d);
@@ -128,6 +221,13 @@ void TCustomGrid::WMCancelMode(TMessage& Message) {
         CalcDrawInfo(d);
         DrawSizingLine(d);
     }
+    if (FGridState == gsColMoving && FMovePos >= 0) {
+        TGridDrawInfo d;
+        CalcDrawInfo(d);
+        XorLine(GetHandle(), FMovePos, d.Vert.GridBoundary);
+    }
+    FMovePos = -1;
+    FMoveIndex = -1;
     FGridState = gsNormal;
 }
 
@@ -280,6 +380,7 @@ void TCustomGrid::WMGetDlgCode(TMessage& Message) {
 
 void TCustomGrid::WMSetFocus(TMessage& Message) {
     inherited::WMSetFocus(Message);
+    if (FOptions.Contains(goAlwaysShowEditor) && !(FInplaceEdit && FInplaceEdit->GetVisible())) ShowEditor();
     InvalidateCell(FCurrent.X, FCurrent.Y);
     if (FOptions.Contains(goRowSelect)) InvalidateRow(FCurrent.Y);
 }

@@ -17,6 +17,9 @@
 //            (an XOR sizing line follows the mouse; release sets ColWidths/RowHeights)
 //   gsNormal --press on a scrolling cell with goRangeSelect--> gsSelecting
 //            (moves extend the selection; release ends it)
+//   gsNormal --press on a fixed-row cell of a scrolling column (goColMoving),
+//            then a move of more than 4 pixels--> gsColMoving (an XOR line marks
+//            the drop boundary; release moves the column: MoveColumn, ColumnMoved)
 //   any --release or WM_CANCELMODE--> gsNormal
 #pragma once
 
@@ -193,6 +196,12 @@ protected:
     void UpdateText();
     void UpdateEdit();
 
+    // Moves grid column FromIndex to ToIndex as a list move: widths and tab
+    // stops travel with it; then ColumnMoved. Both must be scrolling columns.
+    void MoveColumn(int FromIndex, int ToIndex);
+    // A press that may start a column move: remembered until the mouse moves.
+    void NoteMovePress(int X, int Y);
+
     // ---- movement ----
     // Makes (ACol, ARow) current through SelectCell; MoveAnchor collapses the
     // selection to it; Show scrolls it into view.
@@ -247,6 +256,9 @@ protected:
     int FSizingIndex = -1;           // the cell being sized (grid column or row)
     int FSizingPos = 0;              // pixel of the sizing line
     int FSizingOfs = 0;              // sizing line - mouse at the press
+    int FMoveIndex = -1;             // the grid column a title press may move; -1 none
+    int FMoveDownX = 0;              // where that press was (client x)
+    int FMovePos = -1;               // pixel of the drop line drawn; -1 none
     int FUpdateLock = 0;
     bool FExtentsChangedWhileLocked = false;
     bool FEditorMode = false;

@@ -1,0 +1,170 @@
+// Options.cpp: the command-line parser and the --help text (see Options.h).
+//
+//   main -> ParseArguments -> TakeValue (per option) -> ParseSize
+//                          -> the per-command checks at the end
+#include "apps/crossweft/Options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace viewer {
+
+namespace {
+
+bool IsHelp(const std::string& a) { return a == "--help" || a == "-h" || a == "help"; }
+
+// "1024x768" -> 1024, 768 (decimal digits only, each side within the limits).
+void ParseSize(const std::string& Text, int& Width, int& Height) {
+    const std::string usage = "bad --size '" + Text + "': expected WIDTHxHEIGHT, e.g. 1024x768";
+    const size_t x = Text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= Text.size()) throw EUsageError(usage);
+    auto side = [&](std::string_view s) {
+        if (!std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) throw EUsageError(usage);
+        int v = 0;
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size() || v < MinRenderSide || v > MaxRenderSide)
+            throw EUsageError("bad --size '" + Text + "': each side must be " + std::to_string(MinRenderSide) +
+                              " to " + std::to_string(MaxRenderSide) + " pixels");
+        return v;
+    };
+    const std::string_view all(Text);
+    Width = side(all.substr(0, x));
+    Height = side(all.substr(x + 1));
+}
+
+} // namespace
+
+bool HasPngExtension(const std::string& Path) {
+    if (Path.size() < 5) return false;
+    std::string ext = Path.substr(Path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".png";
+}
+
+TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
+    TViewerOptions o;
+    if (Args.empty()) throw EUsageError("no command given (view or render)");
+    if (std::any_of(Args.begin(), Args.end(), IsHelp)) return o;   // --help wins wherever it is
+
+    const std::string& command = Args[0];
+    if (command == "view") o.Command = TCommand::View;
+    else if (command == "render") o.Command = TCommand::Render;
+    else if (!command.empty() && command[0] == '-') throw EUsageError("the command (view or render) comes first, before '" + command + "'");
+    else throw EUsageError("unknown command '" + command + "' (view or render)");
+
+    bool sizeGiven = false;
+    for (size_t i = 1; i < Args.size(); ++i) {
+        std::string name = Args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (name.rfind("--", 0) == 0) {
+            const size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name.resize(eq);
+                inlineValue = true;
+            }
+        } else {
+            throw EUsageError("unexpected argument '" + name + "'");
+        }
+        std::string* target = nullptr;
+        if (name == "--db") target = &o.DbFile;
+        else if (name == "--form") target = &o.FormFile;
+        else if (name == "--table") target = &o.Table;
+        else if (name == "--out") target = &o.OutFile;
+        else if (name == "--script") target = &o.ScriptFile;
+        else if (name != "--size") throw EUsageError("unknown option '" + name + "'");
+
+        if (!inlineValue) {
+            if (i + 1 >= Args.size()) throw EUsageError(name + " needs a value");
+            value = Args[++i];
+        }
+        if (value.empty()) throw EUsageError(name + " needs a value");
+
+        if (name == "--size") {
+            if (sizeGiven) throw EUsageError("--size given twice");
+            sizeGiven = true;
+            ParseSize(value, o.Width, o.Height);
+        } else {
+            if (!target->empty()) throw EUsageError(name + " given twice");
+            *target = value;
+        }
+    }
+
+    if (o.Command == TCommand::View) {
+        for (auto [given, name] : {std::pair{!o.OutFile.empty(), "--out"}, std::pair{sizeGiven, "--size"},
+                                   std::pair{!o.ScriptFile.empty(), "--script"}})
+            if (given) throw EUsageError(std::string(name) + " is an option of render, not of view");
+    } else {
+        if (o.OutFile.empty()) throw EUsageError("render needs --out FILE.png");
+        if (!HasPngExtension(o.OutFile)) throw EUsageError("--out '" + o.OutFile + "' must name a .png file");
+        if (!sizeGiven) {
+            o.Width = DefaultRenderWidth;
+            o.Height = DefaultRenderHeight;
+        }
+    }
+    return o;
+}
+
+std::string HelpText() {
+    return R"(crossweft: shows a table of an SQLite database in a data grid.
+
+Usage:
+  crossweft view   [--db FILE] [--form FILE] [--table NAME]
+  crossweft render [--db FILE] [--form FILE] [--table NAME] --out FILE.png
+                   [--size WxH] [--script FILE]
+  crossweft --help
+
+Commands:
+  view     Opens a window whose grid fills it. Resize the window by its frame;
+           close it (or stop the program with Ctrl+C or SIGTERM) to quit.
+           Edits are written to the database: a row is saved when you leave
+           it, and an edit still open when the window closes is saved then (if
+           that fails you are asked whether to discard it).
+  render   The same without a display: lays the window out on a screen of
+           WxH pixels, runs the script if one is given, saves an edit still
+           open, then writes the screen to FILE.png (also after a failure, to
+           show where it happened).
+
+Options:
+  --db FILE       An existing SQLite database, opened for reading and writing
+                  (it is never created). Default: the bundled sample shop.db.
+  --table NAME    The table to show. Default: orders.
+  --form FILE     A form file describing the window and its grid; the grid is
+                  connected to the table. Default: a grid with one column per
+                  field of the table.
+  --out FILE.png  render: where the picture goes.
+  --size WxH      render: screen and picture size, 64 to 8192 pixels a side
+                  (default 1024x640). The window fills the screen.
+  --script FILE   render: input to play before the picture is taken.
+
+Script lines (render --script; coordinates are pixels in the window's client
+area, so the caption and frame are at negative Y):
+  move X Y                     the mouse moves there
+  click X Y                    left button down and up there
+  dblclick X Y                 a double click there
+  drag X1 Y1 X2 Y2             button down at X1 Y1, moves, up at X2 Y2
+  wheel X Y N                  N wheel notches there (positive: up)
+  key NAME [ctrl] [shift] [alt]
+                               presses a key: A-Z, 0-9, F1-F12, Enter, Escape,
+                               Tab, Backspace, Delete, Insert, Home, End, PageUp,
+                               PageDown, Up, Down, Left, Right, Space
+  type TEXT                    types the rest of the line (blanks around it
+                               dropped)
+  wait MS                      lets MS milliseconds pass (timers fire)
+  shot FILE.png                writes the screen as it is now
+  Blank lines and lines starting with # are skipped. Two clicks at one place
+  with no wait between them are a double click, as for a fast hand.
+  Relative paths are relative to the current directory.
+
+Exit codes:
+  0  done (view: the window was closed)
+  1  runtime failure: the database, the table, the form file or a picture
+     could not be used, a script line failed as it ran (the message names
+     it), or an open edit could not be saved (it is discarded)
+  2  bad command line or bad script (the message names the file and line)
+)";
+}
+
+} // namespace viewer

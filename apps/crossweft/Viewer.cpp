@@ -1,0 +1,374 @@
+// Viewer.cpp: the session, the two commands and Main (see Viewer.h).
+//
+//   Main -> ParseArguments -> RunView | RunRender
+//     RunView   -> TSdlHost -> TViewerSession -> PlaceWindow -> ShowSession -> host.Run
+//                  (errors from the windows become message boxes) -> FinishEdit
+//     RunRender -> LoadScript -> TOffscreenHost -> TViewerSession -> ShowSession
+//                  -> RunScript -> FinishEdit -> SavePng
+//   TViewerSession -> OpenDatabase -> LoadFormFile | MakeDefaultForm (CreateViewerGrid)
+#include "apps/crossweft/Viewer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// SDL's video start-up, its first windows and its shut-down keep allocations
+// of the system libraries it loads (D-Bus, X extensions, input methods) for
+// the life of the process: theirs, not ours.
+#define CW_SYSTEM_LIBRARY_ALLOCATIONS __lsan::ScopedDisabler systemLibraries
+#else
+#define CW_SYSTEM_LIBRARY_ALLOCATIONS
+#endif
+
+#include "apps/crossweft/Script.h"
+#include "apps/crossweft/ViewerGrid.h"
+// The grids' view of the data-access headers: vcl/db and vcl/controls both
+// declare TAlignment, and this header is the one way to include both.
+#include "vcl/grids/DBAccess.h"
+#include "vcl/classes/Filer.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/db/DB.h"
+#include "vcl/db/Sqlite.h"
+#include "vcl/hosts/OffscreenHost.h"
+#include "vcl/hosts/SdlHost.h"
+
+#ifndef CW_SAMPLE_DB
+#define CW_SAMPLE_DB ""
+#endif
+
+namespace viewer {
+
+using namespace vcl;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The size of the view window without a form file, before it is fitted to the screen.
+constexpr int kViewWidth = 1024;
+constexpr int kViewHeight = 640;
+
+void RegisterEverything() {
+    RegisterControlsClasses();
+    RegisterDBClasses();
+    RegisterViewerGridClasses();
+}
+
+std::vector<std::string> TableNames(TSqliteDatabase& Db) {
+    TSqliteStatement list(Db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                              "ESCAPE '\\' ORDER BY name");
+    std::vector<std::string> names;
+    while (list.Step()) names.push_back(list.ColumnText(0));
+    return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& Names) {
+    std::string out;
+    for (const std::string& n : Names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "(none)" : out;
+}
+
+// Every component Root owns, depth first (a frame's components too).
+void CollectComponents(TComponent* Root, std::vector<TComponent*>& Out) {
+    for (int i = 0; i < Root->GetComponentCount(); ++i) {
+        TComponent* c = Root->GetComponents(i);
+        Out.push_back(c);
+        CollectComponents(c, Out);
+    }
+}
+
+// The published DataSource property of C (a component reference to a data
+// source), or nullptr.
+const TPropInfo* DataSourceProperty(TComponent* C) {
+    const TPropInfo* p = GetPropInfo(C, "DataSource");
+    if (!p || p->Kind != tkComponent || !p->PropClass() || !p->PropClass()->InheritsFrom(TDataSource::StaticClass()))
+        return nullptr;
+    return p;
+}
+
+// Shows the form and gives the grid the keyboard.
+void ShowSession(TViewerSession& S) {
+    S.GetForm()->Show();
+    if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
+}
+
+// The view window inside the screen: a form file's bounds kept where they fit,
+// the default size centred.
+void PlaceWindow(TForm* Form, TSize Screen, bool FromFile) {
+    int w = FromFile ? Form->GetWidth() : kViewWidth;
+    int h = FromFile ? Form->GetHeight() : kViewHeight;
+    w = std::clamp(w, 200, std::max(200, Screen.cx));
+    h = std::clamp(h, 150, std::max(150, Screen.cy));
+    int x = FromFile ? Form->GetLeft() : (Screen.cx - w) / 2;
+    int y = FromFile ? Form->GetTop() : (Screen.cy - h) / 2;
+    x = std::clamp(x, 0, std::max(0, Screen.cx - w));
+    y = std::clamp(y, 0, std::max(0, Screen.cy - h));
+    Form->SetBounds(x, y, w, h);
+}
+
+} // namespace
+
+std::string SampleDatabasePath(std::vector<std::string>* Looked) {
+    std::vector<fs::path> places;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) places.push_back(exe.parent_path() / ".." / ".." / "samples" / "shop.db");
+    if (*CW_SAMPLE_DB) places.emplace_back(CW_SAMPLE_DB);
+    for (const fs::path& p : places) {
+        if (Looked) Looked->push_back(p.lexically_normal().string());
+        if (fs::is_regular_file(p, ec)) return p.lexically_normal().string();
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// TViewerSession
+// ---------------------------------------------------------------------------
+
+TViewerSession::TViewerSession(const TViewerOptions& Options) {
+    RegisterEverything();
+    FForm = new TForm(nullptr);
+    try {
+        OpenDatabase(Options);
+        if (Options.FormFile.empty()) MakeDefaultForm();
+        else LoadFormFile(Options.FormFile);
+    } catch (...) {
+        FForm->Free();
+        FForm = nullptr;
+        throw;
+    }
+}
+
+TViewerSession::~TViewerSession() {
+    if (!FForm) return;
+    // The grid goes before the data it shows; closing the connection closes the
+    // dataset (an open edit is dropped, as documented).
+    FForm->Free();
+}
+
+void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
+    if (Options.DbFile.empty()) {
+        std::vector<std::string> looked;
+        FDbFile = SampleDatabasePath(&looked);
+        if (FDbFile.empty()) {
+            std::string where;
+            for (const std::string& p : looked) where += "\n  " + p;
+            throw EViewerError("the sample database shop.db is missing; looked for it at:" + where +
+                               "\nbuild it (cmake --build build) or give --db FILE");
+        }
+    } else {
+        FDbFile = Options.DbFile;
+        std::error_code ec;
+        if (!fs::exists(FDbFile, ec)) throw EViewerError(FDbFile + ": no such database file (--db opens existing files only)");
+        if (!fs::is_regular_file(FDbFile, ec)) throw EViewerError(FDbFile + ": not a regular file");
+    }
+    FTable = Options.Table.empty() ? DefaultTable : Options.Table;
+
+    FConnection = new TSqliteConnection(FForm);
+    FConnection->SetName("ViewerConnection");
+    FConnection->SetDatabaseName(FDbFile);
+    FConnection->SetCreateIfMissing(false);
+    FDataSet = new TSqliteDataSet(FForm);
+    FDataSet->SetName("ViewerTable");
+    FSource = new TDataSource(FForm);
+    FSource->SetName("ViewerSource");
+    FSource->SetDataSet(FDataSet);
+    try {
+        FConnection->Open();
+        TSqliteDatabase& db = FConnection->Database();
+        // The schema is read here, so a file that is not a database fails now.
+        const std::vector<std::string> tables = TableNames(db);
+        if (!db.TableExists(FTable))
+            throw EViewerError(FDbFile + ": no table '" + FTable + "'; the tables are: " + JoinNames(tables));
+        FDataSet->SetConnection(FConnection);
+        FDataSet->SetTableName(FTable);
+        FDataSet->Open();
+    } catch (const EViewerError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EViewerError(FDbFile + ": " + e.what());
+    }
+}
+
+void TViewerSession::MakeDefaultForm() {
+    FForm->SetName("ViewerForm");
+    FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
+    FForm->SetBounds(0, 0, kViewWidth, kViewHeight);
+    FGrid = CreateViewerGrid(FForm, FSource, TViewerLayout{});
+}
+
+void TViewerSession::LoadFormFile(const std::string& FileName) {
+    std::error_code ec;
+    if (!fs::is_regular_file(FileName, ec)) throw EViewerError(FileName + ": no such form file");
+    try {
+        ReadComponentFromFile(FileName, FForm);
+    } catch (const std::exception& e) {
+        throw EViewerError(FileName + ": " + e.what());
+    }
+    if (FForm->GetCaption().empty())
+        FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
+
+    // Connect what the file left unconnected; the first windowed one is the grid.
+    std::vector<TComponent*> all;
+    CollectComponents(FForm, all);
+    int dataAware = 0;
+    for (TComponent* c : all) {
+        const TPropInfo* p = DataSourceProperty(c);
+        if (!p) continue;
+        ++dataAware;
+        if (!GetObjectProp(c, p)) SetObjectProp(c, p, FSource);
+        if (!FGrid && GetObjectProp(c, p) == FSource)
+            if (auto* w = dynamic_cast<TWinControl*>(c)) FGrid = w;
+    }
+    if (!dataAware)
+        throw EViewerError(FileName + ": the form has no component with a DataSource property to show the table in");
+    if (!FGrid)
+        throw EViewerError(FileName + ": no control of the form shows ViewerSource (each DataSource names another source)");
+}
+
+bool TViewerSession::FinishEdit(std::string& Error) {
+    if (!FDataSet || !FDataSet->GetActive()) return true;
+    try {
+        // Stores the editor's text (UpdateRecord), then posts when modified.
+        FDataSet->CheckBrowseMode();
+        return true;
+    } catch (const std::exception& e) {
+        Error = e.what();
+        return false;
+    }
+}
+
+void TViewerSession::CancelEdit() {
+    if (FDataSet && (FDataSet->GetState() == dsEdit || FDataSet->GetState() == dsInsert)) FDataSet->Cancel();
+}
+
+// ---------------------------------------------------------------------------
+// The commands
+// ---------------------------------------------------------------------------
+
+int RunView(const TViewerOptions& Options, std::ostream& Err) {
+    std::optional<TSdlHost> host;
+    {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;
+        String why;
+        if (!TSdlHost::VideoAvailable(&why)) {
+            Err << "crossweft: no display to open a window on (" << why << "); use 'crossweft render --out FILE.png'\n";
+            return ExitFailure;
+        }
+        host.emplace();
+    }
+    // The session's windows go before the host that shows them.
+    std::unique_ptr<TViewerSession> session;
+    try {
+        session = std::make_unique<TViewerSession>(Options);
+    } catch (...) {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;
+        host.reset();
+        throw;
+    }
+    PlaceWindow(session->GetForm(), host->GetScreenSize(), !Options.FormFile.empty());
+    // Closing the window posts an open edit; when that fails the user decides.
+    session->GetForm()->SetOnClose([s = session.get()](TObject*, TCloseAction& Action) {
+        std::string error;
+        if (s->FinishEdit(error)) return;
+        const int answer = Application->MessageBox(
+            "The edit could not be saved:\n" + error + "\n\nDiscard it and close the window?", "crossweft",
+            MB_YESNO | MB_ICONWARNING);
+        if (answer == IDYES) s->CancelEdit();
+        else Action = caNone;
+    });
+    ShowSession(*session);
+    {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;
+        host->ProcessEvents();   // the SDL window appears
+    }
+    // A failure inside the windows (a post the database refused, a value that
+    // does not convert) is shown and the window stays, as a desktop program does.
+    for (;;) {
+        try {
+            host->Run();
+            break;
+        } catch (const std::exception& e) {
+            Application->MessageBox(e.what(), "crossweft", MB_OK | MB_ICONERROR);
+        }
+    }
+    // The window may also have gone without a close (the session ended).
+    int code = ExitOk;
+    std::string error;
+    if (!session->FinishEdit(error)) {
+        session->CancelEdit();
+        Err << "crossweft: the open edit could not be saved and was discarded: " << error << "\n";
+        code = ExitFailure;
+    }
+    session.reset();
+    CW_SYSTEM_LIBRARY_ALLOCATIONS;
+    host.reset();
+    return code;
+}
+
+int RunRender(const TViewerOptions& Options, std::ostream& Err) {
+    // The script is checked before anything is opened.
+    std::vector<TScriptCommand> script;
+    if (!Options.ScriptFile.empty()) {
+        try {
+            script = LoadScript(Options.ScriptFile);
+        } catch (const EScriptError& e) {
+            Err << "crossweft: " << e.Message << "\n";
+            return ExitUsage;
+        }
+    }
+    TOffscreenHost host(Options.Width, Options.Height);
+    TViewerSession session(Options);
+    session.GetForm()->SetBounds(0, 0, Options.Width, Options.Height);
+    ShowSession(session);
+    host.ProcessMessages();
+
+    int code = ExitOk;
+    try {
+        RunScript(script, host, session.GetForm()->GetHandle(), Options.ScriptFile);
+    } catch (const EScriptRunError& e) {
+        Err << "crossweft: " << e.Message << "\n";
+        code = ExitFailure;
+    }
+    for (const String& box : host.MessageBoxLog) Err << "crossweft: message box: " << box << "\n";
+    std::string error;
+    if (code == ExitOk && !session.FinishEdit(error)) {
+        Err << "crossweft: the open edit could not be saved and was discarded: " << error << "\n";
+        code = ExitFailure;
+    }
+    if (code != ExitOk) session.CancelEdit();
+    host.ProcessMessages();
+    try {
+        host.SavePng(Options.OutFile);
+    } catch (const std::exception& e) {
+        Err << "crossweft: " << Options.OutFile << ": " << e.what() << "\n";
+        return ExitFailure;
+    }
+    return code;
+}
+
+int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+    TViewerOptions options;
+    try {
+        options = ParseArguments(Args);
+    } catch (const EUsageError& e) {
+        Err << "crossweft: " << e.Message << "\nRun 'crossweft --help' for the commands and options.\n";
+        return ExitUsage;
+    }
+    try {
+        switch (options.Command) {
+        case TCommand::Help: Out << HelpText(); return ExitOk;
+        case TCommand::View: return RunView(options, Err);
+        case TCommand::Render: return RunRender(options, Err);
+        }
+    } catch (const std::exception& e) {
+        Err << "crossweft: " << e.what() << "\n";
+        return ExitFailure;
+    }
+    return ExitFailure;
+}
+
+} // namespace viewer

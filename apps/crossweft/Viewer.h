@@ -1,0 +1,102 @@
+// Viewer: one run of the viewer program.
+//
+// File map (apps/crossweft):
+//   main.cpp ......... argv -> Main
+//   Options.h/.cpp ... the command line and --help
+//   Script.h/.cpp .... render scripts: parsing, playing on the offscreen host
+//   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)
+//   Viewer.h/.cpp .... this: the session (database, table, form), view, render, Main
+//
+// A session, in order:
+//   1. the database file: --db (must exist) or the bundled sample; opened for
+//      reading and writing, never created;
+//   2. the table: --table, else "orders"; checked against the schema so a
+//      wrong name gets the list of the tables there are;
+//   3. the form: the form file (read into a fresh TForm, whose own components
+//      ViewerConnection, ViewerTable and ViewerSource the file may refer to;
+//      every component with an unassigned DataSource property is connected to
+//      ViewerSource), else a default form whose grid (CreateViewerGrid) fills it;
+//   4. the host runs it (view: SdlHost until the window closes; render:
+//      OffscreenHost, the script, the picture);
+//   5. an edit still open is posted (FinishEdit); view asks before discarding
+//      one that cannot be posted, render reports it and exits 1.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "apps/crossweft/Options.h"
+
+// Declared only: the data-access and control headers cannot share a file yet
+// (see Viewer.cpp), and users of the session need no more than the names.
+namespace vcl {
+class TForm;
+class TWinControl;
+class TDataSource;
+class TSqliteConnection;
+class TSqliteDataSet;
+} // namespace vcl
+
+namespace viewer {
+
+// A runtime failure (exit code 1); Message names the file it is about.
+class EViewerError : public vcl::Exception {
+public:
+    using Exception::Exception;
+};
+
+// The bundled sample database: next to the program's build folder
+// (<exe dir>/../../samples/shop.db), else where this build put it. "" when
+// neither exists; Looked (may be nullptr) gets the places tried.
+std::string SampleDatabasePath(std::vector<std::string>* Looked = nullptr);
+
+// The table shown when --table is not given.
+inline constexpr const char* DefaultTable = "orders";
+
+class TViewerSession {
+public:
+    // Steps 1-3 above. A host must be installed first (the form's windows are
+    // made on it). Raises EViewerError; nothing is left open on failure.
+    explicit TViewerSession(const TViewerOptions& Options);
+    // Frees the form and closes the database (an open edit is discarded:
+    // call FinishEdit first).
+    ~TViewerSession();
+    TViewerSession(const TViewerSession&) = delete;
+    TViewerSession& operator=(const TViewerSession&) = delete;
+
+    vcl::TForm* GetForm() const { return FForm; }
+    // The control that shows the table (the form's active control).
+    vcl::TWinControl* GetGrid() const { return FGrid; }
+    vcl::TSqliteDataSet* GetDataSet() const { return FDataSet; }
+    const std::string& GetDbFile() const { return FDbFile; }
+    const std::string& GetTable() const { return FTable; }
+
+    // Posts an edit in progress (the grid's editor text is stored into its
+    // field first). True when nothing was pending or the post worked; false
+    // with Error set when it failed, the dataset then still holds the edit.
+    bool FinishEdit(std::string& Error);
+    // Drops an edit in progress.
+    void CancelEdit();
+
+private:
+    void OpenDatabase(const TViewerOptions& Options);
+    void LoadFormFile(const std::string& FileName);
+    void MakeDefaultForm();
+
+    std::string FDbFile, FTable;
+    vcl::TForm* FForm = nullptr;                  // owned; owns everything below
+    vcl::TSqliteConnection* FConnection = nullptr;
+    vcl::TSqliteDataSet* FDataSet = nullptr;
+    vcl::TDataSource* FSource = nullptr;
+    vcl::TWinControl* FGrid = nullptr;            // not owned (the form owns it)
+};
+
+// The two commands; each returns its exit code and reports failures on Err.
+int RunView(const TViewerOptions& Options, std::ostream& Err);
+int RunRender(const TViewerOptions& Options, std::ostream& Err);
+
+// The whole program: Args without the program name.
+int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
+
+} // namespace viewer

@@ -1,0 +1,219 @@
+// The viewer's session in-process on the offscreen host: which database and
+// table it opens and how it refuses the wrong ones, the default layout and a
+// form file's, the grid following the window's size, and an open edit at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "apps/crossweft/Viewer.h"
+#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/db/Sqlite.h"
+#include "vcl/grids/DBGrids.h"
+#include "vcl/hosts/OffscreenHost.h"
+
+namespace viewer {
+namespace {
+
+using namespace vcl;
+namespace fs = std::filesystem;
+
+fs::path TestDir() {
+    const fs::path dir = fs::path(CW_BUILD_DIR) / "apps-tests" / "session";
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string DataFile(const char* Name) { return (fs::path(CW_SOURCE_DIR) / "tests" / "apps" / "data" / Name).string(); }
+
+int64_t QtyOf(const std::string& Db, int Id) {
+    TSqliteDatabase db(Db, TSqliteOpenMode::ReadOnly);
+    TSqliteStatement q(db, "SELECT qty FROM orders WHERE id = ?");
+    q.BindInt64(1, Id);
+    EXPECT_TRUE(q.Step());
+    return q.ColumnInt64(0);
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sample = SampleDatabasePath();
+        if (sample.empty()) GTEST_SKIP() << "the sample database was not built (is sqlite3 installed?)";
+        ResetWindowSystem();
+        host = std::make_unique<TOffscreenHost>(800, 500);
+        // A copy per test: the build's sample is never written.
+        copy = (TestDir() / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db")).string();
+        fs::copy_file(sample, copy, fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        session.reset();
+        host.reset();
+        ResetWindowSystem();
+    }
+    void Open(TViewerOptions o) {
+        o.Command = TCommand::Render;
+        if (o.DbFile.empty()) o.DbFile = copy;
+        session = std::make_unique<TViewerSession>(o);
+        session->GetForm()->SetBounds(0, 0, 800, 500);
+        session->GetForm()->Show();
+        session->GetForm()->SetActiveControl(session->GetGrid());
+        host->ProcessMessages();
+    }
+    // The message of the EViewerError a session with these options raises.
+    std::string Refusal(TViewerOptions o) {
+        o.Command = TCommand::Render;
+        try {
+            TViewerSession s(o);
+        } catch (const EViewerError& e) {
+            return e.Message;
+        }
+        return "(opened)";
+    }
+    // Screen point of a client point of the grid.
+    TPoint InGrid(int X, int Y) const { return session->GetGrid()->ClientToScreen(Point(X, Y)); }
+
+    std::string sample, copy;
+    std::unique_ptr<TOffscreenHost> host;
+    std::unique_ptr<TViewerSession> session;
+};
+
+TEST_F(SessionTest, WithoutOptionsTheSampleOrdersFillTheWindow) {
+    TViewerOptions o;
+    o.Command = TCommand::Render;
+    session = std::make_unique<TViewerSession>(o);
+    EXPECT_EQ(fs::canonical(session->GetDbFile()), fs::canonical(sample));
+    EXPECT_EQ(session->GetTable(), "orders");
+    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetDataSource()->GetDataSet(), session->GetDataSet());
+    EXPECT_EQ(grid->GetAlign(), alClient);
+    // One column per field of the table, in table order.
+    TDataSet* ds = session->GetDataSet();
+    ASSERT_EQ(grid->GetColumns()->GetCount(), ds->GetFieldCount());
+    EXPECT_EQ(grid->GetColumns()->GetItem(0)->GetFieldName(), "id");
+    EXPECT_EQ(grid->GetColumns()->GetItem(5)->GetFieldName(), "qty");
+    EXPECT_EQ(session->GetForm()->GetCaption(), "crossweft \xE2\x80\x94 shop.db: orders");
+}
+
+TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {
+    TViewerOptions o;
+    o.Table = "customers";
+    Open(o);
+    EXPECT_EQ(session->GetDataSet()->FindField("city") != nullptr, true);
+    TForm* form = session->GetForm();
+    TWinControl* grid = session->GetGrid();
+    EXPECT_EQ(grid->GetBoundsRect(), form->GetClientRect());
+    // The user drags the frame's bottom-right corner 200 by 100 pixels in.
+    host->MouseMove(799, 499);
+    host->MouseDown(799, 499);
+    for (int i = 1; i <= 4; ++i) host->MouseMove(799 - 50 * i, 499 - 25 * i);
+    host->MouseUp(599, 399);
+    EXPECT_EQ(form->GetWidth(), 600);
+    EXPECT_EQ(form->GetHeight(), 400);
+    EXPECT_EQ(grid->GetBoundsRect(), form->GetClientRect());
+    // Outside the window now: the desktop.
+    EXPECT_EQ(host->Pixel(700, 450), ColorToPixel(host->DesktopColor));
+}
+
+TEST_F(SessionTest, WrongDatabasesAndTablesAreRefusedWithTheirNames) {
+    const std::string missing = (TestDir() / "missing.db").string();
+    fs::remove(missing);
+    const std::string text = (TestDir() / "text.db").string();
+    std::ofstream(text) << "not a database, just some text that is long enough to have a header\n";
+    const std::string folder = TestDir().string();
+    struct Case {
+        std::string db, table, message;
+    };
+    const Case cases[] = {
+        {missing, "", missing + ": no such database file (--db opens existing files only)"},
+        {folder, "", folder + ": not a regular file"},
+        {text, "", text + ": "},   // SQLite's own words follow
+        {copy, "nosuch", copy + ": no table 'nosuch'; the tables are: customers, orders, products"},
+        {copy, "Orders\"; DROP TABLE orders; --", copy + ": no table 'Orders\"; DROP TABLE orders; --'; the tables are: customers, orders, products"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.db + " / " + c.table);
+        TViewerOptions o;
+        o.DbFile = c.db;
+        o.Table = c.table;
+        const std::string got = Refusal(o);
+        EXPECT_EQ(got.substr(0, c.message.size()), c.message) << got;
+        EXPECT_GT(got.size(), c.db == text ? c.message.size() : 0u);
+    }
+    EXPECT_FALSE(fs::exists(missing)) << "a missing database was created";
+    EXPECT_EQ(QtyOf(copy, 2), 6) << "the table survived the name";
+}
+
+TEST_F(SessionTest, AFormFileGivesItsGridWhichIsConnectedToTheTable) {
+    TViewerOptions o;
+    o.FormFile = DataFile("orders-grid.dfm");
+    Open(o);
+    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetName(), "OrdersGrid");
+    EXPECT_EQ(grid->GetDataSource()->GetDataSet(), session->GetDataSet());
+    ASSERT_EQ(grid->GetColumns()->GetCount(), 4);
+    EXPECT_EQ(grid->GetColumns()->GetItem(2)->GetTitle()->GetCaption(), "Quantity");
+    EXPECT_EQ(grid->GetColumns()->GetItem(2)->GetField(), session->GetDataSet()->FindField("qty"));
+    EXPECT_EQ(session->GetForm()->GetCaption(), "Orders from a form file");
+    EXPECT_EQ(grid->GetBoundsRect(), session->GetForm()->GetClientRect());
+}
+
+TEST_F(SessionTest, BadFormFilesAreRefusedWithTheFileAndLine) {
+    struct Case {
+        std::string form, start, contains;
+    };
+    const Case cases[] = {
+        {DataFile("missing.dfm"), DataFile("missing.dfm") + ": no such form file", ""},
+        {DataFile("unknown-class.dfm"), DataFile("unknown-class.dfm") + ": ", "Line 3"},
+        {DataFile("no-grid.dfm"),
+         DataFile("no-grid.dfm") + ": the form has no component with a DataSource property to show the table in", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TViewerOptions o;
+        o.DbFile = copy;
+        o.FormFile = c.form;
+        const std::string got = Refusal(o);
+        EXPECT_EQ(got.substr(0, c.start.size()), c.start) << got;
+        EXPECT_NE(got.find(c.contains), std::string::npos) << got;
+    }
+}
+
+TEST_F(SessionTest, AnOpenEditIsPostedAtTheEnd) {
+    Open({});
+    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    // The second record's qty cell, typed over and left open.
+    grid->GetDataSource()->GetDataSet()->Next();
+    grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
+    host->ProcessMessages();
+    host->Type("31");
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit);
+    EXPECT_EQ(QtyOf(copy, 2), 6);
+    std::string error;
+    EXPECT_TRUE(session->FinishEdit(error)) << error;
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
+    EXPECT_EQ(QtyOf(copy, 2), 31);
+}
+
+TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
+    Open({});
+    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
+    host->ProcessMessages();
+    host->Type("many");
+    std::string error;
+    EXPECT_FALSE(session->FinishEdit(error));
+    EXPECT_NE(error.find("many"), std::string::npos) << error;
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit) << "the edit is kept for the user to decide";
+    session->CancelEdit();
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
+    EXPECT_EQ(QtyOf(copy, 1), 1);
+    EXPECT_TRUE(session->FinishEdit(error));
+}
+
+} // namespace
+} // namespace viewer

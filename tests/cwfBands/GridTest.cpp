@@ -15,7 +15,8 @@
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/MemDataSet.h"
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/hosts/OffscreenHost.h"
 #include "vcl/win/Windows.h"
 

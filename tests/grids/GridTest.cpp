@@ -6,7 +6,8 @@
 #include <memory>
 #include <set>
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/grids/Grids.h"
 #include "vcl/hosts/OffscreenHost.h"

@@ -4,7 +4,6 @@
 //   GridAxis.h / GridAxis.cpp ..... this file: TGridAxis (extents of one axis),
 //                                   TGridAxisDrawInfo / TGridDrawInfo, cell <-> pixel,
 //                                   sizing zones, scroll limits
-//   DBAccess.h .................... the data-access headers as this layer includes them
 //   DBGridColumns.h / Columns.cpp . TColumnTitle, TColumn, TDBGridColumns
 //   GridDataLink.h / .cpp ......... TGridDataLink: the data grid's link and its buffer window
 //   Grids.h ....................... TCustomGrid (Grid.cpp, GridPaint.cpp, GridInput.cpp)

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/grids/DBGrids.h"
 #include "vcl/hosts/OffscreenHost.h"

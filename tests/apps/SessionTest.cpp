@@ -7,7 +7,8 @@
 #include <fstream>
 
 #include "apps/crossweft/Viewer.h"
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/grids/DBGrids.h"

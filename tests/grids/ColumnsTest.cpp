@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 
 using namespace vcl;
 
@@ -59,7 +60,7 @@ TEST_F(ColumnsFixture, DefaultsFollowTheFieldUntilSet) {
     name->SetDisplayWidth(4);
     EXPECT_EQ(c->GetWidth(), 4 * 7 + 4);
     EXPECT_EQ(c->GetAlignment(), taLeftJustify);
-    EXPECT_EQ(ToAlignment(Data.FieldByName("Price")->GetAlignment()), taRightJustify);
+    EXPECT_EQ(Data.FieldByName("Price")->GetAlignment(), taRightJustify);
     c->SetFieldName("Price");
     EXPECT_EQ(c->GetAlignment(), taRightJustify);
     EXPECT_FALSE(c->GetReadOnly());

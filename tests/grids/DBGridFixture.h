@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/grids/DBGrids.h"
 #include "vcl/grids/InplaceEdit.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 
 using namespace vcl;
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/grids/Grids.h"
 #include "vcl/hosts/OffscreenHost.h"
@@ -18,7 +20,12 @@ class TestGrid : public TCustomGrid {
 public:
     using TCustomGrid::TCustomGrid;
     int ColWidthChanges = 0, RowHeightChanges = 0, TopLeftChanges = 0;
+    std::set<int> RowsDrawn;
 protected:
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override {
+        RowsDrawn.insert(ARow);
+        TCustomGrid::DrawCell(ACol, ARow, ARect, AState);
+    }
     void ColWidthsChanged() override { ++ColWidthChanges; TCustomGrid::ColWidthsChanged(); }
     void RowHeightsChanged() override { ++RowHeightChanges; TCustomGrid::RowHeightsChanged(); }
     void TopLeftChanged() override { ++TopLeftChanges; TCustomGrid::TopLeftChanged(); }
@@ -70,6 +77,19 @@ TEST_F(GridFixture, GeometryFollowsExtentsAndScrolling) {
     grid->SetLeftCol(1);
     EXPECT_EQ(grid->CellRect(2, 0).Left, 65);
     EXPECT_EQ(grid->CheckGrid(), "");
+}
+
+TEST_F(GridFixture, ScrollingOneRowMovesPixelsAndPaintsOnlyWhatIsNew) {
+    // Rows that end exactly at the client edge: no row is cut.
+    grid->SetClientHeight(21 * 8);
+    host->ProcessMessages();
+    ASSERT_EQ(grid->GetVisibleRowCount(), 7);
+    grid->RowsDrawn.clear();
+    grid->SetTopRow(2);
+    host->ProcessMessages();
+    // The fixed row stays, the rows move up by one pitch, the new last row is painted.
+    EXPECT_EQ(grid->RowsDrawn, (std::set<int>{8}));
+    EXPECT_EQ(grid->CellRect(3, 2), Rect(65 * 3, 21, 65 * 3 + 64, 41));
 }
 
 TEST_F(GridFixture, KeysMoveTheCurrentCellAndScrollItIntoView) {

@@ -51,6 +51,10 @@ class TWriter;
 // With AllowDots, also dotted sequences of identifiers ("Form1.Button1").
 bool IsValidIdent(std::string_view Ident, bool AllowDots = false);
 
+// Horizontal placement of a text: controls, fields and grid columns share it.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+extern const TEnumInfo TAlignmentInfo;
+
 // ---------------------------------------------------------------------------
 // TPersistent
 // ---------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 
 namespace vcl {
 
+const TEnumInfo TAlignmentInfo{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+
 VCL_CLASS_INFO(TPersistent) {}
 
 TPersistent::~TPersistent() = default;

@@ -62,7 +62,6 @@ class TCustomForm;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = Set<TAnchorKind>;
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TImeMode { imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata,
@@ -85,7 +84,6 @@ using TControlState = Set<TControlStateItem>;
 
 extern const TEnumInfo TAlignInfo;
 extern const TEnumInfo TAnchorKindInfo;
-extern const TEnumInfo TAlignmentInfo;
 extern const TEnumInfo TTextLayoutInfo;
 extern const TEnumInfo TBiDiModeInfo;
 extern const TEnumInfo TImeModeInfo;

@@ -90,7 +90,6 @@ String ParseError(const String& Text, const char* Kind) { return Format("'%s' is
 // TField
 // ---------------------------------------------------------------------------
 
-const TEnumInfo TAlignmentInfo{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
 const TEnumInfo TFieldKindInfo{"TFieldKind", {"fkData", "fkCalculated", "fkLookup", "fkInternalCalc"}};
 
 VCL_CLASS_INFO(TField) {

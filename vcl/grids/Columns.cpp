@@ -272,7 +272,7 @@ void TColumn::SetColor(TColor Value) {
 
 TAlignment TColumn::DefaultAlignment() const {
     TField* f = GetField();
-    return f ? ToAlignment(f->GetAlignment()) : taLeftJustify;
+    return f ? f->GetAlignment() : taLeftJustify;
 }
 
 TAlignment TColumn::GetAlignment() const {

@@ -25,7 +25,8 @@
 
 #include "vcl/classes/Classes.h"
 #include "vcl/classes/StringList.h"
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/graphics/Colors.h"
 #include "vcl/graphics/Graphics.h"
 

@@ -63,7 +63,7 @@ void TCustomDBGrid::DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridD
     (void)State;
     TCanvas* canvas = GetCanvas();
     canvas->FillRect(Rect);
-    WriteCellText(canvas, Rect, Field ? Field->GetDisplayText() : String(), Field ? ToAlignment(Field->GetAlignment()) : taLeftJustify);
+    WriteCellText(canvas, Rect, Field ? Field->GetDisplayText() : String(), Field ? Field->GetAlignment() : taLeftJustify);
 }
 
 void TCustomDBGrid::DrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State) {

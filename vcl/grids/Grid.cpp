@@ -466,15 +466,15 @@ void TCustomGrid::ScrollDataInfo(int DX, int DY, const TGridDrawInfo& DrawInfo) 
         TRect r{0, DrawInfo.Vert.FixedBoundary, client.Right, client.Bottom};
         ScrollWindowEx(h, 0, -DY, &r, &r, 0, nullptr, SW_INVALIDATE);
     }
-    // Cells cut at the far edge before are whole now: their old pixels are stale.
-    if (DY != 0) {
-        TRect edge{0, DrawInfo.Vert.GridBoundary - std::abs(DY) - DrawInfo.Vert.GetExtent(FTopLeft.Y), client.Right,
-                   client.Bottom};
-        if (DY > 0) InvalidateRect(h, &edge, false);
+    // A cell that was cut at the far edge before is shown further in now:
+    // the pixels it had there are stale from its last full-visible boundary on.
+    if (DY > 0) {
+        TRect stale{0, DrawInfo.Vert.FullVisBoundary - DY, client.Right, client.Bottom};
+        InvalidateRect(h, &stale, false);
     }
-    if (DX != 0 && DX > 0) {
-        TRect edge{DrawInfo.Horz.GridBoundary - DX - 64, 0, client.Right, client.Bottom};
-        InvalidateRect(h, &edge, false);
+    if (DX > 0) {
+        TRect stale{DrawInfo.Horz.FullVisBoundary - DX, 0, client.Right, client.Bottom};
+        InvalidateRect(h, &stale, false);
     }
 }
 

@@ -1,11 +1,15 @@
 // GridAxis: the pixel arithmetic of a grid's two axes, apart from any window.
 //
-// File map (vcl/grids):
+// File map (vcl/grids), lowest first:
 //   GridAxis.h / GridAxis.cpp ..... this file: TGridAxis (extents of one axis),
 //                                   TGridAxisDrawInfo / TGridDrawInfo, cell <-> pixel,
 //                                   sizing zones, scroll limits
 //   DBGridColumns.h / Columns.cpp . TColumnTitle, TColumn, TDBGridColumns
 //   GridDataLink.h / .cpp ......... TGridDataLink: the data grid's link and its buffer window
+//   Grids.h ....................... TCustomGrid (Grid.cpp, GridPaint.cpp, GridInput.cpp)
+//   InplaceEdit.h / .cpp .......... TInplaceEdit, the cell editor
+//   DBGrids.h ..................... TCustomDBGrid, TDBGrid (DBGrid.cpp, DBGridPaint.cpp)
+//   PopupDataList.h / .cpp ........ TPopupDataList, the lookup drop-down
 //
 // Terms. One axis is either the columns (horizontal: a cell is a grid column,
 // its extent a column width) or the rows (vertical: a cell is a grid row, its

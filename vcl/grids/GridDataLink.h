@@ -17,7 +17,8 @@
 // RecordChanged caused by the host's own LinkUpdateData is not sent back.
 #pragma once
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 
 namespace vcl {
 

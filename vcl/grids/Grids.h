@@ -2,10 +2,11 @@
 // fixed cells, the current cell and selection, scrolling, sizing drags, the
 // in-place editor, painting through DrawCell.
 //
-// Files: Grid.cpp (properties, axes, draw info, invalidation, scrolling),
-// GridPaint.cpp (Paint, DrawCell, grid lines), GridInput.cpp (mouse, keys,
-// sizing drags, scroll messages), GridEditor.cpp (editor life). The pixel
-// arithmetic is GridAxis.h; TInplaceEdit is InplaceEdit.h.
+// Files: Grid.cpp (properties, axes, draw info, invalidation, scrolling,
+// the editor's life), GridPaint.cpp (Paint, DrawCell, grid lines, the sizing
+// line), GridInput.cpp (mouse, keys, sizing and column-moving drags, scroll
+// messages, cursor). The pixel arithmetic is GridAxis.h; TInplaceEdit is
+// InplaceEdit.h.
 //
 // Index spaces: grid columns 0 .. ColCount-1 and grid rows 0 .. RowCount-1;
 // the first FixedCols / FixedRows never scroll. Col/Row is the current cell

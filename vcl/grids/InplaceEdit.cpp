@@ -41,6 +41,7 @@ void TInplaceEdit::Move(const TRect& Loc) {
     if (FCell.X != FGrid->GetCol() || FCell.Y != FGrid->GetRow() || !GetVisible()) UpdateContents();
     SetBounds(Loc.Left, Loc.Top, Loc.Width(), Loc.Height());
     if (!GetVisible()) SetVisible(true);
+    BoundsChanged();
     if (FGrid->Focused() && CanFocus()) SetFocus();
 }
 

@@ -41,7 +41,8 @@ public:
     TGridCoord GetCell() const { return FCell; }
 
 protected:
-    // After the editor was moved or sized onto its cell.
+    // Called after Move placed the editor on its cell; a descendant may place
+    // it (and its button) differently here.
     virtual void BoundsChanged();
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;

@@ -11,7 +11,8 @@
 
 #include <vector>
 
-#include "vcl/grids/DBAccess.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
 #include "vcl/controls/StdCtrls.h"
 
 namespace vcl {

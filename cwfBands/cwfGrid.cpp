@@ -1,0 +1,326 @@
+#include "cwfBands/cwfGrid.h"
+
+// Calls in: application code and form files (construction, settings, RTTI,
+// DefineProperties), the layout (SetBandCount, SetBandWidth,
+// SetDefaultBandHeight, SetLeftFixedWidth, the header-bar setters).
+//   Create -> AcquireSharedBitmap, LoadResourceImages, SetAltOptions, SetOptions
+//   SetBandCount -> UpdateExtents, MeasureTitleHeights, AdjustRowHeight (cwfLayout.cpp)
+//   SetBandWidth -> AdjustColWidths, AdjustHorzOffset (cwfLayout.cpp)
+//   DefineProperties -> "BandCount", "BandHeights"
+// Calls out: the base grid (LayoutChanged, Invalidate, InvalidateRow), cwfLayout.cpp.
+
+#include "cwfBands/cwfErrors.h"
+#include "vcl/classes/Filer.h"
+#include "vcl/controls/ControlsInternal.h"
+#include "vcl/rtl/ScopeExit.h"
+#include "vcl/win/Windows.h"
+
+namespace cwf {
+
+using namespace vcl;
+
+// ---------------------------------------------------------------------------
+// The shared off-screen bitmap: made by the first grid, freed with the last.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+TBitmap* SharedBitmap = nullptr;
+int SharedBitmapUsers = 0;   // live grids
+
+void AcquireSharedBitmap() {
+    if (SharedBitmapUsers == 0) SharedBitmap = new TBitmap();
+    ++SharedBitmapUsers;
+}
+
+void ReleaseSharedBitmap() {
+    if (--SharedBitmapUsers == 0) {
+        delete SharedBitmap;
+        SharedBitmap = nullptr;
+    }
+}
+
+} // namespace
+
+TBitmap* TCustomCrossweft::GetSharedBitmap() { return SharedBitmap; }
+int TCustomCrossweft::GetSharedBitmapUsers() { return SharedBitmapUsers; }
+
+// ---------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------
+
+VCL_CLASS_INFO(TCustomCrossweft) {}
+
+TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
+    // The base may have made its columns while it was being constructed, when
+    // only its own CreateColumns could run: give the grid its banded columns.
+    if (FColumns && FColumns->GetItemClass() != TcwfColumn::StaticClass()) FColumns.reset(CreateColumns());
+    AcquireSharedBitmap();
+    FColorSet = std::make_unique<TcwfColors>(this);
+    LoadResourceImages();
+    SetAltOptions(cwfDefaultAltOptions);
+    SetOptions(cwfDefaultOptions);
+    // The grid drives its horizontal scroll bar itself (cwfGridLayout.cpp). Set
+    // before the measures below: the base lays out again on this change.
+    SetScrollBars(ssNone);
+    // Set directly, whatever the layouts run by the setters above derived.
+    FTitleHeight = 20;
+    FBottomBarHeight = 2;
+    FDefaultBandHeight = 17;
+    SetBandCount(1);
+    SetBandWidth(100);
+    FAltGridState = cwfsNormal;
+    FPendingCol = 0;
+    FPushedIndex = -1;
+}
+
+TCustomCrossweft::~TCustomCrossweft() {
+    FColorSet.reset();
+    FResourceImages.reset();
+    FreeExtents(FBandHeights);
+    FreeExtents(FHeaderTopBars);
+    FreeExtents(FHeaderBottomBars);
+    FreeExtents(FTitleHints);
+    ReleaseSharedBitmap();
+}
+
+void TCustomCrossweft::LoadResourceImages() {
+    // FIXME-TITLES: the six 9 x 9 title marks are loaded with the title drawing;
+    // until then the list exists, sized for them, and is empty.
+    FResourceImages = std::make_unique<TImageList>(nullptr);
+    FResourceImages->SetWidth(9);
+    FResourceImages->SetHeight(9);
+}
+
+TDBGridColumns* TCustomCrossweft::CreateColumns() { return new TDBGridColumns(this, TcwfColumn::StaticClass()); }
+
+TcwfColumn* TCustomCrossweft::GetAltColumn(int ColIndex) const {
+    return static_cast<TcwfColumn*>(GetColumns()->GetItem(ColIndex));
+}
+
+bool TCustomCrossweft::ColumnGridLoading() const { return GetComponentState().Contains(csLoading); }
+
+void TCustomCrossweft::Notification(TComponent* AComponent, TOperation Operation) {
+    inherited::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FImageList) SetImages(nullptr);
+    // Templates are compared by pointer only: the component may be half destroyed.
+    if (FColumns)
+        for (int colIndex = 0; colIndex < FColumns->GetCount(); ++colIndex) {
+            TcwfColumn* c = GetAltColumn(colIndex);
+            if (c->GetTemplate() && static_cast<TComponent*>(c->GetTemplate()) == AComponent) c->SetTemplate(nullptr);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Settings
+// ---------------------------------------------------------------------------
+
+void TCustomCrossweft::SetAltOptions(TcwfOptions Value) {
+    if (Value == FOwnOptions) return;
+    const TcwfOptions changed = Value ^ FOwnOptions;
+    FOwnOptions = Value;
+    if (!(changed * cwfLayoutOptions).Empty()) LayoutChanged();
+    if (!(changed * cwfRepaintOptions).Empty()) Invalidate();
+}
+
+void TCustomCrossweft::SetOptions(TDBGridOptions Value) {
+    const TDBGridOptions changed = Value ^ FUserOptions;
+    FUserOptions = Value;
+    TCustomDBGrid::SetOptions(Value - TDBGridOptions{dgColLines, dgRowLines} + dgIndicator);
+    if (!(changed * TDBGridOptions{dgIndicator, dgColLines, dgRowLines}).Empty()) LayoutChanged();
+}
+
+void TCustomCrossweft::SetImages(TCustomImageList* Value) {
+    if (Value == FImageList) return;
+    if (FImageList) FImageList->RemoveFreeNotification(this);
+    FImageList = Value;
+    if (Value) Value->FreeNotification(this);
+    InvalidateRow(0);
+}
+
+void TCustomCrossweft::SetBandCount(uint16_t Value) {
+    if (Value == FBandCount) return;
+    // The array first: when it would pass 255 entries, nothing changes.
+    if (FBandHeights) UpdateExtents(FBandHeights, Value, FDefaultBandHeight);
+    FBandCount = Value;
+    if (!GetComponentState().Contains(csLoading)) MeasureTitleHeights();
+    AdjustRowHeight();
+}
+
+int TCustomCrossweft::GetBandHeights(uint8_t Index) const {
+    if (FBandHeights && Index < FBandCount && Index < ExtentsCount(FBandHeights)) return FBandHeights[Index + 1];
+    return FDefaultBandHeight;
+}
+
+void TCustomCrossweft::SetBandHeights(uint8_t Index, int Value) {
+    if (!FBandHeights) UpdateExtents(FBandHeights, FBandCount, FDefaultBandHeight);
+    if (Index >= FBandCount || Index >= ExtentsCount(FBandHeights)) throw EInvalidGridOperation(SIndexOutOfRange);
+    if (FBandHeights[Index + 1] == Value) return;
+    FBandHeights[Index + 1] = Value;
+    AdjustRowHeight();
+}
+
+namespace {
+
+// An entry of a header-bar array: 0 where the array holds none.
+int BarEntry(const int32_t* Extents, int Index, int BandCount) {
+    if (!Extents || Index >= BandCount || Index >= ExtentsCount(Extents)) return 0;
+    return Extents[Index + 1];
+}
+
+// Stores Value for band Index; the array is made (or grown to BandCount) on demand.
+void SetBarEntry(TcwfExtents& Extents, int Index, int Value, int BandCount) {
+    if (!Extents) {
+        if (Value == 0) return;
+        UpdateExtents(Extents, BandCount, 0);
+    }
+    if (Index >= BandCount) throw EInvalidGridOperation(SIndexOutOfRange);
+    // Sized for an earlier, smaller BandCount: grow it to the bands there are now.
+    if (Index >= ExtentsCount(Extents)) UpdateExtents(Extents, BandCount, 0);
+    Extents[Index + 1] = Value;
+}
+
+} // namespace
+
+int TCustomCrossweft::GetHeaderTopBars(uint8_t Index) const { return BarEntry(FHeaderTopBars, Index, FBandCount); }
+int TCustomCrossweft::GetHeaderBottomBars(uint8_t Index) const {
+    return BarEntry(FHeaderBottomBars, Index, FBandCount);
+}
+void TCustomCrossweft::SetHeaderTopBars(uint8_t Index, int Value) {
+    SetBarEntry(FHeaderTopBars, Index, Value, FBandCount);
+}
+void TCustomCrossweft::SetHeaderBottomBars(uint8_t Index, int Value) {
+    SetBarEntry(FHeaderBottomBars, Index, Value, FBandCount);
+}
+
+void TCustomCrossweft::SetBandWidth(int Value) {
+    if (Value < 0 || Value == FBandWidth) return;
+    FBandWidth = Value;
+    AdjustColWidths();
+    AdjustHorzOffset();
+}
+
+void TCustomCrossweft::SetDefaultBandHeight(int Value) {
+    if (Value < 0) return;
+    // Heights a form file just set are the pixels they had when the file was
+    // written: the first default derived after loading does not move them, so
+    // save -> load -> save reproduces every height.
+    const bool keepLoaded = FLoadedBandHeights;
+    FLoadedBandHeights = false;
+    if (Value == FDefaultBandHeight) return;
+    if (FBandHeights && !keepLoaded)
+        for (int entry = 1; entry <= ExtentsCount(FBandHeights); ++entry) FBandHeights[entry] += Value - FDefaultBandHeight;
+    FDefaultBandHeight = Value;
+    AdjustRowHeight();
+}
+
+void TCustomCrossweft::SetHorzOffset(int Value) {
+    if (Value == FHorzOffset) return;
+    if (!HandleAllocated() || !IsWindowVisible(GetHandle())) return;   // dropped
+    TRect r = GetClientRect();
+    r.Left = FLeftFixedWidth;
+    ScrollWindowEx(GetHandle(), Value - FHorzOffset, 0, &r, &r, nullptr, nullptr, SW_INVALIDATE);
+    FHorzOffset = Value;
+    UpdateHorzScrollBar();
+}
+
+void TCustomCrossweft::SetLeftFixedWidth(int Value) {
+    if (Value == FLeftFixedWidth) return;
+    FLeftFixedWidth = Value;
+    AdjustHorzOffset();
+}
+
+void TCustomCrossweft::SetPushedIndex(int Value) {
+    if (!FOwnOptions.Contains(cwfTitlePush)) {
+        FPushedIndex = -1;
+        return;
+    }
+    if (Value == FPushedIndex) return;
+    FPushedIndex = Value;
+    InvalidateRow(0);
+}
+
+bool TCustomCrossweft::GetTitleHints(int Index) const {
+    if (!FTitleHints || Index < 0 || Index >= ExtentsCount(FTitleHints)) return false;
+    return FTitleHints[Index + 1] != 0;
+}
+
+void TCustomCrossweft::SetTitleHints(int Index, bool Value) {
+    const int count = GetColumns()->GetCount();
+    if (!FTitleHints && Value) UpdateExtents(FTitleHints, count, 0);
+    if (Index < 0 || Index >= count) throw EInvalidGridOperation(SIndexOutOfRange);
+    if (!FTitleHints) return;
+    // Sized for fewer columns than there are now: grow it first.
+    if (Index >= ExtentsCount(FTitleHints)) UpdateExtents(FTitleHints, count, 0);
+    FTitleHints[Index + 1] = Value ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Form-file properties
+// ---------------------------------------------------------------------------
+
+void TCustomCrossweft::DefineProperties(TFiler* Filer) {
+    inherited::DefineProperties(Filer);
+    auto* ancestor = dynamic_cast<TCustomCrossweft*>(Filer->GetAncestor());
+    const bool countData = ancestor ? ancestor->FBandCount != FBandCount : FBandCount != 1;
+    Filer->DefineProperty(
+        "BandCount", [this](TReader* Reader) { SetBandCount(static_cast<uint16_t>(Reader->ReadInteger())); },
+        [this](TWriter* Writer) { Writer->WriteInteger(FBandCount); }, countData);
+    // AltOptions (published) is read before this, and BandCount before BandHeights.
+    if (FOwnOptions.Contains(cwfBandResize)) {
+        const bool heightsData = ancestor ? !CompareExtents(ancestor->FBandHeights, FBandHeights) : FBandHeights != nullptr;
+        Filer->DefineProperty(
+            "BandHeights", [this](TReader* Reader) { ReadBandHeights(Reader); },
+            [this](TWriter* Writer) { WriteBandHeights(Writer); }, heightsData);
+    }
+}
+
+void TCustomCrossweft::ReadBandHeights(TReader* Reader) {
+    Reader->ReadListBegin();
+    for (int band = 0; band < FBandCount; ++band) SetBandHeights(static_cast<uint8_t>(band), Reader->ReadInteger());
+    Reader->ReadListEnd();
+    FLoadedBandHeights = true;
+}
+
+void TCustomCrossweft::WriteBandHeights(TWriter* Writer) {
+    Writer->WriteListBegin();
+    for (int band = 0; band < FBandCount; ++band) Writer->WriteInteger(GetBandHeights(static_cast<uint8_t>(band)));
+    Writer->WriteListEnd();
+}
+
+// ---------------------------------------------------------------------------
+// TCrossweft: published properties
+// ---------------------------------------------------------------------------
+
+VCL_CLASS_INFO(TCrossweft) {
+    detail::PublishWinControl(P);
+    P.Object("AltColors", &TCrossweft::GetAltColors, &TCrossweft::SetAltColors);
+    P.SetOf("AltOptions", &TCrossweft::GetAltOptions, &TCrossweft::SetAltOptions, TcwfOptionInfo)
+        .Default(cwfDefaultAltOptions);
+    P.Color("Color", &TCrossweft::GetColor, &TCrossweft::SetColor, ColorIdents).Default(clWindow);
+    P.Component("DataSource", &TCrossweft::GetDataSource, &TCrossweft::SetDataSource);
+    P.Boolean("DefaultDrawing", &TCrossweft::GetDefaultDrawing, &TCrossweft::SetDefaultDrawing).Default(true);
+    P.Color("FixedColor", &TCrossweft::GetFixedColor, &TCrossweft::SetFixedColor, ColorIdents).Default(clBtnFace);
+    P.Component("Images", &TCrossweft::GetImages, &TCrossweft::SetImages);
+    P.SetOf("Options", &TCrossweft::GetOptions, &TCrossweft::SetOptions, TDBGridOptionInfo).Default(cwfDefaultOptions);
+    P.Boolean("ReadOnly", &TCrossweft::GetReadOnly, &TCrossweft::SetReadOnly).Default(false);
+    P.Object("TitleFont", &TCrossweft::GetTitleFont, &TCrossweft::SetTitleFont);
+    P.Collection("Columns", &TCrossweft::GetColumns);
+    P.Event("OnCellClick", &TCrossweft::GetOnCellClick, &TCrossweft::SetOnCellClick);
+    P.Event("OnColEnter", &TCrossweft::GetOnColEnter, &TCrossweft::SetOnColEnter);
+    P.Event("OnColExit", &TCrossweft::GetOnColExit, &TCrossweft::SetOnColExit);
+    P.Event("OnColumnMoved", &TCrossweft::GetOnColumnMoved, &TCrossweft::SetOnColumnMoved);
+    P.Event("OnDrawColumnCell", &TCrossweft::GetOnDrawColumnCell, &TCrossweft::SetOnDrawColumnCell);
+    P.Event("OnDrawDataCell", &TCrossweft::GetOnDrawDataCell, &TCrossweft::SetOnDrawDataCell);
+    P.Event("OnEditButtonClick", &TCrossweft::GetOnEditButtonClick, &TCrossweft::SetOnEditButtonClick);
+    P.Event("OnTitleClick", &TCrossweft::GetOnTitleClick, &TCrossweft::SetOnTitleClick);
+}
+
+void RegisterCrossweftClasses() {
+    RegisterGridClasses();
+    RegisterClass<TCrossweft>();
+}
+
+} // namespace cwf
+

@@ -1,0 +1,217 @@
+// cwfGrid: TCustomCrossweft, the banded data grid, and TCrossweft, the
+// component placed on forms.
+//
+// Files of TCustomCrossweft (cwfBands):
+//   cwfGrid.cpp       construction, settings and their setters, the shared
+//                     off-screen bitmap, form-file properties, published RTTI
+//   cwfLayout.cpp     the banded layout engine (packing, band order, show
+//                     states, header bars, checker), testable without a grid
+//   cwfGridLayout.cpp SetColumnAttributes and the mapping onto the base grid,
+//                     header measures, horizontal offset, scroll bar
+//   cwfGeometry.cpp   cell and title rectangles, hit tests          (to come)
+//   cwfPaint.cpp      Paint, lines, indicator                       (to come)
+//   cwfTitles.cpp     title drawing, images, marks                  (to come)
+//   cwfCells.cpp      data cells, stripes                           (to come)
+//   cwfInput.cpp      mouse and keyboard, drags, the move timer     (to come)
+//   cwfHints.cpp      hints and template hooks                      (to come)
+//
+// The mapping onto the base grid (see cwfLayout.cpp for the rules):
+//   base column 0         the whole visible band area + the left fixed area,
+//                         less one pixel per showing column
+//   base column i + 1     Columns[i]: 1 pixel when showing, else 0
+//   base row 0            every header band (titles and bars)
+//   base data rows        one record each, as high as all bands together
+// The grid draws everything itself and scrolls horizontally by HorzOffset.
+//
+// Coordinates: pixels; HorzOffset is 0 or negative (the band area is drawn
+// shifted left by -HorzOffset).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "cwfBands/cwfColors.h"
+#include "cwfBands/cwfColumn.h"
+#include "cwfBands/cwfExtents.h"
+#include "vcl/graphics/Graphics.h"
+#include "vcl/graphics/ImgList.h"
+#include "vcl/grids/DBGrids.h"
+
+namespace cwf {
+
+// The grid's own mouse state (driven by the mouse handlers).
+enum TcwfGridState : uint8_t { cwfsNormal, cwfsColSizing, cwfsColPreMoving, cwfsColMoving, cwfsExpandCollapse };
+
+constexpr vcl::TDBGridOptions cwfDefaultOptions{vcl::dgEditing,      vcl::dgTitles,        vcl::dgIndicator,
+                                                vcl::dgColumnResize, vcl::dgColLines,      vcl::dgRowLines,
+                                                vcl::dgTabs,         vcl::dgConfirmDelete, vcl::dgCancelOnExit};
+
+class TCustomCrossweft : public vcl::TCustomDBGrid, public TcwfColumnGrid, public TcwfColorsOwner {
+    VCL_DECLARE_CLASS(TCustomCrossweft, vcl::TCustomDBGrid)
+public:
+    explicit TCustomCrossweft(vcl::TComponent* AOwner);
+    ~TCustomCrossweft() override;
+
+    // ---- columns ----
+    // Columns[ColIndex] (EListError outside 0 .. Count-1).
+    TcwfColumn* GetAltColumn(int ColIndex) const;
+
+    // ---- settings (setters do nothing when the value is unchanged) ----
+    // Owned colour set; SetAltColors copies Value's colours.
+    TcwfColors* GetAltColors() const { return FColorSet.get(); }
+    void SetAltColors(TcwfColors* Value) { FColorSet->Assign(Value); }
+    TcwfOptions GetAltOptions() const { return FOwnOptions; }
+    // Lays out when a layout option changed, repaints when a repaint option did.
+    void SetAltOptions(TcwfOptions Value);
+    // Options as the user set them. The base always gets dgIndicator and never
+    // the line options: the grid draws its own lines.
+    vcl::TDBGridOptions GetOptions() const { return FUserOptions; }
+    void SetOptions(vcl::TDBGridOptions Value) override;
+    // Not owned; cleared when the image list is freed.
+    vcl::TCustomImageList* GetImages() const { return FImageList; }
+    void SetImages(vcl::TCustomImageList* Value);
+
+    // Bands per record (set by the layout).
+    uint16_t GetBandCount() const { return FBandCount; }
+    void SetBandCount(uint16_t Value);
+    // Pixels of band Index: its entry, else DefaultBandHeight.
+    int GetBandHeights(uint8_t Index) const;
+    // EInvalidGridOperation SIndexOutOfRange for Index >= BandCount.
+    void SetBandHeights(uint8_t Index, int Value);
+    // Bar rows of band Index: above its titles (expanded parents) and below them.
+    // 0 for a band the array does not hold.
+    int GetHeaderTopBars(uint8_t Index) const;
+    void SetHeaderTopBars(uint8_t Index, int Value);
+    int GetHeaderBottomBars(uint8_t Index) const;
+    void SetHeaderBottomBars(uint8_t Index, int Value);
+    // Pixels of the band area (set by the layout); negative values are ignored.
+    int GetBandWidth() const { return FBandWidth; }
+    void SetBandWidth(int Value);
+    // Pixels; re-derived from the data font at every layout. Every stored band
+    // height moves with it (except once right after a form file set them).
+    int GetDefaultBandHeight() const { return FDefaultBandHeight; }
+    void SetDefaultBandHeight(int Value);
+    // 0 or negative; dropped while the window is hidden or has no handle.
+    int GetHorzOffset() const { return FHorzOffset; }
+    void SetHorzOffset(int Value);
+    // Pixels left of the band area (indicator and band-sizing strip).
+    int GetLeftFixedWidth() const { return FLeftFixedWidth; }
+    void SetLeftFixedWidth(int Value);
+    // Columns index of the title drawn pushed; -1 = none (always -1 without cwfTitlePush).
+    int GetPushedIndex() const { return FPushedIndex; }
+    void SetPushedIndex(int Value);
+    // Per column: the title needs a hint. SIndexOutOfRange for an index
+    // outside 0 .. Columns.Count-1.
+    bool GetTitleHints(int Index) const;
+    void SetTitleHints(int Index, bool Value);
+
+    // ---- header measures (set by the layout) ----
+    // Pixels of one header band's title row (with the row line when dgRowLines).
+    int GetTitleHeight() const { return FTitleHeight; }
+    // Pixels of one expanded-parent bar row.
+    int GetBarHeight() const { return FBarHeight; }
+    // Pixels of one bottom bar (2).
+    int GetBottomBarHeight() const { return FBottomBarHeight; }
+    TcwfGridState GetAltGridState() const { return FAltGridState; }
+
+    // ---- layout and mapping (cwfLayout.cpp) ----
+    void MeasureTitleHeights();
+    void AdjustColWidths();
+    void AdjustRowHeight();
+    void AdjustHeaderHeight();
+    void AdjustHorzOffset();
+    void UpdateHorzScrollBar();
+    // Re-sorts Parent's children (nullptr: top level) by offset and band, after a mouse move.
+    void ReorderAltColumns(TcwfColumn* Parent);
+    // "" when the band<->column mapping and the base mapping agree with the
+    // layout; else the first fault. Debug builds check it after every layout.
+    vcl::String CheckBands();
+
+    // ---- the off-screen bitmap shared by every grid of the process ----
+    static vcl::TBitmap* GetSharedBitmap();
+    static int GetSharedBitmapUsers();
+
+    // ---- TcwfColumnGrid / TcwfColorsOwner ----
+    bool ColumnGridLoading() const override;
+    bool ColumnGridHandleAllocated() const override { return HandleAllocated(); }
+    void ColumnGridLayoutChanged() override { LayoutChanged(); }
+    void ColumnGridInvalidate() override { Invalidate(); }
+    void ColumnGridRepaint() override { Repaint(); }
+    int ColumnGridSelectedIndex() const override { return GetSelectedIndex(); }
+    void ColumnGridSetSelectedIndex(int ColIndex) override { SetSelectedIndex(ColIndex); }
+    void ColorsChanged() override { Invalidate(); }
+
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+
+protected:
+    void DefineProperties(vcl::TFiler* Filer) override;
+    vcl::TDBGridColumns* CreateColumns() override;
+    void SetColumnAttributes() override;
+    void LinkActive(bool Value) override;
+    void ColWidthsChanged() override;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    void WMHScroll(vcl::TMessage& Message) override;
+    void CMShowingChanged(vcl::TMessage& Message) override;
+
+    // Computes the layout values, BandWidth and BandCount (not while loading).
+    void AltInternalLayout();
+    // Base tab stops per column.
+    void SetAltTabStops();
+    // The six title marks (drawn by the title painting).
+    void LoadResourceImages();
+    // Takes the focus for a scroll; false when it cannot be taken.
+    bool AcquireFocus();
+    // Pixels of one scroll-bar line: the width of "0" in the canvas font.
+    int LineScrollWidth();
+
+    std::unique_ptr<TcwfColors> FColorSet;                          // AltColors; owned
+    TcwfOptions FOwnOptions;                                        // AltOptions
+    int FDragIndex = 0;                                             // Columns index being sized/pushed/moved
+    uint16_t FBandCount = 1;                                        // bands per record
+    TcwfExtents FBandHeights = nullptr;                             // pixels per band; nullptr = all default
+    int FBandWidth = 100;                                           // pixels of the band area
+    int FBottomBarHeight = 2;                                       // pixels of one bottom bar; constant
+    vcl::TPoint FDownPos{0, 0};                                     // mouse-down point, client pixels
+    int FPendingCol = 0;                                            // grid column ColEnter moves to; 0 none
+    int FDefaultBandHeight = 17;                                    // pixels
+    TcwfExtents FHeaderBottomBars = nullptr;                        // bottom bars per band
+    std::unique_ptr<vcl::TImageList> FResourceImages;               // the title marks; owned
+    TcwfExtents FHeaderTopBars = nullptr;                           // top bars per band
+    int FHorzOffset = 0;                                            // 0 or negative pixels
+    vcl::TCustomImageList* FImageList = nullptr;                    // Images; not owned
+    int FLeftFixedWidth = 0;                                        // pixels, set by AdjustColWidths
+    vcl::TPoint FDragOffset{0, 0};                                  // pixels
+    vcl::TRect FDragRect;                                           // client pixels; right/bottom excluded
+    vcl::TDBGridOptions FUserOptions;                               // Options as set by the user
+    int FPushedIndex = -1;                                          // Columns index; -1 none
+    int FSizingIndex = 0, FSizingOfs = 0;                           // of the base sizing test
+    uint8_t FStripeOdd = 0;                                         // stripe parity (0/1)
+    vcl::String FStripeBookmarks[3];                                // stripe bookmarks
+    int FTitleHeight = 20;                                          // pixels, one header band's titles
+    TcwfExtents FTitleHints = nullptr;                              // per column: 1 = needs a hint
+    int FBarHeight = 0;                                             // pixels of one bar row
+    TcwfGridState FAltGridState = cwfsNormal;
+
+private:
+    // Band heights just read from a form file are absolute pixels: the first
+    // re-derived DefaultBandHeight after loading must not move them (see
+    // SetDefaultBandHeight).
+    bool FLoadedBandHeights = false;
+    // Set while AdjustColWidths writes the mapping's base column widths.
+    bool FAdjustingColWidths = false;
+    void ReadBandHeights(vcl::TReader* Reader);
+    void WriteBandHeights(vcl::TWriter* Writer);
+};
+
+// The component placed on forms: publishes the grid's properties.
+class TCrossweft : public TCustomCrossweft {
+    VCL_DECLARE_CLASS(TCrossweft, TCustomCrossweft)
+public:
+    explicit TCrossweft(vcl::TComponent* AOwner) : TCustomCrossweft(AOwner) {}
+};
+
+// Registers TCrossweft (and the base grid classes) for form files.
+void RegisterCrossweftClasses();
+
+} // namespace cwf

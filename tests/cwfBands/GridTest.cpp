@@ -1,0 +1,640 @@
+// The banded grid on a form on the offscreen host, over an in-memory dataset:
+// construction defaults, the settings and their failures, the mapping onto the
+// base grid, the horizontal offset and scroll bar, the current column on
+// expand/collapse, and form files (a complex banded layout round-trips byte
+// for byte).
+#include "cwfBands/cwfGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "cwfBands/cwfErrors.h"
+#include "vcl/classes/Filer.h"
+#include "vcl/controls/ControlsInternal.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/db/MemDataSet.h"
+#include "vcl/controls/Controls.h"
+#include "vcl/db/DB.h"
+#include "vcl/hosts/OffscreenHost.h"
+#include "vcl/win/Windows.h"
+
+using namespace vcl;
+using namespace cwf;
+using vcl::detail::MeasureText;
+
+namespace {
+
+// Counts the layouts and repaints the grid asks for.
+class CountingGrid : public TCrossweft {
+public:
+    explicit CountingGrid(TComponent* AOwner) : TCrossweft(AOwner) {}
+    using TCrossweft::ColumnMoved;
+    int Layouts = 0, Invalidates = 0;
+    void Invalidate() override {
+        ++Invalidates;
+        TCrossweft::Invalidate();
+    }
+    void Scroll(int Code, int Pos = 0) {
+        TMessage m;
+        m.Msg = WM_HSCROLL;
+        m.WParam = static_cast<WPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(Pos)) << 16) | Code);
+        WMHScroll(m);
+    }
+
+protected:
+    void SetColumnAttributes() override {
+        ++Layouts;
+        TCrossweft::SetColumnAttributes();
+    }
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWindowSystem();
+        host = std::make_unique<TOffscreenHost>(900, 600);
+        RegisterControlsClasses();
+        RegisterCrossweftClasses();
+        form = new TForm(nullptr);
+        form->SetName("BandForm");
+        form->SetBounds(10, 10, 700, 400);
+        data = new TMemDataSet(form);
+        data->SetName("People");
+        for (const char* name : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) data->GetFieldDefs().Add(name, ftString, 10);
+        source = new TDataSource(form);
+        source->SetName("PeopleSource");
+        source->SetDataSet(data);
+        grid = new CountingGrid(form);
+        grid->SetName("Bands");
+        grid->SetParent(form);
+        grid->SetBounds(4, 4, 600, 300);
+        form->Show();
+        host->ProcessMessages();
+    }
+    void TearDown() override {
+        delete form;
+        host.reset();
+    }
+    void Open(int Rows = 20) {
+        std::vector<std::vector<Variant>> rows;
+        for (int i = 1; i <= Rows; ++i) {
+            std::string n = std::to_string(i);
+            rows.push_back({n, "N" + n, "C" + n, "Z" + n, "P" + n, "M" + n});
+        }
+        data->CreateDataSet();
+        data->LoadRecords(rows);
+        data->First();
+        grid->SetDataSource(source);
+        host->ProcessMessages();
+    }
+    TcwfColumn* Add(const char* Field, int Width, int Band = 0, int Size = 1, const char* Parent = nullptr) {
+        auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
+        c->SetFieldName(Field);
+        c->SetWidth(Width);
+        c->SetBand(static_cast<uint8_t>(Band));
+        c->SetSize(static_cast<uint16_t>(Size));
+        if (Parent) c->SetParentName(Parent);
+        return c;
+    }
+    TcwfColumn* Col(int colIndex) { return grid->GetAltColumn(colIndex); }
+    // Sets the grid's width so that its client area is ClientWidth pixels wide.
+    void SetClientWidth(int ClientWidth) {
+        grid->SetBounds(grid->GetLeft(), grid->GetTop(), ClientWidth + grid->GetWidth() - grid->GetClientWidth(),
+                        grid->GetHeight());
+        host->ProcessMessages();
+    }
+
+    std::unique_ptr<TOffscreenHost> host;
+    TForm* form = nullptr;
+    TMemDataSet* data = nullptr;
+    TDataSource* source = nullptr;
+    CountingGrid* grid = nullptr;
+};
+
+// ---- construction and settings ----
+
+TEST(GridDefaults, AFreshGrid) {
+    ResetWindowSystem();
+    TCrossweft g(nullptr);
+    EXPECT_EQ(g.GetBandCount(), 1);
+    EXPECT_EQ(g.GetBandHeights(0), 17);
+    EXPECT_EQ(g.GetDefaultBandHeight(), 17);
+    EXPECT_EQ(g.GetBandWidth(), 100);
+    EXPECT_EQ(g.GetHeaderTopBars(0), 0);
+    EXPECT_FALSE(g.GetTitleHints(5));
+    EXPECT_EQ(g.GetPushedIndex(), -1);
+    EXPECT_EQ(g.GetTitleHeight(), 20);
+    EXPECT_EQ(g.GetBottomBarHeight(), 2);
+    EXPECT_EQ(g.GetAltOptions(), (TcwfOptions{cwfBandLines, cwfDiscreteBandHeight}));
+    EXPECT_EQ(g.GetOptions(), cwfDefaultOptions);
+    // The base holds them without its own lines and always with the indicator.
+    EXPECT_EQ(g.TCustomDBGrid::GetOptions(), (cwfDefaultOptions - TDBGridOptions{dgColLines, dgRowLines}));
+    EXPECT_EQ(g.GetScrollBars(), ssNone);
+    EXPECT_EQ(g.GetColumns()->GetItemClass(), TcwfColumn::StaticClass());
+    g.SetOptions(TDBGridOptions{dgTitles});
+    EXPECT_TRUE(g.TCustomDBGrid::GetOptions().Contains(dgIndicator));
+    EXPECT_EQ(g.GetOptions(), TDBGridOptions{dgTitles});
+    g.SetPushedIndex(3);   // without cwfTitlePush
+    EXPECT_EQ(g.GetPushedIndex(), -1);
+    g.SetAltOptions(g.GetAltOptions() + cwfTitlePush);
+    g.SetPushedIndex(3);
+    EXPECT_EQ(g.GetPushedIndex(), 3);
+}
+
+TEST(GridDefaults, TheSharedBitmapLivesWithTheGrids) {
+    ResetWindowSystem();
+    const int before = TCustomCrossweft::GetSharedBitmapUsers();
+    auto* a = new TCrossweft(nullptr);
+    TBitmap* shared = TCustomCrossweft::GetSharedBitmap();
+    ASSERT_NE(shared, nullptr);
+    {
+        TCrossweft b(nullptr);
+        EXPECT_EQ(TCustomCrossweft::GetSharedBitmapUsers(), before + 2);
+        EXPECT_EQ(TCustomCrossweft::GetSharedBitmap(), shared);
+    }
+    EXPECT_EQ(TCustomCrossweft::GetSharedBitmapUsers(), before + 1);
+    delete a;
+    EXPECT_EQ(TCustomCrossweft::GetSharedBitmapUsers(), before);
+    if (before == 0) {
+        EXPECT_EQ(TCustomCrossweft::GetSharedBitmap(), nullptr);
+    }
+}
+
+TEST(GridDefaults, BandHeightsKeepTheirDistanceFromTheDefault) {
+    ResetWindowSystem();
+    TCrossweft g(nullptr);
+    g.SetBandCount(3);
+    g.SetBandHeights(1, 40);
+    EXPECT_EQ(g.GetBandHeights(0), 17);
+    EXPECT_EQ(g.GetBandHeights(1), 40);
+    EXPECT_EQ(g.GetBandHeights(2), 17);
+    g.SetDefaultBandHeight(20);
+    EXPECT_EQ(g.GetBandHeights(0), 20);
+    EXPECT_EQ(g.GetBandHeights(1), 43);
+    g.SetBandCount(4);
+    EXPECT_EQ(g.GetBandHeights(3), 20);
+    g.SetDefaultBandHeight(-3);   // ignored
+    EXPECT_EQ(g.GetDefaultBandHeight(), 20);
+    g.SetBandWidth(-1);
+    EXPECT_EQ(g.GetBandWidth(), 100);
+}
+
+TEST(GridDefaults, SettersRefuseIndexesOutOfRangeAndStoreNothing) {
+    ResetWindowSystem();
+    TCrossweft g(nullptr);
+    g.SetBandCount(2);
+    ASSERT_EQ(g.GetBandCount(), 2);
+    try {
+        g.SetBandHeights(2, 30);
+        FAIL() << "no exception";
+    } catch (const EInvalidGridOperation& e) {
+        EXPECT_STREQ(e.what(), SIndexOutOfRange);
+    }
+    EXPECT_EQ(g.GetBandHeights(0), g.GetDefaultBandHeight());   // the array made just before stays
+    g.SetHeaderTopBars(0, 0);   // nil and 0: nothing is allocated
+    EXPECT_THROW(g.SetHeaderTopBars(2, 1), EInvalidGridOperation);
+    EXPECT_THROW(g.SetHeaderBottomBars(7, 1), EInvalidGridOperation);
+    g.SetHeaderTopBars(1, 2);
+    EXPECT_EQ(g.GetHeaderTopBars(1), 2);
+    EXPECT_THROW(g.SetTitleHints(0, false), EInvalidGridOperation);   // no columns
+    EXPECT_THROW(g.SetTitleHints(0, true), EInvalidGridOperation);
+    EXPECT_THROW(g.SetTitleHints(-1, true), EInvalidGridOperation);
+    EXPECT_FALSE(g.GetTitleHints(-1));
+    g.GetColumns()->Add();
+    g.SetTitleHints(0, true);
+    EXPECT_TRUE(g.GetTitleHints(0));
+    // Past 255 bands the heights array cannot grow: nothing changes.
+    const int bandsBefore = g.GetBandCount();
+    try {
+        g.SetBandCount(300);
+        FAIL() << "no exception";
+    } catch (const EInvalidGridOperation& e) {
+        EXPECT_STREQ(e.what(), SGridTooLarge);
+    }
+    EXPECT_EQ(g.GetBandCount(), bandsBefore);
+}
+
+TEST_F(GridTest, AltOptionsLayOutAndRepaintByTheirMasks) {
+    Add("ID", 64);
+    struct Case {
+        TcwfOption Option;
+        bool Layout, Repaint;
+    };
+    for (Case tc : {Case{cwfBandResize, true, true}, Case{cwfTitlePush, false, false},
+                    Case{cwfExpandedBottomBar, true, false}, Case{cwfStripedRows, false, true},
+                    Case{cwfBandLines, true, false}, Case{cwfCellHint, false, false}}) {
+        const int layouts = grid->Layouts, repaints = grid->Invalidates;
+        grid->SetAltOptions(grid->GetAltOptions() ^ TcwfOptions{tc.Option});
+        EXPECT_EQ(grid->Layouts > layouts, tc.Layout) << static_cast<int>(tc.Option);
+        EXPECT_EQ(grid->Invalidates > repaints, tc.Repaint) << static_cast<int>(tc.Option);
+    }
+}
+
+TEST_F(GridTest, AltColorsAssignAndRepaint) {
+    TcwfColors other(nullptr);
+    other.SetColor(cwfcStripe1, clAqua);
+    const int repaints = grid->Invalidates;
+    grid->SetAltColors(&other);
+    EXPECT_EQ(grid->GetAltColors()->GetColor(cwfcStripe1), clAqua);
+    EXPECT_GT(grid->Invalidates, repaints);
+}
+
+// ---- the layout through the real grid ----
+
+TEST_F(GridTest, LayoutMapsOntoTheBaseGrid) {
+    Open();
+    Add("ID", 64);
+    Add("Name", 64);
+    Add("City", 64, 1);
+    EXPECT_EQ(grid->GetBandCount(), 2);
+    EXPECT_EQ(grid->GetBandWidth(), 130);
+    EXPECT_EQ(Col(1)->GetLayoutLeft(), 65);
+    EXPECT_EQ(grid->GetColCount(), 4);
+    EXPECT_EQ(grid->GetColWidths(1), 1);
+    EXPECT_EQ(grid->GetLeftFixedWidth(), 12);   // indicator 11 + a line
+    EXPECT_EQ(grid->GetColWidths(0), 130 + 12 - 3);
+    EXPECT_EQ(grid->CheckBands(), "");
+    // Every data row is as high as all bands together (band lines on).
+    EXPECT_EQ(grid->GetDefaultRowHeight(), grid->GetBandHeights(0) + grid->GetBandHeights(1));
+    // One header band per band: titles, no bars.
+    EXPECT_EQ(grid->GetRowHeights(0), 2 * grid->GetTitleHeight());
+}
+
+TEST_F(GridTest, ClientWidthClipsTheFirstBaseColumn) {
+    Add("ID", 66);
+    Add("Name", 66);
+    Add("City", 65);
+    SetClientWidth(150);
+    ASSERT_EQ(grid->GetClientWidth(), 150);
+    grid->LayoutChanged();   // what the next paint does after a resize
+    EXPECT_EQ(grid->GetBandWidth(), 200);
+    EXPECT_EQ(grid->GetLeftFixedWidth(), 12);
+    EXPECT_EQ(grid->GetColWidths(0), 147);
+    EXPECT_EQ(grid->GetColWidths(3), 1);
+}
+
+TEST_F(GridTest, RecordHeightWithoutBandLines) {
+    Add("ID", 64);
+    Add("Name", 64, 1);
+    grid->SetAltOptions(grid->GetAltOptions() - cwfBandLines);
+    grid->SetBandHeights(0, 17);
+    grid->SetBandHeights(1, 34);
+    EXPECT_EQ(grid->GetDefaultRowHeight(), 17 + 34 + 1);   // + the row line
+}
+
+TEST_F(GridTest, HeaderBarsOfAnExpandedParent) {
+    grid->SetAltOptions(grid->GetAltOptions() + cwfExpandedBottomBar);
+    Add("ID", 64);
+    Add("Name", 64, 0, 1, "ID");
+    Add("City", 64, 1, 1, "ID");
+    EXPECT_EQ(Col(0)->GetShowState(), 1);
+    EXPECT_EQ(grid->GetHeaderTopBars(0), 1);
+    EXPECT_EQ(grid->GetHeaderBottomBars(1), 1);
+    EXPECT_GT(grid->GetBarHeight(), 0);
+    EXPECT_EQ(grid->GetRowHeights(0), 2 * grid->GetTitleHeight() + grid->GetBarHeight() + 2);
+    EXPECT_EQ(grid->CheckBands(), "");
+}
+
+TEST_F(GridTest, ParentWithOnlyHiddenChildrenBeyondTheBandsFailsTheMeasure) {
+    Add("ID", 64);
+    Add("Name", 64);
+    Add("City", 64, 3, 1, "Name")->SetVisible(false);
+    // Name is expanded (it has a child) but the child is hidden: Name's layout
+    // reaches band 3 while the showing columns cover band 0 only.
+    EXPECT_THROW(grid->SetAltOptions(grid->GetAltOptions() + cwfExpandedBottomBar), EInvalidGridOperation);
+    EXPECT_NO_THROW(grid->SetAltOptions(grid->GetAltOptions() - cwfExpandedBottomBar));
+}
+
+TEST_F(GridTest, ExpandAndCollapseKeepTheCurrentColumnDisplayed) {
+    Open();
+    Add("ID", 64);
+    Add("Name", 64);
+    Add("City", 64, 1, 1, "Name");
+    Add("Zip", 64, 0, 1, "Name");
+    Col(1)->SetExpanded(false);
+    grid->SetSelectedIndex(1);
+    ASSERT_EQ(grid->GetSelectedIndex(), 1);
+    Col(1)->SetExpanded(true);
+    EXPECT_EQ(grid->GetSelectedIndex(), 3);   // Zip: band 0, the top-left child
+    grid->SetSelectedIndex(2);
+    Col(1)->SetExpanded(false);
+    EXPECT_EQ(grid->GetSelectedIndex(), 1);
+}
+
+TEST_F(GridTest, LinkActivePicksTheHeadOfTheBandOrder) {
+    Add("ID", 64, 1);
+    Add("Name", 64, 0);
+    Open();
+    EXPECT_EQ(grid->GetCol(), 2);   // Name, in band 0, heads the band order
+}
+
+TEST_F(GridTest, ColumnMovedOnlyReports) {
+    Add("ID", 64);
+    Add("Name", 64);
+    std::vector<std::pair<int, int>> moves;
+    grid->SetOnColumnMoved([&](TObject*, int From, int To) { moves.emplace_back(From, To); });
+    // A move reported by the base does not re-order the columns.
+    grid->ColumnMoved(1, 2);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], std::make_pair(1, 2));
+    EXPECT_EQ(Col(0)->GetFieldName(), "ID");
+}
+
+TEST_F(GridTest, ReorderSortsSiblingsByOffsetThenBand) {
+    Add("ID", 64);
+    Add("Name", 64);
+    Add("City", 64);
+    // City dropped in front of ID in band 1, Name keeps its place.
+    Col(2)->SetBand(1);
+    Col(2)->SetOffset(-10);
+    Col(0)->SetOffset(0);
+    Col(1)->SetOffset(65);
+    grid->ReorderAltColumns(nullptr);
+    EXPECT_EQ(Col(0)->GetFieldName(), "ID");     // offset 0, band 0 before -10 (as 0) in band 1
+    EXPECT_EQ(Col(1)->GetFieldName(), "City");
+    EXPECT_EQ(Col(2)->GetFieldName(), "Name");
+    EXPECT_EQ(grid->CheckBands(), "");
+}
+
+TEST_F(GridTest, TabStopsFollowShowingEditableColumns) {
+    Open();
+    Add("ID", 64);
+    Add("Name", 64)->SetReadOnly(true);
+    Add("City", 64)->SetVisible(false);
+    Add("Nothing", 64);   // no field, no template
+    grid->LayoutChanged();
+    EXPECT_TRUE(grid->GetTabStops(1));
+    EXPECT_FALSE(grid->GetTabStops(2));
+    EXPECT_FALSE(grid->GetTabStops(3));
+    EXPECT_FALSE(grid->GetTabStops(4));
+}
+
+TEST_F(GridTest, RemovedTemplatesAndImagesAreForgotten) {
+    auto* tmpl = new TcwfTemplateBase(form);
+    auto* images = new TImageList(form);
+    Add("ID", 64)->SetTemplate(tmpl);
+    Add("Name", 64)->SetTemplate(tmpl);
+    grid->SetImages(images);
+    tmpl->Free();
+    images->Free();
+    EXPECT_EQ(Col(0)->GetTemplate(), nullptr);
+    EXPECT_EQ(Col(1)->GetTemplate(), nullptr);
+    EXPECT_EQ(grid->GetImages(), nullptr);
+}
+
+// ---- horizontal offset and scroll bar ----
+
+TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {
+    Open();
+    for (const char* f : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) Add(f, 150);
+    SetClientWidth(400);
+    const int pagePx = grid->GetClientWidth() - grid->GetLeftFixedWidth();
+    ASSERT_GT(grid->GetBandWidth(), pagePx);
+    grid->SetFocus();
+    grid->Scroll(SB_LINEDOWN);
+    const int zeroPx = MeasureText(nullptr, grid->GetCanvas()->GetFont(), "0").cx;
+    ASSERT_GT(zeroPx, 0);
+    EXPECT_EQ(grid->GetHorzOffset(), -zeroPx);
+    grid->Scroll(SB_BOTTOM);
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+    grid->Scroll(SB_PAGEDOWN);   // clamped
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(grid->GetHandle(), SB_HORZ, si);
+    EXPECT_EQ(si.nMax, grid->GetBandWidth() - 1);
+    EXPECT_EQ(static_cast<int>(si.nPage), pagePx);
+    EXPECT_EQ(si.nPos, -grid->GetHorzOffset());
+    grid->Scroll(SB_THUMBTRACK, 100);
+    EXPECT_EQ(grid->GetHorzOffset(), -100);
+    grid->Scroll(SB_TOP);
+    EXPECT_EQ(grid->GetHorzOffset(), 0);
+    grid->Scroll(SB_LINEUP);
+    EXPECT_EQ(grid->GetHorzOffset(), 0);
+    // Widening the window at the minimum pulls the band area back to the edge.
+    grid->Scroll(SB_BOTTOM);
+    SetClientWidth(600);
+    EXPECT_EQ(grid->GetHorzOffset(), (600 - grid->GetLeftFixedWidth()) - grid->GetBandWidth());
+    SetClientWidth(880);
+    EXPECT_EQ(grid->GetHorzOffset(), std::min(0, 880 - grid->GetLeftFixedWidth() - grid->GetBandWidth()));
+}
+
+TEST_F(GridTest, ANarrowBandAreaNeverScrolls) {
+    Add("ID", 64);
+    grid->SetFocus();
+    for (int code : {SB_LINEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_THUMBPOSITION}) {
+        grid->Scroll(code, 50);
+        EXPECT_EQ(grid->GetHorzOffset(), 0) << code;
+    }
+}
+
+TEST_F(GridTest, OffsetRequestsWhileHiddenAreDropped) {
+    for (const char* f : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) Add(f, 150);
+    grid->SetVisible(false);
+    host->ProcessMessages();
+    grid->SetHorzOffset(-50);
+    EXPECT_EQ(grid->GetHorzOffset(), 0);
+}
+
+// ---- form files ----
+
+const char* const BandedForm = R"(object Bands: TCrossweft
+  Left = 4
+  Top = 4
+  Width = 600
+  Height = 300
+  AltColors.Stripe1 = clYellow
+  AltColors.RowLine = clRed
+  AltOptions = [cwfBandLines, cwfBandResize, cwfDiscreteBandHeight, cwfExpandedBottomBar, cwfStripedRows]
+  Options = [dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgTabs]
+  Columns = <
+    item
+      FieldName = 'ID'
+      Width = 40
+    end
+    item
+      FieldName = 'Person'
+      Title.Caption = 'Person'
+      Width = 100
+    end
+    item
+      FieldName = 'Name'
+      Width = 90
+      ParentName = 'Person'
+    end
+    item
+      FieldName = 'Mail'
+      Width = 120
+      ParentName = 'Person'
+      Band = 1
+      Size = 2
+    end
+    item
+      Expanded = False
+      FieldName = 'Address'
+      Width = 80
+      ParentName = 'Person'
+      Band = 1
+    end
+    item
+      FieldName = 'City'
+      Width = 70
+      ParentName = 'Address'
+    end
+    item
+      FieldName = 'Phone'
+      Visible = False
+      Width = 55
+    end
+    item
+      FieldName = 'Zip'
+      Width = 50
+      Band = 2
+    end>
+end
+)";
+
+std::string RoundTrip(const std::string& Text) {
+    std::unique_ptr<TComponent> root(ReadComponentFromText(Text));
+    return WriteComponentToText(root.get());
+}
+
+TEST_F(GridTest, ABandedLayoutLoadsAndLaysOut) {
+    std::unique_ptr<TComponent> root(ReadComponentFromText(BandedForm));
+    auto* g = dynamic_cast<TCrossweft*>(root.get());
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->GetColumns()->GetCount(), 8);
+    TcwfColumn* person = g->GetAltColumn(1);
+    TcwfColumn* address = g->GetAltColumn(4);
+    EXPECT_EQ(g->GetAltColumn(2)->GetParentColumn(), person);
+    EXPECT_EQ(g->GetAltColumn(5)->GetParentColumn(), address);
+    EXPECT_EQ(g->GetAltColumn(3)->GetBand(), 1);
+    EXPECT_EQ(g->GetAltColumn(3)->GetSize(), 2);
+    EXPECT_FALSE(address->GetExpanded());
+    EXPECT_FALSE(g->GetAltColumn(6)->GetVisible());
+    EXPECT_EQ(g->GetAltColors()->GetColor(cwfcStripe1), clYellow);
+    EXPECT_TRUE(g->GetAltOptions().Contains(cwfBandResize));
+    EXPECT_FALSE(g->GetOptions().Contains(dgRowLines));
+    // Laid out after loading: Person is a bar over Name, Mail and the collapsed Address.
+    EXPECT_EQ(person->GetShowState(), 1);
+    EXPECT_EQ(address->GetShowState(), 0);
+    EXPECT_EQ(g->GetAltColumn(5)->GetShowState(), -1);
+    EXPECT_EQ(person->GetLayoutSize(), 3);
+    EXPECT_EQ(g->GetBandCount(), 3);
+    EXPECT_EQ(g->CheckBands(), "");
+}
+
+TEST_F(GridTest, ABandedLayoutRoundTripsByteForByte) {
+    std::string first = RoundTrip(BandedForm);
+    // Band heights set by hand are part of it.
+    {
+        std::unique_ptr<TComponent> root(ReadComponentFromText(first));
+        auto* g = dynamic_cast<TCrossweft*>(root.get());
+        ASSERT_NE(g, nullptr);
+        g->SetBandHeights(1, g->GetBandHeights(1) + 13);
+        g->SetBandHeights(2, 3 * g->GetDefaultBandHeight());
+        first = WriteComponentToText(root.get());
+    }
+    EXPECT_NE(first.find("BandCount = 3"), std::string::npos) << first;
+    EXPECT_NE(first.find("BandHeights = ("), std::string::npos) << first;
+    EXPECT_NE(first.find("Band = 1"), std::string::npos);
+    const std::string second = RoundTrip(first);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second, RoundTrip(second));
+}
+
+TEST_F(GridTest, ALayoutBuiltInCodeRoundTripsByteForByte) {
+    grid->SetAltOptions(grid->GetAltOptions() + cwfBandResize + cwfExpandIcon);
+    grid->GetAltColors()->SetColor(cwfcHeaderBlank, clTeal);
+    Add("ID", 40);
+    Add("Name", 90)->SetImageIndex(0, 2);
+    Add("City", 70, 0, 1, "Name");
+    Add("Zip", 50, 1, 2, "Name");
+    TcwfColumn* phone = Add("Phone", 60, 0, 1, "Zip");
+    phone->SetImageIndex(1, 4);
+    Add("Mail", 64, 3);
+    static_cast<TcwfColumn*>(grid->GetColumns()->Add())->SetVisible(false);   // width never set
+    Col(3)->SetExpanded(false);   // Zip collapses over Phone
+    grid->SetBandHeights(1, 40);
+    grid->SetBandHeights(3, 9);
+    ASSERT_EQ(grid->CheckBands(), "");
+    // The grid on the form has a tab order; read back as a parentless root it
+    // has none. Everything else comes back byte for byte.
+    auto withoutTabOrder = [](std::string Text) {
+        const size_t at = Text.find("  TabOrder = ");
+        if (at != std::string::npos) Text.erase(at, Text.find('\n', at) + 1 - at);
+        return Text;
+    };
+    const std::string first = WriteComponentToText(grid);
+    const std::string second = RoundTrip(first);
+    EXPECT_EQ(withoutTabOrder(first), withoutTabOrder(second));
+    EXPECT_EQ(second, RoundTrip(second));
+    // And it lays out the same.
+    std::unique_ptr<TComponent> root(ReadComponentFromText(first));
+    auto* g = dynamic_cast<TCrossweft*>(root.get());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetBandCount(), grid->GetBandCount());
+    EXPECT_EQ(g->GetBandWidth(), grid->GetBandWidth());
+    for (int colIndex = 0; colIndex < grid->GetColumns()->GetCount(); ++colIndex) {
+        EXPECT_EQ(g->GetAltColumn(colIndex)->GetShowState(), Col(colIndex)->GetShowState()) << colIndex;
+        if (Col(colIndex)->GetShowState() < 0) continue;   // not laid out: no position to compare
+        EXPECT_EQ(g->GetAltColumn(colIndex)->GetLayoutLeft(), Col(colIndex)->GetLayoutLeft()) << colIndex;
+        EXPECT_EQ(g->GetAltColumn(colIndex)->GetLayoutBand(), Col(colIndex)->GetLayoutBand()) << colIndex;
+    }
+    for (int band = 0; band < grid->GetBandCount(); ++band)
+        EXPECT_EQ(g->GetBandHeights(static_cast<uint8_t>(band)), grid->GetBandHeights(static_cast<uint8_t>(band)));
+}
+
+TEST_F(GridTest, BandCountAndHeightsCompareWithAnAncestor) {
+    grid->SetAltOptions(grid->GetAltOptions() + cwfBandResize);
+    Add("ID", 64);
+    Add("Name", 64, 1);
+    grid->SetBandHeights(1, 33);
+    TCrossweft ancestor(nullptr);
+    ancestor.SetName("Bands");
+    ancestor.SetAltOptions(grid->GetAltOptions());
+    ancestor.GetColumns()->Assign(grid->GetColumns());
+    ancestor.LayoutChanged();
+    ancestor.SetDefaultBandHeight(grid->GetDefaultBandHeight());
+    ASSERT_EQ(ancestor.GetBandCount(), 2);
+    std::string text = WriteComponentToText(grid, &ancestor);
+    EXPECT_EQ(text.find("BandCount"), std::string::npos) << text;   // the same as the ancestor's
+    EXPECT_NE(text.find("BandHeights"), std::string::npos) << text; // the ancestor has none
+    ancestor.SetBandHeights(1, 33);
+    ancestor.SetBandHeights(0, grid->GetBandHeights(0));
+    text = WriteComponentToText(grid, &ancestor);
+    EXPECT_EQ(text.find("BandHeights"), std::string::npos) << text;
+    // Without an ancestor BandCount is written whenever it is not 1.
+    EXPECT_NE(WriteComponentToText(grid).find("BandCount = 2"), std::string::npos);
+}
+
+TEST_F(GridTest, LoadedBandHeightsSurviveTheFirstLayout) {
+    std::string text = RoundTrip(BandedForm);
+    const size_t at = text.rfind("end");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "  BandHeights = (\n    30\n    41\n    52)\n");
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+    auto* g = dynamic_cast<TCrossweft*>(root.get());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetBandHeights(0), 30);
+    EXPECT_EQ(g->GetBandHeights(1), 41);
+    EXPECT_EQ(g->GetBandHeights(2), 52);
+    // Later font changes move them as usual.
+    const int before = g->GetBandHeights(1);
+    g->SetDefaultBandHeight(g->GetDefaultBandHeight() + 2);
+    EXPECT_EQ(g->GetBandHeights(1), before + 2);
+}
+
+TEST_F(GridTest, BandHeightsAreNotStreamedWithoutBandResize) {
+    Add("ID", 64);
+    Add("Name", 64, 1);
+    grid->SetBandHeights(1, 50);
+    // (Forms do not write their child controls yet: the grid is written as the root.)
+    const std::string text = WriteComponentToText(grid);
+    EXPECT_EQ(text.find("BandHeights"), std::string::npos);
+    EXPECT_NE(text.find("BandCount = 2"), std::string::npos);
+}
+
+} // namespace

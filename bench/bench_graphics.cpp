@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "vcl/graphics/Gdi.h"
+#include "vcl/graphics/Region.h"
 
 namespace {
 
 using namespace vcl;
 
 // FillRect of a whole 1920 x 1080 surface; bytes written per second is the figure.
+// The surface is 8 MB, so on a machine with a large L3 cache the figure is cache
+// write bandwidth rather than DRAM bandwidth; the fill is one std::fill per row.
 void BM_FillRect1080p(benchmark::State& state) {
     TSurface s(1920, 1080);
     HDC dc = CreateSurfaceDC(&s);
@@ -91,6 +94,21 @@ void BM_DrawText10000CellsEllipsis(benchmark::State& state) {
     DeleteDC(dc);
 }
 BENCHMARK(BM_DrawText10000CellsEllipsis)->Unit(benchmark::kMillisecond);
+
+// Invalidation pattern: 200 cell-sized rectangles of a 40 x 5 grid united one by one
+// (the region stays a few bands), then the whole region subtracted from a window.
+void BM_RegionUnionCells(benchmark::State& state) {
+    for (auto _ : state) {
+        TRegion r;
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 40; ++col) r.Union(Bounds(col * 80 + 1, row * 18 + 1, 78, 16));
+        TRegion win(Rect(0, 0, 3200, 100));
+        win.Subtract(r);
+        benchmark::DoNotOptimize(win.Rects().data());
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 200);
+}
+BENCHMARK(BM_RegionUnionCells)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // Fuzzes reading component trees: a parsed file is read into a small set of
-// registered classes with properties of every kind. A failing read must raise
-// a filer error and free what it created (the leak checker watches); a
-// successful one must write, read back and write the same text.
+// registered classes with properties of every kind, and a frame read
+// `inline`. A failing read must raise a filer error and free what it created
+// (the leak checker watches); a successful one must write, read back and
+// write the same text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -131,11 +132,24 @@ VCL_CLASS_INFO(TFuzzNode) {
     P.Event("OnClick", &TFuzzNode::OnClick, &TFuzzNode::OnClick);
 }
 
+// A frame whose constructor makes a component, read `inline`.
+class TFuzzFrame : public TFuzzNode {
+    VCL_DECLARE_CLASS(TFuzzFrame, TFuzzNode)
+public:
+    explicit TFuzzFrame(vcl::TComponent* AOwner) : TFuzzNode(AOwner) {
+        Width = 300;
+        auto* inner = new TFuzzNode(this);
+        inner->SetName("Inner");
+    }
+};
+VCL_CLASS_INFO(TFuzzFrame) {}
+
 } // namespace fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static bool registered = [] {
         vcl::RegisterClass<fuzz::TFuzzNode>();
+        vcl::RegisterClass<fuzz::TFuzzFrame>();
         return true;
     }();
     (void)registered;

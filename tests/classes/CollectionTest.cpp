@@ -129,5 +129,8 @@ TEST_F(CollectionFixture, ItemsMoveBetweenCollections) {
     a->SetCollection(nullptr);
     EXPECT_EQ(a->GetIndex(), -1);
     delete a;
-    EXPECT_EQ(Cols.GetItem(0 + 0 * AddNamed("Z")->GetIndex())->GetDisplayName(), "Z");
+    AddNamed("Z");
+    Cols.Add();
+    EXPECT_EQ(Cols.GetItem(0)->GetDisplayName(), "Z");
+    EXPECT_EQ(Cols.GetItem(1)->GetDisplayName(), "TTestColumn");   // the default: the class name
 }

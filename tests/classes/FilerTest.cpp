@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -405,6 +406,25 @@ TEST_F(FilerFixture, FilesAndStreams) {
     auto copy = NewRoot();
     ReadComponentFromFile(path.string(), copy.get());
     EXPECT_EQ(WriteComponentToText(copy.get()), WriteComponentToText(tree.get()));
+
+    // A tree that cannot be written leaves the existing file untouched.
+    auto* unnamed = new TTestWidget(tree.get());
+    dynamic_cast<TTestWidget*>(tree->FindComponent("Grid2"))->SetBuddy(unnamed);
+    EXPECT_THROW(WriteComponentToFile(path.string(), tree.get()), EWriteError);
+    EXPECT_EQ(WriteComponentToText(ReadComponentFromFile(path.string(), NewRoot().get())), WriteComponentToText(copy.get()));
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp~"));
+    delete unnamed;
+    {
+        TFileStream bad(path.string(), fmCreate);
+        String text = "object F: TTestForm\n  object X: TNope\n  end\nend\n";
+        bad.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+    }
+    try {
+        ReadComponentFromFile(path.string());
+        ADD_FAILURE();
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(String(e.what()), path.string() + ": Line 2: Class TNope not found");
+    }
     std::filesystem::remove(path);
     EXPECT_THROW(ReadComponentFromFile(path.string(), copy.get()), EFOpenError);
 
@@ -493,4 +513,142 @@ TEST_F(FilerFixture, InlineFramesWriteOnlyWhatDiffersFromAFreshFrame) {
     ASSERT_TRUE(extraCopy);
     EXPECT_EQ(extraCopy->GetBuddy(), frameCopy->Inner);
     EXPECT_EQ(WriteComponentToText(copy.get()), text);
+}
+
+namespace {
+// One DefineProperty list holding a value of every kind the filers offer.
+class TMixedForm : public TTestForm {
+public:
+    explicit TMixedForm(TComponent* AOwner) : TTestForm(AOwner) {}
+    bool Has = false;
+    int64_t Big = 0;
+    bool Flag = false;
+    long double Real = 0;
+    String Text, Ident;
+    Char Letter = 0;
+    uint64_t Styles = 0;
+    String Bytes;
+    TFormValueKind NextKind = fvString;
+
+protected:
+    void DefineProperties(TFiler* Filer) override {
+        Filer->DefineProperty(
+            "Mixed",
+            [this](TReader* R) {
+                R->ReadListBegin();
+                NextKind = R->NextValue();
+                Big = R->ReadInt64();
+                Flag = R->ReadBoolean();
+                Real = R->ReadFloat();
+                Text = R->ReadString();
+                Ident = R->ReadIdent();
+                Letter = R->ReadChar();
+                Styles = R->ReadSet(TStyleInfo);
+                Bytes = R->ReadBinary();
+                R->ReadListEnd();
+            },
+            [this](TWriter* W) {
+                W->WriteListBegin();
+                W->WriteInteger(Big);
+                W->WriteBoolean(Flag);
+                W->WriteFloat(Real);
+                W->WriteString(Text);
+                W->WriteIdent(Ident);
+                W->WriteChar(Letter);
+                W->WriteSet(TStyleInfo, Styles);
+                W->WriteBinary(Bytes);
+                W->WriteListEnd();
+            },
+            Has);
+    }
+};
+} // namespace
+
+TEST_F(FilerFixture, EveryValueKindThroughDefineProperties) {
+    TMixedForm form(nullptr);
+    form.Has = true;
+    form.Big = -(int64_t(1) << 50);
+    form.Flag = true;
+    form.Real = 2.5e-7L;
+    form.Text = "x'y";
+    form.Ident = "DataModule1.Table";
+    form.Letter = U'\u20AC';
+    form.Styles = 0b0101;
+    form.Bytes = String("\x00\x10", 2);
+    String text = WriteComponentToText(&form);
+    EXPECT_NE(text.find("Mixed = (\n    -1125899906842624\n    True\n    2.5E-07\n    'x''y'\n    DataModule1.Table\n"
+                        "    '\xE2\x82\xAC'\n    [fsBold, fsUnderline]\n    {\n      0010})"),
+              String::npos)
+        << text;
+    TMixedForm copy(nullptr);
+    ReadComponentFromText(text, &copy);
+    EXPECT_EQ(copy.NextKind, fvInteger);
+    EXPECT_EQ(copy.Big, form.Big);
+    EXPECT_TRUE(copy.Flag);
+    EXPECT_EQ(copy.Real, form.Real);
+    EXPECT_EQ(copy.Text, form.Text);
+    EXPECT_EQ(copy.Ident, form.Ident);
+    EXPECT_EQ(copy.Letter, form.Letter);
+    EXPECT_EQ(copy.Styles, form.Styles);
+    EXPECT_EQ(copy.Bytes, form.Bytes);
+
+    // Each reader call refuses a value of another kind, naming it.
+    const std::pair<const char*, const char*> wrong[] = {
+        {"(x True 1.0 'a' I 'c' [] {})", "Integer expected"},
+        {"(1 'True' 1.0 'a' I 'c' [] {})", "Boolean expected"},
+        {"(1 True I 'a' I 'c' [] {})", "Float expected"},
+        {"(1 True 1 I I 'c' [] {})", "String expected"},
+        {"(1 True 1 'a' 'I' 'c' [] {})", "Identifier expected"},
+        {"(1 True 1 'a' I 'cd' [] {})", "Character expected"},
+        {"(1 True 1 'a' I 'c' [fsHuge] {})", "Invalid set element fsHuge"},
+        {"(1 True 1 'a' I 'c' [] 5)", "Binary data expected"},
+    };
+    for (const auto& [list, message] : wrong) {
+        TMixedForm bad(nullptr);
+        try {
+            ReadComponentFromText(String("object F: TTestForm\n  Mixed = ") + list + "\nend\n", &bad);
+            ADD_FAILURE() << list;
+        } catch (const EReadError& e) {
+            EXPECT_NE(String(e.what()).find(String("Error reading F.Mixed: ") + message), String::npos) << e.what();
+        }
+    }
+
+    TMixedForm invalid(nullptr);
+    invalid.Has = true;
+    invalid.Ident = "not an ident";
+    EXPECT_THROW(WriteComponentToText(&invalid), EWriteError);
+    invalid.Ident = "ok";
+    invalid.Real = std::numeric_limits<long double>::infinity();
+    EXPECT_THROW(WriteComponentToText(&invalid), EWriteError);
+}
+
+namespace {
+class TFailLoaded : public TTestWidget {
+    VCL_DECLARE_CLASS(TFailLoaded, TTestWidget)
+public:
+    explicit TFailLoaded(TComponent* AOwner) : TTestWidget(AOwner) {}
+    void Loaded() override {
+        TTestWidget::Loaded();
+        throw EConvertError("Loaded refused");
+    }
+};
+VCL_CLASS_INFO(TFailLoaded) {}
+} // namespace
+
+TEST_F(FilerFixture, AFailingLoadedLeavesTheCompleteTreeNotLoading) {
+    RegisterClass<TFailLoaded>();
+    auto form = NewRoot();
+    const char* text =
+        "object F: TTestForm\n"
+        "  object A: TFailLoaded\n"
+        "  end\n"
+        "  object B: TTestWidget\n"
+        "  end\n"
+        "end\n";
+    EXPECT_THROW(ReadComponentFromText(text, form.get()), EConvertError);
+    ASSERT_EQ(form->GetComponentCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(form->GetComponents(i)->GetComponentState().Contains(csLoading));
+    EXPECT_FALSE(form->GetComponentState().Contains(csReading));
+    // With the root created by the reader, everything goes with it.
+    EXPECT_THROW(ReadComponentFromText(text), EConvertError);
 }

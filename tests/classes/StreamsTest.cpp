@@ -33,6 +33,8 @@ TEST(MemoryStream, ReadWriteSeekAndSize) {
 
 TEST(StringStream, CopiesInAndOut) {
     TStringStream s("abc");
+    EXPECT_EQ(s.ClassName(), "TStringStream");
+    EXPECT_TRUE(s.InheritsFrom(TStream::StaticClass()));
     EXPECT_EQ(s.GetPosition(), 0);
     s.Seek(0, soEnd);
     s.WriteBuffer("de", 2);

@@ -61,6 +61,7 @@ TEST(StringList, CommaTextQuotesAndSplits) {
         {"a,", {"a", ""}, "a,\"\""},
         {"  x  ,  y  ", {"x", "y"}, "x,y"},
         {"", {}, ""},
+        {"a\tb\x01" "c", {"a", "b", "c"}, "a,b,c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -69,6 +70,16 @@ TEST(StringList, CommaTextQuotesAndSplits) {
         EXPECT_EQ(Items(s), c.Items);
         EXPECT_EQ(s.GetCommaText(), c.Back);
     }
+    // A NUL byte separates like a blank (it used to stop the scan from advancing).
+    TStringList nul;
+    nul.SetCommaText(String("a\0b", 3));
+    EXPECT_EQ(Items(nul), (std::vector<String>{"a", "b"}));
+    nul.Clear();
+    nul.Add(String("x\0y", 3));
+    TStringList back;
+    back.SetCommaText(nul.GetCommaText());
+    EXPECT_EQ(Items(back), Items(nul));
+
     TStringList one;
     one.Add("");
     EXPECT_EQ(one.GetCommaText(), "\"\"");

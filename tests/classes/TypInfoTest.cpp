@@ -133,6 +133,9 @@ TEST(PropAccess, EveryKindReadsAndWritesThroughAccessors) {
     EXPECT_EQ(GetObjectProp(&w, prop("Columns")), w.GetColumns());
     EXPECT_EQ(prop("Font")->PropClass(), TTestFont::StaticClass());
     EXPECT_EQ(prop("Buddy")->PropClass(), TTestWidget::StaticClass());
+    EXPECT_EQ(prop("Buddy")->GetTypeName(), "TTestWidget");
+    EXPECT_EQ(prop("Align")->GetTypeName(), "TAlign");
+    EXPECT_EQ(prop("BackColor")->GetTypeName(), "TColor");
 
     TTestWidget other(nullptr);
     SetObjectProp(&w, prop("Buddy"), &other);

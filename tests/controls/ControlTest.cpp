@@ -186,6 +186,59 @@ TEST_F(ControlsTest, BiDiModeAddsExtendedStylesAndFlipsText) {
     EXPECT_FALSE(edit->UseRightToLeftAlignment());
 }
 
+class TCanvasUser : public TCustomControl {
+public:
+    explicit TCanvasUser(TComponent* AOwner) : TCustomControl(AOwner) {}
+    using TCustomControl::GetCanvas;
+    int paints = 0;
+protected:
+    void Paint() override {
+        ++paints;
+        GetCanvas()->GetBrush()->SetColor(clWhite);
+        GetCanvas()->FillRect(GetClientRect());
+    }
+};
+
+TEST_F(ControlsTest, CanvasDrawsOutsidePaintAndDuringPaint) {
+    auto* c = new TCanvasUser(form);
+    c->SetBounds(300, 200, 40, 30);
+    c->SetParent(form);
+    host->ProcessMessages();
+    EXPECT_EQ(c->paints, 1);
+    TPoint p = At(c, 10, 10);
+    EXPECT_EQ(host->Pixel(p.X, p.Y), ColorToPixel(clWhite));
+    // Outside painting the canvas gets a DC on the window (feedback drawing).
+    c->GetCanvas()->GetBrush()->SetColor(clRed);
+    c->GetCanvas()->FillRect(Rect(0, 0, 20, 20));
+    EXPECT_EQ(host->Pixel(p.X, p.Y), ColorToPixel(clRed));
+    c->Invalidate();
+    host->ProcessMessages();
+    EXPECT_EQ(c->paints, 2);
+    EXPECT_EQ(host->Pixel(p.X, p.Y), ColorToPixel(clWhite));
+    c->GetCanvas()->GetBrush()->SetColor(clBlue);
+    c->GetCanvas()->FillRect(Rect(0, 0, 20, 20));   // again after a paint
+    EXPECT_EQ(host->Pixel(p.X, p.Y), ColorToPixel(clBlue));
+}
+
+TEST_F(ControlsTest, CursorComesFromTheControlUnderTheMouseOrTheScreen) {
+    MoveTo(edit, 20, 10);
+    EXPECT_EQ(host->GetShownCursor(), crIBeam);   // the edit's class cursor
+    nameLabel->SetCursor(crHandPoint);
+    MoveTo(nameLabel, 3, 3);                      // a graphic control: its parent asks it
+    EXPECT_EQ(host->GetShownCursor(), crHandPoint);
+    MoveTo(form, 300, 250);
+    EXPECT_EQ(host->GetShownCursor(), crArrow);
+    list->SetCursor(crCross);
+    MoveTo(list, 20, 20);
+    EXPECT_EQ(host->GetShownCursor(), crCross);
+    Screen->SetCursor(crHourGlass);               // the application-wide cursor wins
+    MoveTo(list, 22, 22);
+    EXPECT_EQ(host->GetShownCursor(), crHourGlass);
+    Screen->SetCursor(crDefault);
+    MoveTo(list, 24, 24);
+    EXPECT_EQ(host->GetShownCursor(), crCross);
+}
+
 TEST_F(ControlsTest, ImeModeAndNameAreAccepted) {
     edit->SetImeMode(imClose);
     edit->SetImeName("Default IME");

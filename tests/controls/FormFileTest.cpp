@@ -1,1 +1,109 @@
+// Forms with these controls round-trip through the form-file reader and writer,
+// which work only through the published-property registry.
 #include "ControlsFixture.h"
+
+#include "vcl/classes/Filer.h"
+
+namespace vcl::test {
+namespace {
+
+const char* const kForm = R"(object DialogForm: TForm
+  Left = 120
+  Top = 80
+  Width = 300
+  Height = 200
+  Caption = 'Order'
+  Color = clBtnFace
+  ShowHint = True
+  object TitleLabel: TLabel
+    Left = 8
+    Top = 8
+    Caption = 'Customer:'
+    Font.Style = [fsBold]
+    ParentFont = False
+  end
+  object CustomerEdit: TEdit
+    Left = 80
+    Top = 4
+    Width = 150
+    Height = 21
+    MaxLength = 20
+    TabOrder = 0
+    Text = 'ACME'
+  end
+  object ItemList: TListBox
+    Left = 80
+    Top = 30
+    Width = 150
+    Height = 60
+    Items.Strings = (
+      'Bolts'
+      'Nuts')
+    TabOrder = 1
+  end
+  object GoButton: TSpeedButton
+    Left = 80
+    Top = 96
+    Width = 60
+    Height = 22
+    Caption = 'Go'
+    Margin = 2
+  end
+  object DueCalendar: TMonthCalendar
+    Left = 8
+    Top = 120
+    FirstDayOfWeek = dowMonday
+    WeekNumbers = True
+    CalColors.TitleBackColor = clMaroon
+    TabOrder = 2
+  end
+end
+)";
+
+TEST_F(ControlsTest, FormFileCreatesControlsWithTheirProperties) {
+    TComponent* root = ReadComponentFromText(kForm);
+    auto* f = dynamic_cast<TForm*>(root);
+    ASSERT_NE(f, nullptr);
+    auto cleanup = std::unique_ptr<TForm, void (*)(TForm*)>(f, [](TForm* x) { x->Free(); });
+    EXPECT_EQ(f->GetCaption(), "Order");
+    auto* e = dynamic_cast<TEdit*>(f->FindComponent("CustomerEdit"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->GetParent(), f);
+    EXPECT_EQ(e->GetText(), "ACME");
+    EXPECT_EQ(e->GetMaxLength(), 20);
+    EXPECT_TRUE(e->GetShowHint());   // from the form through ParentShowHint
+    auto* l = dynamic_cast<TListBox*>(f->FindComponent("ItemList"));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->GetItems()->GetCommaText(), "Bolts,Nuts");
+    auto* b = dynamic_cast<TSpeedButton*>(f->FindComponent("GoButton"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetMargin(), 2);
+    auto* c = dynamic_cast<TMonthCalendar*>(f->FindComponent("DueCalendar"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetFirstDayOfWeek(), dowMonday);
+    EXPECT_TRUE(c->GetWeekNumbers());
+    EXPECT_EQ(c->GetCalColors()->GetTitleBackColor(), clMaroon);
+    auto* t = dynamic_cast<TLabel*>(f->FindComponent("TitleLabel"));
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->GetFont()->GetStyle().Contains(fsBold));
+    EXPECT_GT(t->GetWidth(), 0);   // AutoSize after loading
+
+    String text = WriteComponentToText(f);
+    EXPECT_NE(text.find("object CustomerEdit: TEdit"), String::npos);
+    EXPECT_NE(text.find("MaxLength = 20"), String::npos);
+    EXPECT_NE(text.find("FirstDayOfWeek = dowMonday"), String::npos);
+    EXPECT_EQ(text.find("AutoSelect"), String::npos);   // defaults are not written
+    TComponent* again = ReadComponentFromText(text);
+    auto cleanup2 = std::unique_ptr<TComponent, void (*)(TComponent*)>(again, [](TComponent* x) { x->Free(); });
+    auto* e2 = dynamic_cast<TEdit*>(again->FindComponent("CustomerEdit"));
+    ASSERT_NE(e2, nullptr);
+    EXPECT_EQ(e2->GetText(), "ACME");
+}
+
+TEST_F(ControlsTest, FormFileWithAnUnknownPropertyFails) {
+    const char* bad = "object F: TForm\n  object E: TEdit\n    Colour = clRed\n  end\nend\n";
+    EXPECT_THROW(ReadComponentFromText(bad), EReadError);
+}
+
+} // namespace
+} // namespace vcl::test

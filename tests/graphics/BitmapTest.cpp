@@ -111,6 +111,30 @@ TEST(BitmapTest, DrawAndStretchDrawOntoACanvas) {
     SetDCRecorder(dst.GetCanvas()->GetHandle(), nullptr);
 }
 
+TEST(BitmapTest, DefaultRecorderSeesDCsTheTestCannotReach) {
+    TGdiRecorder rec;
+    TSurface window(20, 10);
+    HDC wdc = CreateSurfaceDC(&window);
+    SetDCLabel(wdc, "window");
+    TGdiRecorder own;
+    SetDCRecorder(wdc, &own);               // a DC's own recorder wins
+    {
+        TDefaultRecording all(&rec);
+        TBitmap off;                         // like a component's private off-screen bitmap
+        off.SetSize(20, 10);
+        off.GetCanvas()->FillRect(Rect(0, 0, 20, 10));
+        BitBlt(wdc, 0, 0, 20, 10, off.GetCanvas()->GetHandle(), 0, 0, SRCCOPY);
+    }
+    ASSERT_EQ(rec.ForTarget("bitmap").size(), 1u);
+    EXPECT_EQ(rec.ForTarget("bitmap")[0].Name, "FillRect");
+    EXPECT_EQ(rec.Count(), 1u);
+    ASSERT_EQ(own.Count(), 1u);
+    EXPECT_EQ(own.Calls()[0].Name, "BitBlt");
+    EXPECT_NE(own.Calls()[0].DC, rec.Calls()[0].DC);
+    EXPECT_EQ(GetDefaultRecorder(), nullptr);
+    DeleteDC(wdc);
+}
+
 TEST(PictureTest, BytesBecomeABitmapOrNoGraphic) {
     TSurface s(3, 2);
     s.Fill(s.BoundsRect(), 0x336699);

@@ -125,6 +125,22 @@ TEST(CanvasTest, HandleAndLocking) {
     DeleteDC(b);
 }
 
+TEST(CanvasTest, BorrowingABitmapsDCLeavesTheBitmapCanvasWorking) {
+    // The grid's Paint: its canvas draws into the shared bitmap's DC for a while.
+    TBitmap shared;
+    shared.SetSize(10, 10);
+    TCanvas* own = shared.GetCanvas();
+    own->GetBrush()->SetColor(clRed);
+    own->FillRect(Rect(0, 0, 10, 10));
+    TCanvas grid;
+    grid.SetHandle(own->GetHandle());
+    grid.GetBrush()->SetColor(clBlue);
+    grid.FillRect(Rect(0, 0, 5, 5));
+    grid.SetHandle(nullptr);
+    own->Rectangle(0, 0, 10, 10);               // interior red again, not the stock white brush
+    EXPECT_EQ(shared.GetSurface().Pixel(1, 1), 0xFF0000u);
+}
+
 TEST(GraphicsObjectTest, FontSizeHeightChangeAndAssign) {
     TFont f;
     EXPECT_EQ(f.GetHeight(), -11);

@@ -149,6 +149,24 @@ TEST_F(GdiFixture, RectangleOutlineInteriorAndNullPen) {
     DeleteObject(red);
 }
 
+TEST_F(GdiFixture, EllipseAndPolygonStayInsideTheirBounds) {
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(dc, red);
+    Ellipse(dc, 2, 2, 12, 8);
+    EXPECT_EQ(surface.Pixel(7, 5), 0xFF0000u);   // interior
+    EXPECT_EQ(surface.Pixel(2, 5), K);           // outline at the left extreme
+    EXPECT_EQ(surface.Pixel(2, 2), W);           // corners stay outside
+    EXPECT_EQ(surface.Pixel(11, 7), W);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(surface.Pixel(x, 8), W) << x;   // bottom excluded
+    TPoint tri[] = {{20, 2}, {30, 2}, {20, 12}};
+    Polygon(dc, tri, 3);
+    EXPECT_EQ(surface.Pixel(22, 4), 0xFF0000u);
+    EXPECT_EQ(surface.Pixel(20, 2), K);
+    EXPECT_EQ(surface.Pixel(29, 11), W);
+    SelectObject(dc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DeleteObject(red);
+}
+
 TEST_F(GdiFixture, FrameRectAndPatBltRops) {
     HBRUSH b = CreateSolidBrush(0);
     FrameRect(dc, Rect(0, 0, 4, 3), b);
@@ -326,6 +344,36 @@ TEST_F(GdiFixture, RecorderKeepsLogicalCoordinatesAndState) {
     EXPECT_NE(rec.Dump().find("FillRect@window (12,0,76,19)"), std::string::npos);
     SelectObject(dc, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
     DeleteObject(pen);
+}
+
+TEST_F(GdiFixture, HugeCoordinatesCostOnlyTheVisiblePixels) {
+    // Each call below would walk billions of pixels if it did not cut to the visible area.
+    const int big = 1 << 29;   // so that widths (2^30) still fit an int
+    MoveToEx(dc, -big, 5, nullptr);
+    LineTo(dc, big, 5);                       // horizontal
+    EXPECT_EQ(surface.Pixel(0, 5), K);
+    EXPECT_EQ(surface.Pixel(39, 5), K);
+    MoveToEx(dc, 7, -big, nullptr);
+    LineTo(dc, 7, big);                       // vertical
+    EXPECT_EQ(surface.Pixel(7, 29), K);
+    TPoint diag[] = {{-big, -big}, {big, big}};
+    Polyline(dc, diag, 2);                    // diagonal through (0, 0) .. (29, 29)
+    EXPECT_EQ(surface.Pixel(20, 20), K);
+    HPEN wide = CreatePen(PS_SOLID, 100000, 0);
+    HPEN old = SelectObject(dc, wide);
+    MoveToEx(dc, -50000, 60000, nullptr);
+    LineTo(dc, 60000, -50000);
+    SelectObject(dc, old);
+    DeleteObject(wide);
+    TPoint tri[] = {{-big, -big}, {big, 0}, {-big, big}};
+    Polygon(dc, tri, 3);
+    DrawFocusRect(dc, Rect(-big, -big, big, big));
+    TRect huge = Rect(-big, -big, big, big);
+    DrawFrameControl(dc, huge, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+    DrawFrameControl(dc, huge, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+    DrawFrameControl(dc, huge, DFC_CAPTION, DFCS_CAPTIONHELP);
+    Rectangle(dc, -big, -big, big, big);
+    SUCCEED();
 }
 
 TEST(SurfaceTest, ScrollMovesPixelsInsideTheArea) {

@@ -75,6 +75,18 @@ TEST_F(TextFixture, UnknownFaceFallsBackAndSizesFollowHeight) {
     DeleteObject(cell);
 }
 
+TEST_F(TextFixture, AbsurdFontHeightsAreBounded) {
+    LOGFONT lf;
+    lf.lfHeight = -2000000000;
+    HFONT f = CreateFontIndirect(lf);
+    HFONT old = SelectObject(dc, f);
+    TEXTMETRIC huge;
+    GetTextMetrics(dc, &huge);
+    EXPECT_LE(huge.tmHeight - huge.tmInternalLeading, 2048);
+    SelectObject(dc, old);
+    DeleteObject(f);
+}
+
 TEST_F(TextFixture, BoldFaceIsWider) {
     LOGFONT lf;
     lf.lfWeight = FW_BOLD;

@@ -2,6 +2,7 @@
 // <build>/graphics-sheet.png, for a person to look at. The assertions only check that
 // each cell of the sheet was painted.
 #include "vcl/graphics/Gdi.h"
+#include "vcl/graphics/ImgList.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace vcl {
 namespace {
 
 TEST(SheetTest, RendersEveryPrimitiveToPng) {
-    TSurface s(760, 520);
+    TSurface s(760, 760);
     HDC dc = CreateSurfaceDC(&s);
     FillRect(dc, s.BoundsRect(), GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
@@ -57,12 +58,12 @@ TEST(SheetTest, RendersEveryPrimitiveToPng) {
         if (f.type == DFC_BUTTON && !(f.state & DFCS_BUTTONPUSH)) r = Rect(x, y, x + 13, y + 13);
         DrawFrameControl(dc, r, f.type, f.state);
         label(x, y + 26, f.name);
-        x += 84;
+        x += 92;
         if (x > 700) { x = 10; y += 50; }
     }
 
     // Row 3: lines, rectangles, focus rectangles, XOR.
-    y = 190;
+    y = 230;
     HPEN solid = CreatePen(PS_SOLID, 1, 0);
     HPEN dot = CreatePen(PS_DOT, 1, 0);
     HPEN wide = CreatePen(PS_SOLID, 3, RGB(128, 0, 0));
@@ -93,6 +94,15 @@ TEST(SheetTest, RendersEveryPrimitiveToPng) {
     MoveToEx(dc, 450, y + 20, nullptr);
     LineTo(dc, 530, y + 20);
     SetROP2(dc, R2_COPYPEN);
+    HBRUSH lime = CreateSolidBrush(RGB(0, 255, 0));
+    HBRUSH before = SelectObject(dc, lime);
+    SelectObject(dc, solid);
+    Ellipse(dc, 590, y, 660, y + 40);
+    TPoint star[] = {{690, y}, {700, y + 40}, {670, y + 14}, {710, y + 14}, {680, y + 40}};
+    Polygon(dc, star, 5);
+    SelectObject(dc, before);
+    DeleteObject(lime);
+    label(590, y + 44, "Ellipse / Polygon");
     PatBlt(dc, 540, y, 30, 40, BLACKNESS);
     PatBlt(dc, 550, y + 10, 10, 20, DSTINVERT);
     label(10, y + 80, "Polyline / psDot / wide");
@@ -102,7 +112,7 @@ TEST(SheetTest, RendersEveryPrimitiveToPng) {
     DeleteObject(solid); DeleteObject(dot); DeleteObject(wide); DeleteObject(yellow); DeleteObject(hatch);
 
     // Row 4: fonts and DrawText.
-    y = 300;
+    y = 340;
     struct FontCase { const char* face; int height; int weight; bool italic; bool underline; };
     const FontCase fonts[] = {
         {"MS Sans Serif", -11, FW_NORMAL, false, false}, {"Arial", -13, FW_BOLD, false, false},
@@ -142,6 +152,104 @@ TEST(SheetTest, RendersEveryPrimitiveToPng) {
     FillRect(dc, tabs, GetSysColorBrush(COLOR_WINDOW));
     DrawText(dc, "tab\tstops\tevery\t8", tabs, DT_SINGLELINE | DT_EXPANDTABS | DT_CENTER | DT_VCENTER);
 
+    // A classic window with a small grid: caption, 3-D titles, cells, a check box
+    // column, a combo button, the selection and its focus rectangle, an image list
+    // drawn enabled and disabled.
+    {
+        TRect win = Rect(10, 540, 420, 750);
+        DrawEdge(dc, win, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+        InflateRect(win, -1, -1);
+        TRect caption = Rect(win.Left, win.Top, win.Right, win.Top + 18);
+        FillRect(dc, caption, GetSysColorBrush(COLOR_ACTIVECAPTION));
+        LOGFONT bold;
+        bold.lfWeight = FW_BOLD;
+        HFONT bf = CreateFontIndirect(bold);
+        HFONT of = SelectObject(dc, bf);
+        SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
+        TRect ct = caption;
+        ct.Left += 4;
+        DrawText(dc, "Customers", ct, DT_SINGLELINE | DT_VCENTER);
+        SelectObject(dc, of);
+        DeleteObject(bf);
+        SetTextColor(dc, 0);
+        TRect close = Rect(caption.Right - 18, caption.Top + 2, caption.Right - 2, caption.Top + 16);
+        DrawFrameControl(dc, close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+        TRect client = Rect(win.Left + 4, caption.Bottom + 4, win.Right - 4, win.Bottom - 4);
+        DrawEdge(dc, client, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        FillRect(dc, client, GetSysColorBrush(COLOR_WINDOW));
+        const char* titles[] = {"Name", "City", "Active", "Category"};
+        const int widths[] = {120, 100, 50, 110};
+        HPEN silver = CreatePen(PS_SOLID, 1, RGB(0xC0, 0xC0, 0xC0));
+        HPEN oldPen = SelectObject(dc, silver);
+        int left = client.Left;
+        for (int c = 0; c < 4; ++c) {
+            TRect t = Rect(left, client.Top, left + widths[c], client.Top + 18);
+            FillRect(dc, t, GetSysColorBrush(COLOR_BTNFACE));
+            TRect e = t;
+            DrawEdge(dc, e, BDR_RAISEDINNER, BF_RECT);
+            InflateRect(t, -2, -1);
+            DrawText(dc, titles[c], t, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+            left += widths[c];
+        }
+        const char* rows[][2] = {{"Ann Archer", "Amsterdam"}, {"Bob Brown & Sons", "Berlin"},
+                                 {"Carla Castellanos-Villanueva", "Cartagena"}, {"Dan Dunn", "Dublin"}};
+        for (int r = 0; r < 4; ++r) {
+            int top = client.Top + 18 + r * 18;
+            left = client.Left;
+            for (int c = 0; c < 4; ++c) {
+                TRect cell = Rect(left, top, left + widths[c] - 1, top + 17);
+                bool selected = r == 1 && c == 0;
+                FillRect(dc, cell, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+                SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+                TRect t = cell;
+                InflateRect(t, -2, -2);
+                if (c < 2) DrawText(dc, rows[r][c], t, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+                if (c == 2) {
+                    TRect box = cell;
+                    InflateRect(box, -2, -2);
+                    DrawFrameControl(dc, box, DFC_BUTTON, DFCS_FLAT | (r % 2 ? UINT(DFCS_CHECKED) : r == 2 ? UINT(DFCS_INACTIVE) : 0u));
+                }
+                if (c == 3) {
+                    DrawText(dc, "Retail", t, DT_SINGLELINE | DT_NOPREFIX);
+                    if (r == 2) {
+                        TRect b = Rect(cell.Right - 16, cell.Top, cell.Right, cell.Bottom);
+                        DrawFrameControl(dc, b, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+                    }
+                }
+                if (selected) DrawFocusRect(dc, cell);
+                MoveToEx(dc, cell.Right, top, nullptr);
+                LineTo(dc, cell.Right, top + 18);
+                MoveToEx(dc, cell.Left, cell.Bottom, nullptr);
+                LineTo(dc, cell.Right + 1, cell.Bottom);
+                left += widths[c];
+            }
+        }
+        SetTextColor(dc, 0);
+        SelectObject(dc, oldPen);
+        DeleteObject(silver);
+    }
+    {
+        // Image list: a 16 x 16 icon drawn enabled and disabled.
+        TBitmap icon;
+        icon.SetSize(16, 16);
+        TCanvas* c = icon.GetCanvas();
+        c->GetBrush()->SetColor(clFuchsia);
+        c->FillRect(Rect(0, 0, 16, 16));
+        c->GetBrush()->SetColor(clWhite);
+        c->GetPen()->SetColor(clGray);
+        c->Rectangle(2, 1, 13, 15);
+        c->GetPen()->SetColor(clNavy);
+        for (int y = 4; y < 13; y += 2) c->Polyline({{4, y}, {11, y}});
+        std::unique_ptr<TImageList> list(TImageList::CreateSize(16, 16));
+        list->AddMasked(&icon, clFuchsia);
+        TCanvas target;
+        target.SetHandle(dc);
+        list->Draw(&target, 440, 560, 0, true);
+        list->Draw(&target, 470, 560, 0, false);
+        target.SetHandle(nullptr);
+        label(440, 580, "image list: enabled / disabled");
+    }
+
     std::string path = std::string(CW_BUILD_DIR) + "/graphics-sheet.png";
     s.SavePng(path);
     // The edges and frame controls four times enlarged, to check single pixels.
@@ -149,11 +257,15 @@ TEST(SheetTest, RendersEveryPrimitiveToPng) {
     HDC zdc = CreateSurfaceDC(&zoom);
     StretchBlt(zdc, 0, 0, 760, 520, dc, 0, 0, 190, 130, SRCCOPY);
     zoom.SavePng(std::string(CW_BUILD_DIR) + "/graphics-sheet-zoom.png");
+    StretchBlt(zdc, 0, 0, 760, 520, dc, 0, 60, 190, 130, SRCCOPY);
+    zoom.SavePng(std::string(CW_BUILD_DIR) + "/graphics-sheet-zoom2.png");
+    StretchBlt(zdc, 0, 0, 760, 520, dc, 190, 60, 190, 130, SRCCOPY);
+    zoom.SavePng(std::string(CW_BUILD_DIR) + "/graphics-sheet-zoom3.png");
     DeleteDC(zdc);
     DeleteDC(dc);
     // Every labelled area has something besides the face colour.
     uint32_t face = ColorToPixel(clBtnFace);
-    for (TRect probe : {Rect(10, 10, 90, 40), Rect(10, 70, 27, 87), Rect(10, 190, 160, 230), Rect(10, 300, 300, 312)}) {
+    for (TRect probe : {Rect(10, 10, 90, 40), Rect(10, 70, 27, 87), Rect(10, 230, 160, 270), Rect(10, 340, 300, 352)}) {
         bool painted = false;
         for (int yy = probe.Top; yy < probe.Bottom && !painted; ++yy)
             for (int xx = probe.Left; xx < probe.Right; ++xx) painted |= s.Pixel(xx, yy) != face;

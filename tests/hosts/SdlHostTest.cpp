@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +36,9 @@ namespace {
 
 constexpr int kScreenW = 640, kScreenH = 480;
 
-// A private X server for the duration of a test.
+// A private X server for the duration of a test. Xvfb picks a free display
+// itself and reports it through a pipe (-displayfd), so parallel runs never
+// share one.
 class Xvfb {
 public:
     Xvfb() {
@@ -44,28 +46,37 @@ public:
             problem = "Xvfb is not installed";
             return;
         }
-        for (int n = 90 + int(getpid() % 50); n < 190; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (access(lock.c_str(), F_OK) == 0) continue;
-            display = n;
-            break;
-        }
-        const std::string name = ":" + std::to_string(display);
-        const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-        pid = fork();
-        if (pid == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen.c_str(), "-br", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        struct stat st;
-        for (int i = 0; i < 200 && stat(socket.c_str(), &st) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        if (stat(socket.c_str(), &st) != 0) {
-            problem = "Xvfb did not start on " + name;
+        int fds[2];
+        if (pipe(fds) != 0) {
+            problem = "no pipe for Xvfb";
             return;
         }
+        const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+        const std::string fd = std::to_string(fds[1]);
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes the display number once it accepts connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[16];
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, size_t(n));
+        }
+        close(fds[0]);
+        if (number.empty() || number.find('\n') == std::string::npos) {
+            problem = "Xvfb did not start";
+            return;
+        }
+        display = std::stoi(number);
+        name = ":" + std::to_string(display);
         setenv("DISPLAY", name.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
     }
@@ -76,6 +87,7 @@ public:
         }
     }
     std::string problem;
+    std::string name;
     int display = 0;
     pid_t pid = -1;
 };
@@ -116,11 +128,19 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     Xvfb x;
     if (!x.problem.empty()) GTEST_SKIP() << "SdlHost test skipped: " << x.problem;
     String why;
+    // What the child's procedure uses outlives the host, which destroys the windows.
+    std::vector<TMessage> childLog;
+    HWND child = 0;
+    SHORT shiftInKey = 0;
     std::unique_ptr<TSdlHost> hostOwner;
     {
         CW_SYSTEM_LIBRARY_ALLOCATIONS;
         if (!TSdlHost::VideoAvailable(&why)) GTEST_SKIP() << "SdlHost test skipped: SDL video unavailable: " << why;
-        hostOwner = std::make_unique<TSdlHost>();
+        try {
+            hostOwner = std::make_unique<TSdlHost>();
+        } catch (const Exception& e) {
+            GTEST_SKIP() << "SdlHost test skipped: " << e.Message;
+        }
     }
     auto stopHost = std::shared_ptr<void>(nullptr, [&](void*) {
         CW_SYSTEM_LIBRARY_ALLOCATIONS;
@@ -128,11 +148,8 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     });
     TSdlHost& host = *hostOwner;
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), kScreenW);
-    std::vector<TMessage> childLog;
     HWND form = Make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 40, 30, 360, 240, 0, clBtnFace);
     SetWindowText(form, "Crossweft under SDL");
-    HWND child = 0;
-    SHORT shiftInKey = 0;
     child = Make(WS_CHILD | WS_HSCROLL, WS_EX_CLIENTEDGE, 10, 10, 300, 150, form, clWindow, [&](TMessage& m) {
         if (m.Msg == WM_NCCREATE) child = reinterpret_cast<const TCreateStruct*>(m.LParam)->Handle;
         childLog.push_back(m);
@@ -165,7 +182,7 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     for (int attempt = 0; attempt < 100 && mismatches != 0; ++attempt) {
         host.ProcessEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(GrabScreen(":" + std::to_string(x.display), shot));
+        ASSERT_TRUE(GrabScreen(x.name, shot));
         mismatches = 0;
         for (int py = 0; py < kScreenH; ++py)
             for (int px = 0; px < kScreenW; ++px) mismatches += shot.Pixel(px, py) != expected.Pixel(px, py);
@@ -174,6 +191,30 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     EXPECT_EQ(mismatches, 0) << "see sdl-screenshot.png and sdl-expected.png in the build folder";
 #else
     GTEST_LOG_(INFO) << "Xlib not found at build time: screenshot comparison skipped";
+#endif
+
+#ifdef CW_HAVE_X11
+    // A real pointer move in the X server arrives as WM_MOUSEMOVE at the
+    // child's client point.
+    {
+        Display* d = XOpenDisplay(x.name.c_str());
+        ASSERT_NE(d, nullptr);
+        TPoint target{0, 0};
+        ClientToScreen(child, target);
+        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, target.X + 20, target.Y + 9);
+        XFlush(d);
+        const TMessage* move = nullptr;
+        childLog.clear();
+        for (int attempt = 0; attempt < 100 && !move; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            host.ProcessEvents();
+            for (const TMessage& m : childLog)
+                if (m.Msg == WM_MOUSEMOVE) move = &m;
+        }
+        XCloseDisplay(d);
+        ASSERT_NE(move, nullptr) << "no WM_MOUSEMOVE from the X server";
+        EXPECT_EQ(move->LParam, MAKELPARAM(20, 9));
+    }
 #endif
 
     // SDL events become input: a click in the child's client area...
@@ -220,6 +261,11 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     host.HandleEvent(c);
     host.ProcessEvents();
     EXPECT_FALSE(IsWindow(form));
+    EXPECT_EQ(host.WindowOf(drop), nullptr) << "owned windows went with their owner";
+    // The loop ends with WM_QUIT's exit code.
+    Make(WS_POPUP, 0, 0, 0, 50, 50, 0, clWhite);
+    PostQuitMessage(7);
+    EXPECT_EQ(host.Run(), 7);
 }
 
 TEST(SdlHost, KeyCodesMapToVirtualKeys) {

@@ -295,3 +295,97 @@ TEST_F(Input, WheelGoesToTheFocusAndUpToItsParent) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+// Caption and thick frame: drags move and size a top-level window, the close
+// button closes it; the window's procedure sees only non-client presses.
+TEST_F(WinTest, CaptionMovesFrameSizesCloseButtonCloses) {
+    TTestWindow& form = TopLevel(100, 100, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    host.ProcessMessages();
+    struct Case {
+        TPoint press;
+        TPoint drag;
+        TRect after;   // screen rectangle
+    } cases[] = {
+        {{200, 110}, {30, 40}, Rect(130, 140, 430, 340)},    // caption: move
+        {{429, 240}, {50, 0}, Rect(130, 140, 480, 340)},     // right edge: wider
+        {{300, 339}, {0, -400}, Rect(130, 140, 480, 140 + GetSystemMetrics(SM_CYMIN))},  // bottom: not below the minimum
+        {{130, 140}, {-10, -10}, Rect(120, 130, 480, 140 + GetSystemMetrics(SM_CYMIN))}, // top-left corner
+    };
+    for (const Case& c : cases) {
+        host.MouseDown(c.press.X, c.press.Y);
+        host.MouseMove(c.press.X + c.drag.X / 2, c.press.Y + c.drag.Y / 2);
+        host.MouseMove(c.press.X + c.drag.X, c.press.Y + c.drag.Y);
+        host.MouseUp(c.press.X + c.drag.X, c.press.Y + c.drag.Y);
+        TRect r;
+        GetWindowRect(form.Handle, r);
+        EXPECT_EQ(r, c.after) << c.press.X << "," << c.press.Y;
+        EXPECT_EQ(GetCapture(), HWND(0));
+        host.Advance(1000);
+    }
+    EXPECT_EQ(form.Count(WM_LBUTTONDOWN) + form.Count(WM_MOUSEMOVE), 0);
+    // Pressing the close button and leaving it does nothing; a click closes.
+    TRect r;
+    GetWindowRect(form.Handle, r);
+    const TPoint close{r.Right - 4 - 2 - 8, r.Top + 4 + 9};
+    EXPECT_EQ(SendMessage(form.Handle, WM_NCHITTEST, 0, MAKELPARAM(close.X, close.Y)), HTCLOSE);
+    host.MouseDown(close.X, close.Y);
+    host.MouseUp(close.X - 100, close.Y);
+    EXPECT_TRUE(IsWindow(form.Handle));
+    const HWND h = form.Handle;
+    host.Advance(1000);
+    host.Click(close.X, close.Y);
+    EXPECT_EQ(form.Count(WM_CLOSE), 1);
+    EXPECT_FALSE(IsWindow(h));
+}
+
+} // namespace
+} // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, RightClickAsksForAContextMenuThroughTheParents) {
+    TTestWindow& form = TopLevel(100, 100, 300, 200);
+    TTestWindow& child = Child(form.Handle, 10, 10, 100, 50);
+    host.Click(120, 120, mbRight);
+    ASSERT_NE(form.Last(WM_CONTEXTMENU), nullptr);
+    EXPECT_EQ(form.Last(WM_CONTEXTMENU)->WParam, WPARAM(child.Handle));
+    EXPECT_EQ(form.Last(WM_CONTEXTMENU)->LParam, MAKELPARAM(120, 120));
+    // Alt+F4 closes the top-level window.
+    SetFocus(child.Handle);
+    const HWND h = form.Handle;
+    host.PressKey(VK_F4, {ssAlt});
+    EXPECT_FALSE(IsWindow(h));
+    host.ReleaseModifiers();
+}
+
+} // namespace
+} // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, ReparentingUnderAHiddenWindowGivesUpFocusAndCapture) {
+    TTestWindow& form = TopLevel(0, 0, 300, 200);
+    TTestWindow& hidden = Child(form.Handle, 0, 0, 100, 100);
+    ShowWindow(hidden.Handle, SW_HIDE);
+    TTestWindow& edit = Child(form.Handle, 150, 0, 100, 20);
+    SetFocus(edit.Handle);
+    SetCapture(edit.Handle);
+    SetParent(edit.Handle, hidden.Handle);
+    EXPECT_EQ(GetFocus(), HWND(0));
+    EXPECT_EQ(GetCapture(), HWND(0));
+    EXPECT_EQ(edit.Count(WM_CANCELMODE), 1);
+    // Into a visible, enabled parent both are kept.
+    SetParent(edit.Handle, form.Handle);
+    SetFocus(edit.Handle);
+    TTestWindow& other = Child(form.Handle, 0, 120, 100, 20);
+    SetParent(edit.Handle, other.Handle);
+    EXPECT_EQ(GetFocus(), edit.Handle);
+}
+
+} // namespace
+} // namespace vcl::test

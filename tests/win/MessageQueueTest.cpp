@@ -159,3 +159,82 @@ TEST_F(Queue, WindowThatNeverValidatesDoesNotHangTheLoop) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(Queue, ThrowingDuringCreationOrDestructionLeavesNoHalfWindow) {
+    TTestWindow& form = TopLevel(0, 0, 200, 200);
+    TCreateWindowParams p;
+    p.Style = WS_CHILD | WS_VISIBLE;
+    p.WndParent = form.Handle;
+    p.Width = p.Height = 20;
+    p.WndProc = [](TMessage& m) {
+        if (m.Msg == WM_CREATE) throw std::runtime_error("create");
+        m.Result = 1;
+    };
+    EXPECT_THROW(CreateWindowEx(p), std::runtime_error);
+    EXPECT_EQ(GetWindow(form.Handle, GW_CHILD), HWND(0));
+    // A child throwing from WM_DESTROY: the whole tree still goes.
+    TTestWindow& a = Child(form.Handle, 0, 0, 50, 50);
+    TTestWindow& b = Child(a.Handle, 0, 0, 10, 10);
+    a.OnMessage = [](TMessage& m) {
+        if (m.Msg == WM_DESTROY) throw std::runtime_error("destroy");
+        return false;
+    };
+    const HWND hForm = form.Handle, hA = a.Handle, hB = b.Handle;
+    EXPECT_THROW(DestroyWindow(hForm), std::runtime_error);
+    for (HWND h : {hForm, hA, hB}) EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(b.Count(WM_NCDESTROY), 1);
+    EXPECT_EQ(CheckWindowTree(), "");
+}
+
+TEST_F(Queue, ThrowingFromAScrollRepeatStopsTheTracking) {
+    TTestWindow& w = TopLevel(0, 0, 300, 100, WS_POPUP);
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE;
+    si.nMax = 999, si.nPage = 100;
+    SetScrollInfo(w.Handle, SB_HORZ, si, true);
+    int lines = 0;
+    w.OnMessage = [&](TMessage& m) {
+        if (m.Msg == WM_HSCROLL && m.WParamLo() == SB_LINEDOWN && ++lines == 2) throw std::runtime_error("scroll");
+        return false;
+    };
+    const TScrollBarParts parts = GetScrollBarParts(w.Handle, SB_HORZ);
+    host.MouseDown(parts.ArrowHigh.Left + 5, parts.ArrowHigh.Top + 5);
+    EXPECT_EQ(GetCapture(), w.Handle);
+    EXPECT_THROW(host.Advance(500), std::runtime_error);   // the first repeat throws
+    EXPECT_EQ(GetCapture(), HWND(0));
+    host.Advance(500);
+    EXPECT_EQ(lines, 2) << "no repeats after the failure";
+    host.MouseUp(parts.ArrowHigh.Left + 5, parts.ArrowHigh.Top + 5);
+    host.MouseMove(10, 10);
+    EXPECT_EQ(CheckWindowTree(), "");
+}
+
+} // namespace
+} // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(Queue, WaitingMouseMovesCollapseIntoTheNewest) {
+    TTestWindow& a = TopLevel(0, 0, 200, 200);
+    host.ProcessMessages();
+    a.Clear();
+    host.AutoPump = false;
+    host.MouseMove(10, 10);
+    host.MouseMove(20, 20);
+    host.MouseDown(20, 20);
+    host.MouseMove(30, 30);
+    host.MouseMove(40, 40);
+    host.ProcessMessages();
+    std::vector<LPARAM> moves;
+    for (const TMessage& m : a.Log)
+        if (m.Msg == WM_MOUSEMOVE) moves.push_back(m.LParam);
+    EXPECT_EQ(moves, (std::vector<LPARAM>{MAKELPARAM(20, 20), MAKELPARAM(40, 40)})) << "a press keeps its place";
+    EXPECT_EQ(a.Count(WM_LBUTTONDOWN), 1);
+}
+
+} // namespace
+} // namespace vcl::test

@@ -267,3 +267,56 @@ TEST_F(WinTest, DesktopScreenshot) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, RecordedPaintCallsAreInClientCoordinates) {
+    TTestWindow& form = TopLevel(50, 50, 200, 100, WS_POPUP | WS_BORDER);
+    TTestWindow& grid = Child(form.Handle, 10, 10, 100, 50, 0, WS_EX_CLIENTEDGE);
+    host.ProcessMessages();
+    TGdiRecorder rec;
+    SetWindowRecorder(grid.Handle, &rec);
+    TRect r = Rect(3, 4, 20, 30);
+    InvalidateRect(grid.Handle, &r, false);
+    host.ProcessMessages();
+    std::vector<TGdiCall> fills = rec.Find("FillRect");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].Rect, Rect(0, 0, 96, 46)) << "the handler fills its whole client area";
+    EXPECT_EQ(fills[0].Target, "window");
+    SetWindowRecorder(grid.Handle, nullptr);
+    InvalidateRect(grid.Handle, nullptr, false);
+    host.ProcessMessages();
+    EXPECT_EQ(rec.Find("FillRect").size(), 1u);
+}
+
+} // namespace
+} // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WinTest, AContextOutlivingItsWindowStaysHarmless) {
+    TTestWindow& form = TopLevel(0, 0, 100, 100);
+    TTestWindow& child = Child(form.Handle, 10, 10, 50, 50);
+    HDC dc = GetDC(child.Handle);
+    HDC frameDc = GetWindowDC(form.Handle);
+    DestroyWindow(form.Handle);
+    HBRUSH b = CreateSolidBrush(ColorToRGB(clRed));
+    FillRect(dc, Rect(0, 0, 50, 50), b);        // draws into the orphaned pixels
+    FillRect(frameDc, Rect(0, 0, 100, 100), b);
+    DeleteObject(b);
+    EXPECT_EQ(ReleaseDC(0, dc), 1);
+    EXPECT_EQ(ReleaseDC(0, frameDc), 1);
+    // Resizing a top-level window while a context is out: the old one keeps its pixels.
+    TTestWindow& w = TopLevel(0, 0, 100, 100);
+    HDC old = GetDC(w.Handle);
+    SetWindowPos(w.Handle, 0, 0, 0, 300, 300, SWP_NOMOVE | SWP_NOZORDER);
+    PatBlt(old, 0, 0, 300, 300, BLACKNESS);
+    ReleaseDC(w.Handle, old);
+    host.ProcessMessages();
+    EXPECT_EQ(host.Pixel(250, 250), ColorToPixel(clWhite));
+}
+
+} // namespace
+} // namespace vcl::test

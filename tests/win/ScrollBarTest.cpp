@@ -214,6 +214,13 @@ TEST_F(ScrollBar, VerticalBarToo) {
     host.Click(down.X, down.Y);
     EXPECT_EQ(w->Count(WM_VSCROLL), 2);
     EXPECT_EQ(codes, (std::vector<WORD>{SB_LINEDOWN, SB_ENDSCROLL}));
+    // With WS_EX_LEFTSCROLLBAR the bar moves to the left and the client right.
+    SetWindowLong(w->Handle, GWL_EXSTYLE, WS_EX_LEFTSCROLLBAR);
+    EXPECT_EQ(GetScrollBarParts(w->Handle, SB_VERT).Bar, Rect(1, 1, 17, 119));
+    TPoint origin{0, 0};
+    ClientToScreen(w->Handle, origin);
+    EXPECT_EQ(origin, (TPoint{117, 101}));
+    SetWindowLong(w->Handle, GWL_EXSTYLE, 0);
     // Hit testing names the bars.
     EXPECT_EQ(SendMessage(w->Handle, WM_NCHITTEST, 0, MAKELPARAM(down.X, down.Y)), HTVSCROLL);
     EXPECT_EQ(SendMessage(w->Handle, WM_NCHITTEST, 0, MAKELPARAM(150, 150)), HTCLIENT);

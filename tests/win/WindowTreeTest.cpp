@@ -250,3 +250,27 @@ TEST_F(WindowTree, TextThroughMessages) {
 
 } // namespace
 } // namespace vcl::test
+
+namespace vcl::test {
+namespace {
+
+TEST_F(WindowTree, HugeTopLevelWindowsAreRefusedBeforeAnythingChanges) {
+    TCreateWindowParams p;
+    p.Style = WS_POPUP;
+    p.Width = 100000, p.Height = 100000;
+    EXPECT_THROW(CreateWindowEx(p), EOutOfResources);
+    EXPECT_EQ(GetTopWindow(0), HWND(0));
+    TTestWindow& w = TopLevel(10, 10, 100, 50);
+    EXPECT_THROW(SetWindowPos(w.Handle, 0, 0, 0, 100000, 100000, SWP_NOZORDER), EOutOfResources);
+    EXPECT_EQ(GetWindowBounds(w.Handle), Rect(10, 10, 110, 60));
+    // A child has no surface of its own: any size is fine.
+    TTestWindow& c = Child(w.Handle, 0, 0, 10, 10);
+    EXPECT_TRUE(SetWindowPos(c.Handle, 0, 0, 0, 100000, 100000, SWP_NOZORDER));
+    EXPECT_THROW(SetParent(c.Handle, 0), EOutOfResources);
+    EXPECT_EQ(GetParent(c.Handle), w.Handle);
+    host.ProcessMessages();
+    EXPECT_EQ(CheckWindowTree(), "");
+}
+
+} // namespace
+} // namespace vcl::test

@@ -86,6 +86,7 @@ using TWriterProc = std::function<void(TWriter* Writer)>;
 using TStreamProc = std::function<void(TStream* Stream)>;
 
 class TFiler : public TObject {
+    VCL_DECLARE_CLASS(TFiler, TObject)
 public:
     // The ancestor of the object whose properties are being handled (nullptr:
     // compare with defaults). Valid inside DefineProperties.
@@ -116,6 +117,7 @@ using TFindGlobalComponent = std::function<TComponent*(std::string_view Name)>;
 void SetFindGlobalComponent(TFindGlobalComponent Find);
 
 class TReader : public TFiler {
+    VCL_DECLARE_CLASS(TReader, TFiler)
 public:
     explicit TReader(const TFormObject& Tree) : FTree(Tree) {}
     ~TReader() override;
@@ -197,6 +199,7 @@ private:
 };
 
 class TWriter : public TFiler {
+    VCL_DECLARE_CLASS(TWriter, TFiler)
 public:
     TWriter() = default;
     ~TWriter() override;
@@ -248,8 +251,10 @@ private:
 
 // Root nullptr: creates the root from the file's class (the caller owns it).
 TComponent* ReadComponentFromText(std::string_view Text, TComponent* Root = nullptr);
+// Errors keep their class and start with "<FileName>: Line N: ...".
 TComponent* ReadComponentFromFile(const String& FileName, TComponent* Root = nullptr);
 String WriteComponentToText(TComponent* Root, TComponent* Ancestor = nullptr);
+// Replaces FileName only once the whole text is written (via FileName + ".tmp~").
 void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* Ancestor = nullptr);
 
 } // namespace vcl

@@ -35,6 +35,9 @@ int64_t AsInt32(int64_t V) { return static_cast<int32_t>(static_cast<uint32_t>(V
 
 void SetFindGlobalComponent(TFindGlobalComponent Find) { GlobalFinder() = std::move(Find); }
 
+VCL_CLASS_INFO(TFiler) {}
+VCL_CLASS_INFO(TReader) {}
+
 TReader::~TReader() = default;
 
 // ---------------------------------------------------------------------------
@@ -87,10 +90,19 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
         ResolveFixups();
         for (TComponent* c : FLoaded) c->FComponentState.Exclude(csReading);
         // Loaded may create or free components; walk a copy, in read order.
+        // From here the tree is complete: a failing Loaded leaves it in place
+        // (a created root is still freed below), none of it still loading.
         std::vector<TComponent*> loaded;
         loaded.swap(FLoaded);
         FCreated.clear();
-        for (TComponent* c : loaded) c->Loaded();
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            try {
+                loaded[i]->Loaded();
+            } catch (...) {
+                for (size_t k = i; k < loaded.size(); ++k) loaded[k]->FComponentState.Exclude(csLoading);
+                throw;
+            }
+        }
     } catch (...) {
         for (TComponent* c : FLoaded) {
             if (std::find(FCreated.begin(), FCreated.end(), c) == FCreated.end())
@@ -528,7 +540,19 @@ TComponent* ReadComponentFromText(std::string_view Text, TComponent* Root) {
 
 TComponent* ReadComponentFromFile(const String& FileName, TComponent* Root) {
     TFileStream file(FileName, fmOpenRead);
-    return file.ReadComponent(Root);
+    // The same error classes, with the file named in front of "Line N: ...".
+    String prefix = FileName + ": ";
+    try {
+        return file.ReadComponent(Root);
+    } catch (const EParserError& e) {
+        throw EParserError(prefix + e.Message);
+    } catch (const EMethodNotFound& e) {
+        throw EMethodNotFound(prefix + e.Message);
+    } catch (const EReadError& e) {
+        throw EReadError(prefix + e.Message);
+    } catch (const EClassNotFound& e) {
+        throw EClassNotFound(prefix + e.Message);
+    }
 }
 
 TComponent* TStream::ReadComponent(TComponent* Instance) {

@@ -11,6 +11,11 @@
 
 namespace vcl {
 
+VCL_CLASS_INFO(TStream) {}
+VCL_CLASS_INFO(TMemoryStream) {}
+VCL_CLASS_INFO(TStringStream) {}
+VCL_CLASS_INFO(TFileStream) {}
+
 // ---------------------------------------------------------------------------
 // TStream
 // ---------------------------------------------------------------------------

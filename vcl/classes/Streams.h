@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vcl/classes/Errors.h"
+#include "vcl/classes/TypInfo.h"
 
 namespace vcl {
 
@@ -16,12 +16,10 @@ class TComponent;
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
-class TStream {
+class TStream : public TObject {
+    VCL_DECLARE_CLASS(TStream, TObject)
 public:
     TStream() = default;
-    TStream(const TStream&) = delete;
-    TStream& operator=(const TStream&) = delete;
-    virtual ~TStream() = default;
 
     virtual int64_t Read(void* Buffer, int64_t Count) = 0;
     virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
@@ -45,6 +43,7 @@ public:
 };
 
 class TMemoryStream : public TStream {
+    VCL_DECLARE_CLASS(TMemoryStream, TStream)
 public:
     TMemoryStream() = default;
     int64_t Read(void* Buffer, int64_t Count) override;
@@ -68,6 +67,7 @@ private:
 
 // A memory stream over a string (the string is copied in; DataString copies out).
 class TStringStream : public TMemoryStream {
+    VCL_DECLARE_CLASS(TStringStream, TMemoryStream)
 public:
     explicit TStringStream(const String& Data = String());
     String GetDataString() const;
@@ -82,6 +82,7 @@ enum : uint16_t {
 };
 
 class TFileStream : public TStream {
+    VCL_DECLARE_CLASS(TFileStream, TStream)
 public:
     // EFCreateError / EFOpenError naming the file and the system's reason.
     TFileStream(const String& FileName, uint16_t Mode);

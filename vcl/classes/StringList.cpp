@@ -197,7 +197,9 @@ void TStrings::SetDelimitedText(const String& Value) {
     BeginUpdate();
     auto end = ScopeExit([this] { EndUpdate(); });
     Clear();
-    auto blank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
+    // Blanks (control characters and NUL included) separate items; every
+    // branch below consumes at least one byte, so the scan always ends.
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     size_t p = 0, n = Value.size();
     while (p < n && blank(Value[p])) ++p;
     while (p < n) {

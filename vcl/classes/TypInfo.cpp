@@ -99,6 +99,11 @@ bool TPropInfo::IsWritable() const {
     }
 }
 
+String TPropInfo::GetTypeName() const {
+    if (TypeName.empty() && PropClassFn) return PropClass()->ClassName();
+    return TypeName;
+}
+
 bool TPropInfo::IsStored(TObject* Instance) const {
     if (StoredFn) return StoredFn(Instance);
     return StoredConst;

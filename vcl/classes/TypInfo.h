@@ -199,7 +199,7 @@ public:
 
     String Name;
     TTypeKind Kind = tkInteger;
-    String TypeName;                     // "Integer", "TAlign", "TFont", ...
+    String TypeName;                     // "Integer", "TAlign", "TColor"; "" for object kinds (see GetTypeName)
     int Index = NoIndex;                 // index specifier passed to indexed accessors
     const TEnumInfo* EnumType = nullptr; // tkEnumeration; element type of tkSet
     const TIdentMapping* Idents = nullptr;  // tkInteger / tkColor, may be nullptr
@@ -227,6 +227,8 @@ public:
     // The class of object-valued properties (resolved on use, so a class may
     // have a property of its own type).
     TClass PropClass() const { return PropClassFn ? PropClassFn() : nullptr; }
+    // TypeName, or for object-valued properties their class name ("TFont").
+    String GetTypeName() const;
     // Has a setter (read-only properties are not read or written by form files,
     // except tkClass / tkCollection sub-objects, which are filled in place).
     bool IsWritable() const;

@@ -8,7 +8,10 @@
 //   -> PrintForm
 #include "vcl/classes/Filer.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "vcl/rtl/ScopeExit.h"
 
@@ -28,6 +31,8 @@ bool HasSameProp(TPersistent* Obj, const TPropInfo* Prop) {
 }
 
 } // namespace
+
+VCL_CLASS_INFO(TWriter) {}
 
 TWriter::~TWriter() = default;
 
@@ -368,9 +373,22 @@ String WriteComponentToText(TComponent* Root, TComponent* Ancestor) {
 }
 
 void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* Ancestor) {
-    String text = WriteComponentToText(Root, Ancestor);   // fully built before the file is touched
-    TFileStream file(FileName, fmCreate);
-    file.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+    // Built in full first, written beside the file, then renamed over it: a
+    // failure at any step leaves the previous file as it was.
+    String text = WriteComponentToText(Root, Ancestor);
+    String temp = FileName + ".tmp~";
+    try {
+        TFileStream file(temp, fmCreate);
+        file.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), FileName.c_str()) != 0) {
+        String reason = std::strerror(errno);
+        std::remove(temp.c_str());
+        throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason);
+    }
 }
 
 void TStream::WriteComponent(TComponent* Instance) { WriteDescendent(Instance, nullptr); }

@@ -17,6 +17,12 @@ namespace vcl {
 TScreen* Screen = new TScreen(nullptr);
 TApplication* Application = new TApplication(nullptr);
 
+namespace {
+// Form files can name these controls from the start (the registry is a function-local
+// static of the classes layer, so it exists by now).
+const bool kControlsRegistered = (RegisterControlsClasses(), true);
+}  // namespace
+
 String GetShortHint(const String& Hint) {
     size_t bar = Hint.find('|');
     return bar == String::npos ? Hint : Hint.substr(0, bar);
@@ -60,6 +66,9 @@ void TApplication::EnsureHandle() {
 }
 
 void TApplication::AppWndProc(TMessage& Message) {
+    // The handle is needed before CreateWindowEx returns (WM_NCCREATE must succeed).
+    if (Message.Msg == WM_NCCREATE && Message.LParam)
+        FHandle = reinterpret_cast<const TCreateStruct*>(Message.LParam)->Handle;
     if (Message.Msg == WM_TIMER) {
         switch (Message.WParam) {
         case kHintPauseTimer: {
@@ -113,7 +122,6 @@ bool TApplication::HandleMessage() {
 }
 
 void TApplication::Run() {
-    FTerminated = false;
     while (!FTerminated) {
         if (!HandleMessage()) break;
         if (FMainForm && !FMainForm->GetVisible()) break;
@@ -140,10 +148,17 @@ void TApplication::SetShowHint(bool Value) {
     if (!Value) CancelHint();
 }
 
-THintWindow* TApplication::GetHintWindow() {
+THintWindow* TApplication::GetHintWindow(TClass WindowClass) {
+    if (!WindowClass || !WindowClass->InheritsFrom(THintWindow::StaticClass()) || !WindowClass->IsComponentFactory())
+        WindowClass = FHintWindow ? FHintWindowClass : THintWindow::StaticClass();
+    if (FHintWindow && FHintWindowClass != WindowClass) {
+        THintWindow* old = FHintWindow;
+        FHintWindow = nullptr;
+        old->Free();
+    }
     if (!FHintWindow) {
-        FHintWindow = new THintWindow(this);
-        FHintWindow->SetName("HintWindow");
+        FHintWindow = dynamic_cast<THintWindow*>(WindowClass->CreateComponent(this));
+        FHintWindowClass = WindowClass;
     }
     return FHintWindow;
 }
@@ -200,6 +215,14 @@ void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {
 void TApplication::ActivateHint(TPoint CursorPos) {
     TControl* c = FHintControl;
     if (!c || !c->Showing() || !ControlShowsHints(c)) return;
+    // The mouse must still be over the control the pause ran for.
+    TControl* under = FindDragTarget(CursorPos, true);
+    bool over = false;
+    for (TControl* p = under; p; p = p->GetParent()) over = over || p == c;
+    if (!over) {
+        FHintControl = nullptr;
+        return;
+    }
     THintInfo info;
     info.HintControl = c;
     info.HintWindowClass = THintWindow::StaticClass();
@@ -221,7 +244,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
     FHintWasActive = false;
     if (refused != 0 || info.HintStr.empty()) return;
 
-    THintWindow* hw = GetHintWindow();
+    THintWindow* hw = GetHintWindow(info.HintWindowClass);
     hw->SetColor(info.HintColor);
     TRect r = hw->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
     OffsetRect(r, info.HintPos.X, info.HintPos.Y);
@@ -256,6 +279,18 @@ void TApplication::CancelHint() {
     FHintControl = nullptr;
     FHintRectValid = false;
     FHintWasActive = false;
+}
+
+void TApplication::MouseLeftWindow(TWinControl* Window) {
+    if (!FMouseControl) return;
+    // The control under the mouse was this window or a graphic control on it.
+    bool mine = FMouseControl == Window ||
+                (FMouseControl->GetParent() == Window && !dynamic_cast<TWinControl*>(FMouseControl));
+    if (mine) {
+        TControl* old = FMouseControl;
+        FMouseControl = nullptr;
+        old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+    }
 }
 
 void TApplication::ControlHidden(TControl* Control) {

@@ -94,8 +94,9 @@ TControl* GetCaptureControl() {
 }
 
 void SetCaptureControl(TControl* Control) {
-    ReleaseCapture();
+    // Cleared first: the WM_CAPTURECHANGED that ReleaseCapture sends must not find it.
     gCaptureControl = nullptr;
+    ReleaseCapture();
     if (!Control) return;
     TWinControl* holder = dynamic_cast<TWinControl*>(Control);
     if (!holder) holder = Control->GetParent();
@@ -260,7 +261,6 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FLeft = ALeft; FTop = ATop; FWidth = AWidth; FHeight = AHeight;
     if (FParent && FUpdatingBounds == 0) FAnchorParentSize = {-1, -1};
     if (visibleHere) InvalidateControl(true, false);
-    BoundsChanged();
     if (resized) Resize();
     if (FParent && FAlign != alNone) FParent->AlignControls(this);
 }
@@ -660,6 +660,12 @@ void TControl::DblClick() {
     if (FOnDblClick) FOnDblClick(this);
 }
 
+namespace detail {
+void SendCancelMode(TControl* Sender) {
+    if (TCustomForm* form = GetParentForm(Sender)) form->SendCancelMode(Sender);
+}
+}  // namespace detail
+
 void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift) {
     int x = GET_X_LPARAM(Message.LParam), y = GET_Y_LPARAM(Message.LParam);
     MouseDown(Button, KeysToShiftState(Message.WParam) + Shift, x, y);
@@ -671,6 +677,7 @@ void TControl::DoMouseUp(TMessage& Message, TMouseButton Button) {
 }
 
 void TControl::WMLButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     if (FControlStyle.Contains(csClickEvents)) FControlState += csClicked;
     FControlState += csLButtonDown;
@@ -678,6 +685,7 @@ void TControl::WMLButtonDown(TMessage& Message) {
 }
 
 void TControl::WMLButtonDblClk(TMessage& Message) {
+    detail::SendCancelMode(this);
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     if (FControlStyle.Contains(csClickEvents)) DblClick();
     FControlState += csLButtonDown;
@@ -696,10 +704,17 @@ void TControl::WMLButtonUp(TMessage& Message) {
     DoMouseUp(Message, mbLeft);
 }
 
-void TControl::WMRButtonDown(TMessage& Message) { DoMouseDown(Message, mbRight, {}); }
+void TControl::WMRButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);
+    DoMouseDown(Message, mbRight, {});
+}
 void TControl::WMRButtonUp(TMessage& Message) { DoMouseUp(Message, mbRight); }
-void TControl::WMRButtonDblClk(TMessage& Message) { DoMouseDown(Message, mbRight, {ssDouble}); }
+void TControl::WMRButtonDblClk(TMessage& Message) {
+    detail::SendCancelMode(this);
+    DoMouseDown(Message, mbRight, {ssDouble});
+}
 void TControl::WMMButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);
     DoMouseDown(Message, mbMiddle, Message.Msg == WM_MBUTTONDBLCLK ? TShiftState{ssDouble} : TShiftState{});
 }
 void TControl::WMMButtonUp(TMessage& Message) { DoMouseUp(Message, mbMiddle); }
@@ -711,12 +726,7 @@ void TControl::WMMouseMove(TMessage& Message) {
 void TControl::WMCancelMode(TMessage&) {
     FControlState -= csClicked;
     FControlState -= csLButtonDown;
-    if (GetMouseCapture()) {
-        SetMouseCapture(false);
-        // A release that will not come: report it now so the control leaves its drag.
-        TPoint p = ScreenToClient(Point(-1, -1));
-        (void)p;
-    }
+    if (GetMouseCapture()) SetMouseCapture(false);
 }
 
 }  // namespace vcl

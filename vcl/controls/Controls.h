@@ -13,7 +13,10 @@
 //     Label.cpp, Edit.cpp, ListBox.cpp
 //   Buttons.h ......... TSpeedButton (SpeedButton.cpp)
 //   ComCtrls.h ........ TMonthCalendar, TMonthCalColors, notification records (MonthCal.cpp)
-//   ControlsRegister.cpp  RegisterControlsClasses: the class registry entries
+//   ControlsRegister.cpp  RegisterControlsClasses (the class registry entries; also
+//                     run at start-up) and TForm's published properties
+//   ControlsInternal.h/.cpp  helpers of this folder only: capture/focus release,
+//                     font selection into a DC, the shared published-property lists
 //
 // Message flow (one window message, start to end):
 //   window system -> TWinControl::MainWndProc
@@ -254,6 +257,12 @@ public:
     TNotifyEvent GetOnResize() const { return FOnResize; }     void SetOnResize(TNotifyEvent V) { FOnResize = std::move(V); }
 
     // ---- form files ----
+    // Inherited values are not written (they come from the parent again).
+    bool IsFontStored() const { return !FParentFont; }
+    bool IsColorStored() const { return !FParentColor; }
+    bool IsShowHintStored() const { return !FParentShowHint; }
+    bool IsCtl3DStored() const { return !FParentCtl3D; }
+    bool IsBiDiModeStored() const { return !FParentBiDiMode; }
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* Value) override;
@@ -277,8 +286,6 @@ protected:
     virtual void Changed();
     // Repaints the control's area on its parent (graphic controls) or its window.
     void InvalidateControl(bool IsVisible, bool IsOpaque);
-    // Called after Left/Top/Width/Height changed (the window has moved already).
-    virtual void BoundsChanged() {}
     // The text getter/setter behind Caption/Text.
     virtual String GetTextValue() const { return FText; }
     virtual void SetTextValue(const String& Value);
@@ -444,6 +451,10 @@ public:
     TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
     void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
     bool ContainsFocus() const;
+
+    // Form files: the child controls owned by Root, in control order.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    bool IsTabOrderStored() const { return FParent != nullptr; }
 
     // ---- input method (accepted and stored; no composition window here) ----
     TImeMode GetImeMode() const { return FImeMode; } void SetImeMode(TImeMode V) { FImeMode = V; }

@@ -12,6 +12,8 @@ TControl* RawCaptureControl();
 // leaves it (the form's ActiveControl is cleared when it lies inside), the
 // capture is released, and a hint shown for it is taken down.
 void LeaveFocusAndCapture(TControl* Control);
+// A press on Sender: its form's active control gets CM_CANCELMODE(Sender).
+void SendCancelMode(TControl* Sender);
 
 // Selects Font's handle and text colour into DC for one scope.
 class FontScope {
@@ -44,19 +46,19 @@ void PublishControl(TClassBuilder<C>& P) {
     P.Integer("Height", &C::GetHeight, &C::SetHeight);
     P.Enum("Align", &C::GetAlign, &C::SetAlign, TAlignInfo).Default(alNone);
     P.SetOf("Anchors", &C::GetAnchors, &C::SetAnchors, TAnchorKindInfo).Default(TAnchors{akLeft, akTop});
-    P.Enum("BiDiMode", &C::GetBiDiMode, &C::SetBiDiMode, TBiDiModeInfo).Default(bdLeftToRight);
+    P.Enum("BiDiMode", &C::GetBiDiMode, &C::SetBiDiMode, TBiDiModeInfo).Default(bdLeftToRight).Stored(&C::IsBiDiModeStored);
     P.Object("Constraints", &C::GetConstraints, &C::SetConstraints);
-    P.Boolean("Ctl3D", &C::GetCtl3D, &C::SetCtl3D).Default(true);
+    P.Boolean("Ctl3D", &C::GetCtl3D, &C::SetCtl3D).Default(true).Stored(&C::IsCtl3DStored);
     P.Integer("Cursor", &C::GetCursor, &C::SetCursor, CursorIdents).Default(crDefault);
     P.Boolean("Enabled", &C::GetEnabled, &C::SetEnabled).Default(true);
-    P.Object("Font", &C::GetFont, &C::SetFont);
+    P.Object("Font", &C::GetFont, &C::SetFont).Stored(&C::IsFontStored);
     P.String("Hint", &C::GetHint, &C::SetHint);
     P.Boolean("ParentBiDiMode", &C::GetParentBiDiMode, &C::SetParentBiDiMode).Default(true);
     P.Boolean("ParentColor", &C::GetParentColor, &C::SetParentColor).Default(false);
     P.Boolean("ParentCtl3D", &C::GetParentCtl3D, &C::SetParentCtl3D).Default(true);
     P.Boolean("ParentFont", &C::GetParentFont, &C::SetParentFont).Default(true);
     P.Boolean("ParentShowHint", &C::GetParentShowHint, &C::SetParentShowHint).Default(true);
-    P.Boolean("ShowHint", &C::GetShowHint, &C::SetShowHint).Default(false);
+    P.Boolean("ShowHint", &C::GetShowHint, &C::SetShowHint).Default(false).Stored(&C::IsShowHintStored);
     P.Boolean("Visible", &C::GetVisible, &C::SetVisible).Default(true);
     P.Event("OnClick", &C::GetOnClick, &C::SetOnClick);
     P.Event("OnDblClick", &C::GetOnDblClick, &C::SetOnDblClick);
@@ -71,8 +73,8 @@ void PublishWinControl(TClassBuilder<C>& P) {
     PublishControl(P);
     P.Enum("ImeMode", &C::GetImeMode, &C::SetImeMode, TImeModeInfo).Default(imDontCare);
     P.String("ImeName", &C::GetImeName, &C::SetImeName);
-    P.Integer("TabOrder", &C::GetTabOrder, &C::SetTabOrder).NoDefault();
-    P.Boolean("TabStop", &C::GetTabStop, &C::SetTabStop).NoDefault();
+    P.Integer("TabOrder", &C::GetTabOrder, &C::SetTabOrder).NoDefault().Stored(&C::IsTabOrderStored);
+    P.Boolean("TabStop", &C::GetTabStop, &C::SetTabStop).Default(false);
     P.Event("OnEnter", &C::GetOnEnter, &C::SetOnEnter);
     P.Event("OnExit", &C::GetOnExit, &C::SetOnExit);
     P.Event("OnKeyDown", &C::GetOnKeyDown, &C::SetOnKeyDown);

@@ -103,6 +103,9 @@ String TCustomEdit::GetTextValue() const { return Utf32ToUtf8(FChars); }
 void TCustomEdit::SetTextValue(const String& Value) {
     FText = Value;
     if (HandleAllocated()) {
+        // SetText sends CM_TEXTCHANGED itself once this returns.
+        FSettingText = true;
+        auto restore = ScopeExit([this] { FSettingText = false; });
         SendMessage(FHandle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Value.c_str()));
         return;
     }
@@ -286,8 +289,7 @@ void TCustomEdit::Change() {
 }
 
 void TCustomEdit::CNCommand(TMessage& Message) {
-    if (HIWORD(Message.WParam) == EN_CHANGE && !FSettingText) Change();
-    else if (HIWORD(Message.WParam) == EN_CHANGE) Change();
+    if (HIWORD(Message.WParam) == EN_CHANGE) Change();
 }
 
 std::u32string TCustomEdit::DisplayChars() const {
@@ -304,13 +306,18 @@ int TCustomEdit::CharPosToX(int Index) {
 }
 
 int TCustomEdit::XToCharPos(int X) {
-    std::u32string shown = DisplayChars();
-    int best = 0, bestDist = INT32_MAX;
-    for (int i = 0; i <= static_cast<int>(shown.size()); ++i) {
-        int d = std::abs(CharPosToX(i) - X);
-        if (d < bestDist) { bestDist = d; best = i; }
+    // Boundary x grows with the index: a binary search for the first boundary at or
+    // right of X, then the nearer of it and the one before (bench_controls: a click
+    // in a 200-character text).
+    int n = static_cast<int>(FChars.size());
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (CharPosToX(mid) < X) lo = mid + 1;
+        else hi = mid;
     }
-    return best;
+    if (lo > 0 && std::abs(CharPosToX(lo - 1) - X) <= std::abs(CharPosToX(lo) - X)) return lo - 1;
+    return lo;
 }
 
 void TCustomEdit::ScrollCaretIntoView() {
@@ -392,12 +399,8 @@ void TCustomEdit::Dispatch(TMessage& Message) {
         FCanUndo = false;
         if (HandleAllocated()) DefWindowProc(FHandle, WM_SETTEXT, 0, Message.LParam);
         Invalidate();
-        {
-            FSettingText = true;
-            auto restore = ScopeExit([this] { FSettingText = false; });
-            NotifyChange();
-        }
-        Perform(CM_TEXTCHANGED, 0, 0);
+        NotifyChange();
+        if (!FSettingText) Perform(CM_TEXTCHANGED, 0, 0);
         Message.Result = 1;
         return;
     }
@@ -589,6 +592,7 @@ void TCustomEdit::DoEnter() {
 }
 
 void TCustomEdit::WMLButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     FControlState += csLButtonDown;
     if (!Focused() && CanFocus()) SetFocus();
     TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
@@ -601,6 +605,7 @@ void TCustomEdit::WMLButtonDown(TMessage& Message) {
 }
 
 void TCustomEdit::WMLButtonDblClk(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     FControlState += csLButtonDown;
     TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
     int pos = XToCharPos(p.X);

@@ -119,6 +119,15 @@ void TCustomForm::Loaded() {
     if (FOnCreate) FOnCreate(this);
 }
 
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (int i = 0; i < GetComponentCount(); ++i) {
+        TComponent* c = GetComponents(i);
+        if (!c->HasParent() || c->GetParentComponent() == nullptr)
+            if (!dynamic_cast<TControl*>(c)) Proc(c);
+    }
+    TWinControl::GetChildren(Proc, Root);
+}
+
 bool TCustomForm::Showing() const { return TWinControl::Showing(); }
 
 void TCustomForm::Show() {
@@ -262,6 +271,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
         if (FFocusedControl != Control) return false;
     }
     return true;
+}
+
+void TCustomForm::SendCancelMode(TControl* Sender) {
+    if (FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
 }
 
 void TCustomForm::CMDialogKey(TMessage& Message) {

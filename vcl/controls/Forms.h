@@ -56,6 +56,9 @@ public:
     // Called from WM_SETFOCUS: Enter/Exit notices; false when focusing was refused.
     bool SetFocusedControl(TWinControl* Control);
     TWinControl* GetFocusedControl() const { return FFocusedControl; }
+    // A mouse button went down on Sender: the active control gets CM_CANCELMODE
+    // (LParam: Sender) so it can close a drop-down the press was not meant for.
+    void SendCancelMode(TControl* Sender);
     bool GetActive() const { return FActive; }
 
     bool GetKeyPreview() const { return FKeyPreview; } void SetKeyPreview(bool V) { FKeyPreview = V; }
@@ -76,6 +79,8 @@ public:
     using TWinControl::DoKeyPress;
     using TWinControl::DoKeyUp;
     bool Showing() const override;
+    // Form files: the owned components without a parent first, then the controls.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -199,8 +204,9 @@ public:
     int GetHintHidePause() const { return FHintHidePause; } void SetHintHidePause(int V) { FHintHidePause = std::max(V, 0); }
     TColor GetHintColor() const { return FHintColor; } void SetHintColor(TColor V) { FHintColor = V; }
     TShowHintEvent GetOnShowHint() const { return FOnShowHint; } void SetOnShowHint(TShowHintEvent V) { FOnShowHint = std::move(V); }
-    // The hint window (created on first use; owned by the application).
-    THintWindow* GetHintWindow();
+    // The hint window (created on first use; owned by the application). A hint
+    // whose THintInfo names another THintWindow class gets a window of that class.
+    THintWindow* GetHintWindow(TClass WindowClass = nullptr);
     bool IsHintShown() const;
     TControl* GetHintControl() const { return FHintControl; }
     // The shown hint's text (empty when none).
@@ -214,6 +220,8 @@ public:
     // Called by controls (TControl::WndProc and friends).
     void HintMouseMessage(TControl* Control, TMessage& Message);
     void ControlHidden(TControl* Control);
+    // The mouse left Window's client area (WM_MOUSELEAVE).
+    void MouseLeftWindow(TWinControl* Window);
     void ControlDestroyed(TControl* Control);
 
 private:
@@ -238,7 +246,8 @@ private:
     int FHintHidePause = 2500;        // ms
     TColor FHintColor = clInfoBk;
     TShowHintEvent FOnShowHint;
-    THintWindow* FHintWindow = nullptr;   // owned (component of the application)
+    THintWindow* FHintWindow = nullptr;   // owned (component of the application); of FHintWindowClass
+    TClass FHintWindowClass = nullptr;    // the class FHintWindow was made from
     TControl* FHintControl = nullptr;     // not owned; the control the pause runs for
     TControl* FMouseControl = nullptr;    // not owned; the control under the mouse
     bool FHintActive = false;             // a hint window shows

@@ -19,12 +19,12 @@ VCL_CLASS_INFO(TLabel) {
     P.Boolean("AutoSize", &TLabel::GetAutoSize, &TLabel::SetAutoSize).Default(true);
     P.Enum("BiDiMode", &TLabel::GetBiDiMode, &TLabel::SetBiDiMode, TBiDiModeInfo).Default(bdLeftToRight);
     P.String("Caption", &TLabel::GetCaption, &TLabel::SetCaption);
-    P.Color("Color", &TLabel::GetColor, &TLabel::SetColor, ColorIdents).Default(clBtnFace);
+    P.Color("Color", &TLabel::GetColor, &TLabel::SetColor, ColorIdents).Default(clBtnFace).Stored(&TLabel::IsColorStored);
     P.Object("Constraints", &TLabel::GetConstraints, &TLabel::SetConstraints);
     P.Integer("Cursor", &TLabel::GetCursor, &TLabel::SetCursor, CursorIdents).Default(crDefault);
     P.Boolean("Enabled", &TLabel::GetEnabled, &TLabel::SetEnabled).Default(true);
     P.Component("FocusControl", &TLabel::GetFocusControl, &TLabel::SetFocusControl);
-    P.Object("Font", &TLabel::GetFont, &TLabel::SetFont);
+    P.Object("Font", &TLabel::GetFont, &TLabel::SetFont).Stored(&TLabel::IsFontStored);
     P.Integer("Height", &TLabel::GetHeight, &TLabel::SetHeight);
     P.String("Hint", &TLabel::GetHint, &TLabel::SetHint);
     P.Enum("Layout", &TLabel::GetLayout, &TLabel::SetLayout, TTextLayoutInfo).Default(tlTop);

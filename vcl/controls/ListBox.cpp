@@ -69,6 +69,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 
 void TCustomListBox::CreateWnd() {
     TWinControl::CreateWnd();
+    FCanvas->GetFont()->Assign(FFont.get());   // item widths are measured on the canvas
     if (FIntegralHeight) SetBounds(FLeft, FTop, FWidth, FHeight);
     UpdateScrollBar();
 }
@@ -412,6 +413,7 @@ void TCustomListBox::ListChar(Char Key) {
 }
 
 void TCustomListBox::WMLButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     // Only a child list takes the focus; a drop-down list leaves it where it is.
     if (HandleAllocated() && (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD) && ::vcl::GetParent(FHandle) != 0 &&
         !Focused() && CanFocus())
@@ -424,6 +426,7 @@ void TCustomListBox::WMLButtonDown(TMessage& Message) {
 }
 
 void TCustomListBox::WMLButtonDblClk(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
     int i = ItemAtPos(p, true);
     if (i >= 0) {
@@ -479,6 +482,7 @@ void TCustomListBox::WMSize(TMessage& Message) {
 
 void TCustomListBox::CMFontChanged(TMessage& Message) {
     TWinControl::CMFontChanged(Message);
+    FCanvas->GetFont()->Assign(FFont.get());
     if (FIntegralHeight) SetBounds(FLeft, FTop, FWidth, FHeight);
     UpdateScrollBar();
 }

@@ -125,7 +125,8 @@ VCL_CLASS_INFO(TMonthCalendar) {
 TMonthCalendar::TMonthCalendar(TComponent* AOwner)
     : TCustomControl(AOwner), FCalColors(std::make_unique<TMonthCalColors>(this)),
       FBoldFont(std::make_unique<TFont>()) {
-    FControlStyle = {csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
+    // No csClickEvents: OnClick comes from MCN_SELECT, not from every release.
+    FControlStyle = {csCaptureMouse, csDoubleClicks, csOpaque};
     FColor = clWindow;
     FTabStop = true;
     FDateTime = Date();
@@ -450,6 +451,7 @@ void TMonthCalendar::CalendarKeyDown(WORD Key, TShiftState Shift) {
 }
 
 void TMonthCalendar::WMLButtonDown(TMessage& Message) {
+    detail::SendCancelMode(this);   // before the press moves the focus
     // A child calendar takes the focus; a drop-down one leaves it with its owner.
     if (HandleAllocated() && (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD) && ::vcl::GetParent(FHandle) != 0 &&
         !Focused() && CanFocus())

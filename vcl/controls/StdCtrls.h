@@ -131,6 +131,9 @@ public:
     String GetSelText() const;           void SetSelText(const String& Value);
     void SelectAll();
     void ClearSelection();
+    // The text as edited (no edit mask here, so the same as Text).
+    String GetEditText() const { return GetText(); }
+    void SetEditText(const String& Value) { SetText(Value); }
     void Clear() { SetText(""); }
     void CopyToClipboard();
     void CutToClipboard();

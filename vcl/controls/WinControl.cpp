@@ -70,6 +70,7 @@ TWinControl::~TWinControl() {
         for (TWinControl* c : FWinControls)
             if (c->HandleAllocated()) SetWindowProc(c->FHandle, nullptr);
         SetWindowProc(FHandle, nullptr);
+        HandleMap().erase(FHandle);
         DestroyWindow(FHandle);
         FHandle = 0;
     }
@@ -196,6 +197,13 @@ void TWinControl::NotifyControls(UINT Msg) {
     TMessage m;
     m.Msg = Msg;
     Broadcast(m);
+}
+
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (int i = 0; i < GetControlCount(); ++i) {
+        TControl* c = GetControls(i);
+        if (c->GetOwner() == Root) Proc(c);
+    }
 }
 
 void TWinControl::EnableAlign() {
@@ -384,7 +392,6 @@ void TWinControl::UpdateBounds() {
     FTop = r.Top;
     FWidth = r.Width();
     FHeight = r.Height();
-    BoundsChanged();
     if (resized) {
         Resize();
         AlignControls(nullptr);
@@ -403,7 +410,6 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         auto restore = ScopeExit([this] { --FUpdatingBounds; });
         SetWindowPos(FHandle, 0, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    BoundsChanged();
     if (resized) {
         Resize();
         AlignControls(nullptr);
@@ -552,10 +558,20 @@ void TWinControl::MainWndProc(TMessage& Message) {
 
 void TWinControl::WndProc(TMessage& Message) {
     if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN) {
+        if (Application) Application->CancelHint();
         bool handled = false;
         DoDialogKeyPreview(Message, handled);
         if (handled) return;
+    } else if (Message.Msg == WM_MOUSELEAVE) {
+        if (Application) Application->MouseLeftWindow(this);
     } else if (IsMouseMessage(Message.Msg)) {
+        if (Message.Msg == WM_MOUSEMOVE && HandleAllocated()) {
+            // Ask for WM_MOUSELEAVE, so leaving for the desktop ends CM_MOUSEENTER's state.
+            TRACKMOUSEEVENT tme;
+            tme.dwFlags = TME_LEAVE;
+            tme.hwndTrack = FHandle;
+            TrackMouseEvent(tme);
+        }
         bool handled = false;
         RouteMouseToGraphicChild(Message, handled);
         if (handled) return;
@@ -1029,7 +1045,8 @@ TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
 void TControlCanvas::FreeHandle() {
     if (FDeviceContext) {
-        if (GetHandle() == FDeviceContext) SetHandle(nullptr);
+        // HandleAllocated first: GetHandle on a canvas without a DC would create one.
+        if (HandleAllocated() && GetHandle() == FDeviceContext) SetHandle(nullptr);
         ReleaseDC(FWindowHandle, FDeviceContext);
         FDeviceContext = nullptr;
         FWindowHandle = 0;

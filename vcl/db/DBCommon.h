@@ -52,8 +52,13 @@ enum TLocateOption { loCaseInsensitive, loPartialKey };
 using TLocateOptions = Set<TLocateOption>;
 
 // Horizontal placement of a value's text (numbers are right-aligned).
-// FIXME-LAYER: belongs with the component basics; no lower layer declares it yet.
+// FIXME-LAYER: belongs with the component basics (vcl/classes); vcl/controls
+// declares the same enum. Until one lower layer owns it, the guard lets a
+// header that declares it under the same guard go first.
+#ifndef VCL_TALIGNMENT_DECLARED
+#define VCL_TALIGNMENT_DECLARED
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+#endif
 
 using TBookmarkStr = String;
 using TBookmark = TBookmarkStr;

@@ -16,7 +16,10 @@
 namespace vcl {
 
 VCL_CLASS_INFO(TDataSet) {
+    P.Boolean("Active", &TDataSet::GetActive, &TDataSet::SetActive).Default(false);
     P.Boolean("AutoCalcFields", &TDataSet::GetAutoCalcFields, &TDataSet::SetAutoCalcFields).Default(true);
+    P.String("Filter", [](TDataSet* d) { return d->GetFilter(); }, &TDataSet::SetFilter);
+    P.Boolean("Filtered", &TDataSet::GetFiltered, &TDataSet::SetFiltered).Default(false);
     P.Event("BeforeOpen", &TDataSet::GetBeforeOpen, &TDataSet::SetBeforeOpen);
     P.Event("AfterOpen", &TDataSet::GetAfterOpen, &TDataSet::SetAfterOpen);
     P.Event("BeforeClose", &TDataSet::GetBeforeClose, &TDataSet::SetBeforeClose);
@@ -41,7 +44,12 @@ TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner), FFields(this) {}
 
 TDataSet::~TDataSet() {
     // Descendants close in their own destructors (CloseSource is theirs);
-    // what is left here must not call into them.
+    // what is left here must not call into them. A descendant that did not
+    // close still shows its links a closed dataset.
+    FState = dsInactive;
+    FWindow.Detach();
+    FActiveRecord = -1;
+    FSource = nullptr;
     for (TDataSource* ds : std::vector<TDataSource*>(FDataSources)) {
         ds->FDataSet = nullptr;
         ds->RemoveFreeNotification(this);
@@ -79,6 +87,11 @@ void TDataSet::SetReadOnly(bool Value) {
 }
 
 void TDataSet::SetActive(bool Value) {
+    if (GetComponentState().Contains(csLoading)) {
+        // Connections and lookup datasets may not be read yet.
+        FStreamedActive = Value;
+        return;
+    }
     if (Value == GetActive()) return;
     if (FInEvent) DatabaseError("Cannot open or close a dataset from its own open or close events");
     if (Value) DoOpen();
@@ -94,6 +107,7 @@ void TDataSet::DoOpen() {
     FSource = OpenSource();
     try {
         BindFields();
+        FSource->SetFilter(MakeFilter(FFilterText, FFiltered, FFilterOptions));
         FWindow.Attach(FSource, FFieldDefs.GetCount());
         int want = 1;
         for (TDataSource* ds : FDataSources)
@@ -158,7 +172,7 @@ int TypeFamily(TFieldType t) {
 void TDataSet::BindFields() {
     if (FFields.GetCount() == 0) {
         FDefaultFields = true;
-        for (int i = 0; i < FFieldDefs.GetCount(); ++i) FFieldDefs.GetItem(i).CreateField(this, this);
+        for (int i = 0; i < FFieldDefs.GetCount(); ++i) FFieldDefs.GetItem(i).CreateField(this, this)->FDefaultField = true;
     } else {
         FDefaultFields = false;
     }
@@ -185,7 +199,7 @@ void TDataSet::DestroyDefaultFields() {
     FDefaultFields = false;
     std::vector<TField*> own;
     for (TField* f : FFields.FList)
-        if (f->GetOwner() == this) own.push_back(f);
+        if (f->FDefaultField) own.push_back(f);
     for (TField* f : own) f->Free();
 }
 
@@ -198,10 +212,26 @@ void TDataSet::RemoveField(TField* Field) {
     auto& list = FFields.FList;
     list.erase(std::remove(list.begin(), list.end(), Field), list.end());
     Field->FDataSet = nullptr;
+    // Only a field being destroyed leaves an open dataset: controls showing
+    // it must lay out again before they paint.
+    if (GetActive()) DataEvent(deLayoutChange, 0);
 }
 
 void TDataSet::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
+}
+
+void TDataSet::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+    for (TField* f : std::vector<TField*>(FFields.FList))
+        if (f->GetOwner() == Root && !f->FDefaultField) Proc(f);
+}
+
+void TDataSet::Loaded() {
+    TComponent::Loaded();
+    if (FStreamedActive) {
+        FStreamedActive = false;
+        SetActive(true);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -313,11 +343,12 @@ Variant TDataSet::LookupFieldValue(TField* Field) {
         cacheKey += '\x1f';
         keys.push_back(std::move(v));
     }
-    if (Field->FLookupCache)
-        for (const auto& [key, value] : Field->FLookupCacheMap)
-            if (key == cacheKey) return value;
+    if (Field->FLookupCache) {
+        auto it = Field->FLookupCacheMap.find(cacheKey);
+        if (it != Field->FLookupCacheMap.end()) return it->second;
+    }
     Variant result = lds->Lookup(Field->FLookupKeyFields, keys, Field->FLookupResultField);
-    if (Field->FLookupCache) Field->FLookupCacheMap.emplace_back(cacheKey, result);
+    if (Field->FLookupCache) Field->FLookupCacheMap.emplace(cacheKey, result);
     return result;
 }
 

@@ -2,7 +2,7 @@
 // buffered window, its edit states, and the links that show it.
 //
 // Files: DataSet.cpp (open/close, fields, events, calculated and lookup
-// values), DataSetNav.cpp (navigation, bookmarks, Locate/Lookup),
+// values), DataSetNav.cpp (navigation, bookmarks, Locate/Lookup, filters),
 // DataSetEdit.cpp (Edit/Insert/Append/Post/Cancel/Delete), DataLink.cpp
 // (TDataSource, TDataLink). The window itself is TRecordWindow.
 //
@@ -33,11 +33,15 @@
 //   edits always go to the current record.
 //
 // Events to links (through TDataSource::DataEvent):
-//   First, Last, GotoBookmark, Post, Cancel, Delete, Insert, Append, Refresh
+//   First, Last, Post, Cancel, Delete, Insert, Append, Refresh, and a
+//   GotoBookmark / Locate to a record outside the window
 //                                 -> DataSetChanged (the window was rebuilt)
-//   MoveBy/Next/Prior/RecNo      -> DataSetScrolled(Distance): how many records
+//   MoveBy/Next/Prior/RecNo, and GotoBookmark / Locate to a buffered record
+//                                 -> DataSetScrolled(Distance): how many records
 //                                   the link's first row moved (0: only the
-//                                   current record moved inside the window)
+//                                   current record moved inside the window).
+//                                   A move that skips past an end of the
+//                                   store rebuilds instead (DataSetChanged).
 //   field value written          -> RecordChanged(Field)
 //   state change                 -> EditingChanged / ActiveChanged
 //   fields added or changed      -> LayoutChanged
@@ -84,6 +88,9 @@ public:
     // The definitions of the store's columns; a dataset that reads them from
     // its store fills them on Open.
     TFieldDefs& GetFieldDefs() { return FFieldDefs; }
+    // Fills FieldDefs from the store without opening (for making persistent
+    // fields before Open); a no-op for datasets whose definitions are given.
+    virtual void UpdateFieldDefs() {}
     // True when the fields were made by the dataset from its definitions
     // (no field was created before Open); they are freed on Close.
     bool GetDefaultFields() const { return FDefaultFields; }
@@ -128,6 +135,18 @@ public:
     Variant Lookup(const String& KeyFields, const Variant& KeyValue, const String& ResultField) {
         return Lookup(KeyFields, std::vector<Variant>{KeyValue}, ResultField);
     }
+
+    // ---- filtering ----
+    // The filter expression (see Filter.h); applied while Filtered. A text
+    // that does not parse, or names an unknown field, raises EDatabaseError
+    // and leaves the previous filter in force. Values in it are compared as
+    // values: with SQLite they are bound parameters, never SQL text.
+    const String& GetFilter() const { return FFilterText; }
+    void SetFilter(const String& Value);
+    bool GetFiltered() const { return FFiltered; }
+    void SetFiltered(bool Value);
+    TFilterOptions GetFilterOptions() const { return FFilterOptions; }
+    void SetFilterOptions(TFilterOptions Value);
 
     // ---- editing ----
     void Edit();
@@ -180,6 +199,10 @@ public:
 #undef VCL_DATASET_EVENT
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Form files: the fields owned by Root are written inside the dataset.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+    // Opens when the form file said Active = True.
+    void Loaded() override;
 
 protected:
     // ---- what a descendant supplies ----
@@ -221,6 +244,9 @@ private:
     void ResetActive() { FActiveRecord = FWindow.Current(); }
     // DataSetNav.cpp
     void AfterWindowMove(int Shift);
+    // Parses Text (when Filtered) for the open store; nullptr for no filter.
+    std::shared_ptr<const TFilter> MakeFilter(const String& Text, bool Filtered, TFilterOptions Options) const;
+    void ApplyFilter(const String& Text, bool Filtered, TFilterOptions Options);
     std::vector<TField*> FieldList(const String& Names) const;
     std::vector<int> DataFieldDefIndexes(const std::vector<TField*>& Fields) const;
     // DataSetEdit.cpp
@@ -243,12 +269,17 @@ private:
     bool FReadOnly = false;
     bool FAutoCalcFields = true;
     bool FInEvent = false;                   // guards Open/Close re-entry from events
+    bool FStreamedActive = false;            // Active read from a form file; applied in Loaded
+    String FFilterText;
+    bool FFiltered = false;
+    TFilterOptions FFilterOptions;
     // Edit bookkeeping: valid in dsEdit / dsInsert.
     std::vector<Variant> FSavedData;         // dsEdit: the record before editing
     std::vector<bool> FChanged;              // FChanged[i]: field definition i was written
     TBookmarkStr FInsertBefore;              // dsInsert: the record the new one goes before ("" = end)
     TBookmarkStr FReturnBookmark;            // dsInsert: current record before Insert / Append
     int FReturnIndex = 0;
+    int64_t FReturnRecNo = 0;                // its number when known, else 0
 
     TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert, FAfterInsert,
         FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel, FBeforeDelete,

@@ -45,6 +45,7 @@ void TDataSet::Insert() {
     const int cur = FWindow.Current();
     FReturnIndex = std::max(cur, 0);
     FReturnBookmark = cur >= 0 ? FWindow.Buffer(cur).Bookmark : TBookmarkStr();
+    FReturnRecNo = FWindow.KnownRecNo();
     FInsertBefore = FReturnBookmark;
     const int shift = FWindow.InsertNew(std::max(cur, 0));
     FChanged.assign(static_cast<size_t>(FFieldDefs.GetCount()), false);
@@ -70,6 +71,7 @@ void TDataSet::Append() {
     const int cur = FWindow.Current();
     FReturnIndex = std::max(cur, 0);
     FReturnBookmark = cur >= 0 ? FWindow.Buffer(cur).Bookmark : TBookmarkStr();
+    FReturnRecNo = FWindow.KnownRecNo();
     FInsertBefore.clear();
     FWindow.Last();
     FWindow.InsertNew(FWindow.Count());
@@ -108,6 +110,9 @@ void TDataSet::Post() {
     const int cur = FWindow.Current();
     TRecordBuffer& b = FWindow.Buffer(cur);
     TBookmarkStr bookmark;
+    // An edit that keeps the key keeps the record's place, and its number.
+    const int64_t knownRecNo = FState == dsEdit ? FWindow.KnownRecNo() : 0;
+    const TBookmarkStr oldBookmark = b.Bookmark;
     if (FState == dsInsert) {
         // The store may fill in values (keys, defaults); it gets a copy so a
         // failure leaves the user's values untouched.
@@ -121,6 +126,7 @@ void TDataSet::Post() {
     FModified = false;
     FSavedData.clear();
     if (!FWindow.Rebuild(bookmark, cur)) FWindow.First();
+    else if (knownRecNo > 0 && bookmark == oldBookmark) FWindow.SetCurrentRecNo(knownRecNo);
     ResetActive();
     DataEvent(deUpdateState, 0);
     DataEvent(deDataSetChange, 0);
@@ -136,6 +142,7 @@ void TDataSet::Cancel() {
     FModified = false;
     if (inserting) {
         if (FReturnBookmark.empty() || !FWindow.Rebuild(FReturnBookmark, FReturnIndex)) FWindow.First();
+        else if (FReturnRecNo > 0) FWindow.SetCurrentRecNo(FReturnRecNo);   // nothing was stored
     } else {
         TRecordBuffer& b = FWindow.Buffer(FWindow.Current());
         b.Data = FSavedData;
@@ -176,8 +183,16 @@ void TDataSet::Delete() {
             if (!rows.empty()) after = rows.front().Bookmark;
         }
     }
+    const int64_t knownRecNo = FWindow.KnownRecNo();
     FSource->DeleteRow(b);
     FWindow.RebuildNear(before, after, cur);
+    // The next record takes the deleted one's number; without one, the
+    // previous record keeps its own.
+    if (knownRecNo > 0 && FWindow.Current() >= 0) {
+        const TBookmarkStr now = FWindow.Buffer(FWindow.Current()).Bookmark;
+        if (now == after) FWindow.SetCurrentRecNo(knownRecNo);
+        else if (now == before) FWindow.SetCurrentRecNo(knownRecNo - 1);
+    }
     ResetActive();
     DataEvent(deDataSetChange, 0);
     Fire(FAfterDelete);

@@ -12,6 +12,9 @@ namespace vcl {
 
 void TDataSet::AfterWindowMove(int Shift) {
     ResetActive();
+#ifndef NDEBUG
+    if (String fault = FWindow.CheckWindow(); !fault.empty()) DatabaseError("Record window broken: " + fault);
+#endif
     if (Shift == TRecordWindow::kRebuilt) {
         DataEvent(deDataSetChange, 0);
     } else {
@@ -151,7 +154,11 @@ std::vector<Variant> SearchValues(const std::vector<TField*>& Fields, const std:
             out.push_back(v);
             continue;
         }
-        out.push_back(Fields[i]->IsValidValue(v) ? Fields[i]->GetDataType() == ftString ? Variant(v.AsString()) : v : v);
+        try {
+            out.push_back(Fields[i]->ConvertValue(v));
+        } catch (const Exception&) {
+            out.push_back(v);   // matches nothing of the field's kind, which is the right answer
+        }
     }
     return out;
 }
@@ -181,6 +188,49 @@ Variant TDataSet::Lookup(const String& KeyFields, const std::vector<Variant>& Ke
     TRecordRow row;
     if (!FSource->FetchRow(b, row)) return Variant::Null();
     return row.Values[static_cast<size_t>(result->FFieldNo - 1)];
+}
+
+std::shared_ptr<const TFilter> TDataSet::MakeFilter(const String& Text, bool Filtered, TFilterOptions Options) const {
+    if (!Filtered || Trim(Text).empty()) return nullptr;
+    TFilterFields fields;
+    fields.IndexOf = [this](const String& Name) { return FFieldDefs.IndexOf(Name); };
+    fields.Convert = [this](int Def, const Variant& Literal) {
+        TField* f = FFields.FieldByNumber(Def + 1);
+        return f ? f->ConvertValue(Literal) : Literal;
+    };
+    return ParseFilter(Text, Options, fields);
+}
+
+void TDataSet::ApplyFilter(const String& Text, bool Filtered, TFilterOptions Options) {
+    if (!GetActive()) {
+        FFilterText = Text;
+        FFiltered = Filtered;
+        FFilterOptions = Options;
+        return;
+    }
+    CheckBrowseMode();
+    // Parsed before anything changes: a bad text keeps the old filter.
+    std::shared_ptr<const TFilter> filter = MakeFilter(Text, Filtered, Options);
+    FFilterText = Text;
+    FFiltered = Filtered;
+    FFilterOptions = Options;
+    Fire(FBeforeScroll);
+    FSource->SetFilter(std::move(filter));
+    FWindow.First();
+    AfterWindowMove(TRecordWindow::kRebuilt);
+    Fire(FAfterScroll);
+}
+
+void TDataSet::SetFilter(const String& Value) {
+    if (Value != FFilterText) ApplyFilter(Value, FFiltered, FFilterOptions);
+}
+
+void TDataSet::SetFiltered(bool Value) {
+    if (Value != FFiltered) ApplyFilter(FFilterText, Value, FFilterOptions);
+}
+
+void TDataSet::SetFilterOptions(TFilterOptions Value) {
+    if (Value != FFilterOptions) ApplyFilter(FFilterText, FFiltered, Value);
 }
 
 void TDataSet::Refresh() {

@@ -54,6 +54,7 @@ String FormatFloat(const String& Fmt, double Value) {
         if (c == ',' && !seenPoint) { thousands = true; continue; }
         (seenDigit ? suffix : prefix) += c;
     }
+    if (!seenDigit) return prefix;   // a section of text only ("'zero'")
     const int decimals = decZeros + decHashes;
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(Value));
@@ -218,6 +219,12 @@ void TField::Notification(TComponent* AComponent, TOperation Operation) {
     }
 }
 
+TComponent* TField::GetParentComponent() const { return FDataSet; }
+
+void TField::SetParentComponent(TComponent* Value) {
+    if (auto* ds = dynamic_cast<TDataSet*>(Value)) SetDataSet(ds);
+}
+
 bool TField::GetCanModify() const {
     if (FReadOnly || !FDataSet || !FDataSet->GetCanModify()) return false;
     if (FFieldKind == fkData || FFieldKind == fkInternalCalc) return true;
@@ -243,15 +250,22 @@ Variant TField::GetAsVariant() const {
     return FDataSet->ReadFieldValue(this);
 }
 
+Variant TField::ConvertValue(const Variant& Value) const {
+    if (VarIsClear(Value)) return Variant::Null();
+    // An empty text is no number, date or boolean: it clears them.
+    if (Value.VarType() == TVarType::varString && !EmptyTextIsValue() && Trim(Value.AsString()).empty())
+        return Variant::Null();
+    return Canonical(Value);
+}
+
 void TField::SetAsVariant(const Variant& Value) {
     if (!FDataSet) throw EDatabaseError(FieldError(this, "has no dataset"));
-    Variant v = VarIsClear(Value) ? Variant::Null() : Canonical(Value);
-    FDataSet->WriteFieldValue(this, v);
+    FDataSet->WriteFieldValue(this, ConvertValue(Value));
 }
 
 bool TField::IsValidValue(const Variant& Value) const {
     try {
-        if (!VarIsClear(Value)) Canonical(Value);
+        ConvertValue(Value);
         return true;
     } catch (const Exception&) {
         return false;
@@ -627,6 +641,20 @@ String TBlobField::GetAsBytes() const {
 }
 
 Variant TBlobField::Canonical(const Variant& Value) const { return Variant(Value.AsString()); }
+
+void TBlobField::SaveToStream(TStream* Stream) const {
+    if (!Stream) throw EDatabaseError(FieldError(this, "cannot be saved to no stream"));
+    const String bytes = GetAsBytes();
+    if (!bytes.empty()) Stream->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+void TBlobField::LoadFromStream(TStream* Stream) {
+    if (!Stream) throw EDatabaseError(FieldError(this, "cannot be loaded from no stream"));
+    const int64_t n = Stream->GetSize() - Stream->GetPosition();
+    String bytes(static_cast<size_t>(std::max<int64_t>(n, 0)), '\0');
+    if (n > 0) Stream->ReadBuffer(bytes.data(), n);
+    SetAsBytes(bytes);
+}
 
 String TBlobField::FormatValue(const Variant& Value, bool DisplayText) const {
     if (!DisplayText) return Value.AsString();

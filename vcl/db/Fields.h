@@ -30,11 +30,14 @@
 // but strings).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/classes/Classes.h"
+#include "vcl/classes/Streams.h"
 #include "vcl/db/DBCommon.h"
 #include "vcl/rtl/Events.h"
 #include "vcl/rtl/Variant.h"
@@ -161,10 +164,20 @@ public:
     virtual bool IsBlob() const { return false; }
     // True when the value a Variant holds can be stored (converted) by this field.
     bool IsValidValue(const Variant& Value) const;
+    // Value as this field stores it (Null for Null or Unassigned); raises
+    // EConvertError / EDatabaseError when it does not convert.
+    Variant ConvertValue(const Variant& Value) const;
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // In form files a field is written inside its dataset's object.
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    // Attaches the field to Value when it is a dataset (form-file reading).
+    void SetParentComponent(TComponent* Value) override;
 
 protected:
+    // Whether an empty text is a value (strings, blobs) rather than null.
+    virtual bool EmptyTextIsValue() const { return false; }
     // Converts Value to the field's canonical kind; EConvertError when it cannot.
     virtual Variant Canonical(const Variant& Value) const { return Value; }
     // The text of a non-null value; DisplayText selects DisplayFormat over EditFormat.
@@ -199,7 +212,7 @@ private:
     TDataSet* FLookupDataSet = nullptr;    // not owned; cleared by Notification
     String FKeyFields, FLookupKeyFields, FLookupResultField;
     bool FLookupCache = false;
-    std::vector<std::pair<String, Variant>> FLookupCacheMap;   // encoded key -> result
+    std::unordered_map<String, Variant> FLookupCacheMap;   // result = FLookupCacheMap[encoded key values]
     TFieldNotifyEvent FOnChange, FOnValidate;
     TFieldGetTextEvent FOnGetText;
     TFieldSetTextEvent FOnSetText;
@@ -214,7 +227,10 @@ public:
 protected:
     Variant Canonical(const Variant& Value) const override;
     Variant ParseText(const String& Text) const override { return Variant(Text); }
-    int DefaultDisplayWidth() const override { return GetSize() > 0 ? GetSize() : 20; }
+    bool EmptyTextIsValue() const override { return true; }
+    // The size, at most 64 characters: a column declared without a length
+    // (Size 255) should not open a grid column wider than the screen.
+    int DefaultDisplayWidth() const override { return GetSize() > 0 ? std::min(GetSize(), 64) : 20; }
 };
 
 class TNumericField : public TField {
@@ -379,13 +395,14 @@ public:
     String GetAsBytes() const;
     void SetAsBytes(const String& Bytes) { SetAsVariant(Variant(Bytes)); }
     int64_t GetBlobSize() const { return static_cast<int64_t>(GetAsBytes().size()); }
-    // Whole-value transfer to and from a byte sink/source; the stream classes
-    // adapt to these.
-    void SaveToBytes(String& Bytes) const { Bytes = GetAsBytes(); }
-    void LoadFromBytes(const String& Bytes) { SetAsBytes(Bytes); }
+    // Writes the bytes at the stream's position (nothing for null).
+    void SaveToStream(TStream* Stream) const;
+    // Reads the rest of the stream, from its position, as the new value.
+    void LoadFromStream(TStream* Stream);
 protected:
     TBlobField(TComponent* AOwner, TFieldType Type);
     Variant Canonical(const Variant& Value) const override;
+    bool EmptyTextIsValue() const override { return true; }
     // "(BLOB)" / "(blob)" for null; memos show their text when edited.
     String FormatValue(const Variant& Value, bool DisplayText) const override;
     Variant ParseText(const String& Text) const override { return Variant(Text); }

@@ -20,9 +20,10 @@ public:
     // Removes every record (the dataset stays open when it was).
     void EmptyDataSet();
     // Adds records at the end without edit states or events: for loading.
-    // Values follow FieldDefs order (short lists are padded with nulls).
+    // Values follow FieldDefs order (short lists are padded with nulls) and
+    // are converted to the definitions' types; a value that does not convert
+    // raises EDatabaseError naming its row and field, and nothing is added.
     void LoadRecords(const std::vector<std::vector<Variant>>& Rows);
-    int64_t GetStoredCount() const { return static_cast<int64_t>(FStore.FieldCount() ? const_cast<TMemRecordSource&>(FStore).Count() : 0); }
 
 protected:
     TRecordSource* OpenSource() override;

@@ -17,7 +17,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "vcl/db/DBCommon.h"
+#include "vcl/db/Filter.h"
 #include "vcl/rtl/Variant.h"
 
 namespace vcl {
@@ -52,6 +55,10 @@ public:
     virtual bool BookmarkValid(const TBookmarkStr& Bookmark) = 0;
     // The first record, in record order, whose fields match; "" when none.
     virtual TBookmarkStr Locate(const TLocateRequest& Request) = 0;
+
+    // Restricts every answer above to the records the filter accepts
+    // (nullptr: all records). Bookmarks of other records stop being valid.
+    virtual void SetFilter(std::shared_ptr<const TFilter> Filter) = 0;
 
     virtual bool CanModify() const = 0;
     // Writes a new record placed before Before ("" = at the end; sources

@@ -78,7 +78,11 @@ int TRecordWindow::SetCapacity(int Capacity) {
         }
         return shift;
     }
-    // Grow: records after the window first, then before it.
+    // Grow: records after the window first, then before it. Not while an
+    // unposted record is buffered: its neighbours have no bookmark to page
+    // from; the Rebuild after Post or Cancel fills the window.
+    if (std::any_of(FBuffers.begin(), FBuffers.end(), [](const TRecordBuffer& b) { return b.Bookmark.empty(); }))
+        return 0;
     if (Count() < Capacity && FRecsAfter != 0) {
         std::vector<TRecordRow> rows;
         int want = Capacity - Count();
@@ -154,7 +158,7 @@ int TRecordWindow::MoveBy(int Distance, int& Moved) {
             FEof = true;
             return 0;
         }
-        if (need < FCapacity) {
+        if (need <= FCapacity) {
             FSource->FetchForward(FBuffers.back().Bookmark, 0, static_cast<int>(need), rows);
             const int got = static_cast<int>(rows.size());
             std::rotate(FBuffers.begin(), FBuffers.begin() + got, FBuffers.end());
@@ -195,7 +199,7 @@ int TRecordWindow::MoveBy(int Distance, int& Moved) {
         FBof = true;
         return 0;
     }
-    if (need < FCapacity) {
+    if (need <= FCapacity) {
         FSource->FetchBackward(FBuffers.front().Bookmark, 0, static_cast<int>(need), rows);
         const int got = static_cast<int>(rows.size());
         std::rotate(FBuffers.begin(), FBuffers.end() - got, FBuffers.end());

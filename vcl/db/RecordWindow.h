@@ -62,6 +62,12 @@ public:
     // window does not know where it is, 0 when empty.
     int64_t RecNo();
     int64_t FirstRecNo() const { return FFirstRecNo; }
+    // The current record's number when the window knows it without asking
+    // the source; 0 otherwise.
+    int64_t KnownRecNo() const { return FFirstRecNo > 0 && FCurrent >= 0 ? FFirstRecNo + FCurrent : 0; }
+    // Tells the window the current record's number (a caller that knows it
+    // did not move, e.g. after re-reading an edited record).
+    void SetCurrentRecNo(int64_t RecNo) { if (FCurrent >= 0 && RecNo > FCurrent) FFirstRecNo = RecNo - FCurrent; }
     void ForgetPosition() { FFirstRecNo = 0; FRecsAfter = -1; }
 
     // Changes the number of buffers (at least 1), keeping the current record

@@ -26,7 +26,10 @@ TSqliteDatabase::TSqliteDatabase(const String& FileName, TSqliteOpenMode Mode) :
     case TSqliteOpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case TSqliteOpenMode::ReadWriteCreate: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
     }
-    int rc = sqlite3_open_v2(FileName.c_str(), &FDb, flags, nullptr);
+    // A build of SQLite with URI names on by default would read "file:..." as
+    // a URI with options; "./" keeps it a plain relative path.
+    const String path = FileName.size() >= 5 && SameText(FileName.substr(0, 5), "file:") ? "./" + FileName : FileName;
+    int rc = sqlite3_open_v2(path.c_str(), &FDb, flags, nullptr);
     if (rc != SQLITE_OK) {
         String msg = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
         sqlite3_close_v2(FDb);

@@ -76,9 +76,12 @@ void TSqliteConnection::Commit() {
 void TSqliteConnection::Rollback() {
     if (!GetInTransaction()) throw EDatabaseError("No transaction is active");
     Database().Exec("ROLLBACK");
-    // Rows in the windows may no longer exist.
-    for (TSqliteDataSet* ds : FDataSets)
-        if (ds->GetActive()) ds->Refresh();
+    // Rows in the windows may no longer exist, and counts may be wrong.
+    for (TSqliteDataSet* ds : FDataSets) {
+        if (!ds->GetActive()) continue;
+        if (ds->FSourceObject) ds->FSourceObject->ForgetCount();
+        ds->Refresh();
+    }
 }
 
 bool TSqliteConnection::GetInTransaction() const { return FDb && FDb->InTransaction(); }
@@ -96,7 +99,13 @@ int TSqliteConnection::ExecSQL(const String& Sql, const std::vector<TSqliteParam
     }
     while (st.Step()) {}
     st.Reset();
-    return db.Changes();
+    const int changed = db.Changes();
+    // The datasets' cached counts may be stale now; their windows are
+    // re-read by Refresh when the caller wants it.
+    if (changed > 0 || !st.IsReadOnly())
+        for (TSqliteDataSet* ds : FDataSets)
+            if (ds->FSourceObject) ds->FSourceObject->ForgetCount();
+    return changed;
 }
 
 // ---------------------------------------------------------------------------
@@ -174,5 +183,11 @@ TRecordSource* TSqliteDataSet::OpenSource() {
 }
 
 void TSqliteDataSet::CloseSource() { FSourceObject.reset(); }
+
+void TSqliteDataSet::UpdateFieldDefs() {
+    if (GetActive()) return;   // already current
+    OpenSource();
+    FSourceObject.reset();
+}
 
 } // namespace vcl

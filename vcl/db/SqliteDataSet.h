@@ -85,6 +85,8 @@ public:
     void SetParam(const String& Name, const Variant& Value);
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Reads the columns into FieldDefs (connecting when needed), then lets go.
+    void UpdateFieldDefs() override;
 
 protected:
     TRecordSource* OpenSource() override;

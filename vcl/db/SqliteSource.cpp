@@ -188,19 +188,52 @@ Variant ReadFieldValue(const TSqliteStatement& St, int Column, TFieldType Type) 
 // TSqliteSourceBase
 // ---------------------------------------------------------------------------
 
+constexpr int kFirstFilterParam = 100;   // above every parameter the statements number themselves
+
+String TSqliteSourceBase::Where(const String& Condition) const {
+    if (FFilterSql.empty()) return Condition.empty() ? String() : " WHERE " + Condition;
+    return " WHERE " + FFilterSql + (Condition.empty() ? String() : " AND " + Condition);
+}
+
+void TSqliteSourceBase::BindFilter(TSqliteStatement& St) const {
+    for (size_t k = 0; k < FFilterParams.size(); ++k) {
+        const auto& [column, value] = FFilterParams[k];
+        const int index = kFirstFilterParam + static_cast<int>(k);
+        if (column >= 0) BindFieldValue(St, index, FColumns[static_cast<size_t>(column)].DataType, value);
+        else St.Bind(index, value);
+    }
+}
+
+void TSqliteSourceBase::SetFilter(std::shared_ptr<const TFilter> Filter) {
+    if (!Filter && !FFilter) return;
+    std::vector<std::pair<int, Variant>> params;
+    String sql = Filter ? FilterToSql(*Filter, FColumnSql, kFirstFilterParam, params) : String();
+    FFilter = std::move(Filter);
+    FFilterSql = std::move(sql);
+    FFilterParams = std::move(params);
+    FCount = -1;
+    FLocateCache.clear();
+    PrepareStatements();
+}
+
 void TSqliteSourceBase::PrepareStatements() {
     if (FColumnSql.empty())
         for (const TSqliteColumn& c : FColumns) FColumnSql.push_back(QuoteIdentifier(c.Name));
     String cols = FKey;
     for (const String& c : FColumnSql) cols += ", " + c;
     const String sel = "SELECT " + cols + " FROM " + FFrom;
-    FFwdStart = std::make_unique<TSqliteStatement>(FDb, sel + " ORDER BY " + FKey + " LIMIT ?1 OFFSET ?2");
-    FFwdAfter = std::make_unique<TSqliteStatement>(FDb, sel + " WHERE " + FKey + " > ?3 ORDER BY " + FKey + " LIMIT ?1 OFFSET ?2");
-    FBwdEnd = std::make_unique<TSqliteStatement>(FDb, sel + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
-    FBwdBefore = std::make_unique<TSqliteStatement>(FDb, sel + " WHERE " + FKey + " < ?3 ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
-    FRow = std::make_unique<TSqliteStatement>(FDb, sel + " WHERE " + FKey + " = ?1");
-    FCountStmt = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom);
-    FRecNo = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + " WHERE " + FKey + " <= ?1");
+    FFwdStart = std::make_unique<TSqliteStatement>(FDb, sel + Where("") + " ORDER BY " + FKey + " LIMIT ?1 OFFSET ?2");
+    FFwdAfter = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " > ?3") + " ORDER BY " + FKey + " LIMIT ?1 OFFSET ?2");
+    FBwdEnd = std::make_unique<TSqliteStatement>(FDb, sel + Where("") + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
+    FBwdBefore = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " < ?3") + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
+    FRow = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " = ?1"));
+    FCountStmt = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(""));
+    FRecNo = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " <= ?1"));
+    FRecNoAfter = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " > ?1"));
+    // Two subqueries: SQLite answers a lone min() or max() from the b-tree's
+    // ends, but both in one SELECT scan the table.
+    FKeyRange = std::make_unique<TSqliteStatement>(FDb, "SELECT (SELECT min(" + FKey + ") FROM " + FFrom + Where("") +
+                                                            "), (SELECT max(" + FKey + ") FROM " + FFrom + Where("") + ")");
 }
 
 void TSqliteSourceBase::ReadRows(TSqliteStatement& St, std::vector<TRecordRow>& Out) {
@@ -221,9 +254,24 @@ void TSqliteSourceBase::ReadRows(TSqliteStatement& St, std::vector<TRecordRow>& 
     reset();
 }
 
+bool TSqliteSourceBase::KeyRange(int64_t& Lo, int64_t& Hi) {
+    FKeyRange->Reset();
+    BindFilter(*FKeyRange);
+    bool ok = FKeyRange->Step() && FKeyRange->ColumnType(0) != SQLITE_NULL;
+    if (ok) { Lo = FKeyRange->ColumnInt64(0); Hi = FKeyRange->ColumnInt64(1); }
+    FKeyRange->Reset();
+    return ok;
+}
+
+bool TSqliteSourceBase::KeysDense(int64_t& Lo, int64_t& Hi) {
+    if (FCount <= 0 || !KeyRange(Lo, Hi)) return false;   // never counts just for this
+    return static_cast<__int128>(Hi) - Lo + 1 == FCount;
+}
+
 int64_t TSqliteSourceBase::Count() {
     if (FCount < 0) {
         FCountStmt->Reset();
+        BindFilter(*FCountStmt);
         FCount = FCountStmt->Step() ? FCountStmt->ColumnInt64(0) : 0;
         FCountStmt->Reset();
     }
@@ -233,30 +281,45 @@ int64_t TSqliteSourceBase::Count() {
 void TSqliteSourceBase::FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) {
     Out.clear();
     if (Count <= 0) return;
-    TSqliteStatement& st = After.empty() ? *FFwdStart : *FFwdAfter;
-    st.Reset();
-    st.BindInt64(1, Count);
-    st.BindInt64(2, std::max<int64_t>(Skip, 0));
-    if (!After.empty()) {
-        int64_t key;
-        if (!DecodeKeyBookmark(After, key)) throw EDatabaseError("Invalid bookmark");
-        st.BindInt64(3, key);
+    int64_t key = 0;
+    if (!After.empty() && !DecodeKeyBookmark(After, key)) throw EDatabaseError("Invalid bookmark");
+    Skip = std::max<int64_t>(Skip, 0);
+    int64_t lo, hi;
+    bool fromKey = !After.empty();
+    if (Skip > 0 && KeysDense(lo, hi)) {
+        // Dense keys: the skipped records are the next Skip keys.
+        key = fromKey ? key + Skip : lo + Skip - 1;
+        fromKey = true;
+        Skip = 0;
     }
+    TSqliteStatement& st = fromKey ? *FFwdAfter : *FFwdStart;
+    st.Reset();
+    BindFilter(st);
+    st.BindInt64(1, Count);
+    st.BindInt64(2, Skip);
+    if (fromKey) st.BindInt64(3, key);
     ReadRows(st, Out);
 }
 
 void TSqliteSourceBase::FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) {
     Out.clear();
     if (Count <= 0) return;
-    TSqliteStatement& st = Before.empty() ? *FBwdEnd : *FBwdBefore;
-    st.Reset();
-    st.BindInt64(1, Count);
-    st.BindInt64(2, std::max<int64_t>(Skip, 0));
-    if (!Before.empty()) {
-        int64_t key;
-        if (!DecodeKeyBookmark(Before, key)) throw EDatabaseError("Invalid bookmark");
-        st.BindInt64(3, key);
+    int64_t key = 0;
+    if (!Before.empty() && !DecodeKeyBookmark(Before, key)) throw EDatabaseError("Invalid bookmark");
+    Skip = std::max<int64_t>(Skip, 0);
+    int64_t lo, hi;
+    bool fromKey = !Before.empty();
+    if (Skip > 0 && KeysDense(lo, hi)) {
+        key = fromKey ? key - Skip : hi - Skip + 1;
+        fromKey = true;
+        Skip = 0;
     }
+    TSqliteStatement& st = fromKey ? *FBwdBefore : *FBwdEnd;
+    st.Reset();
+    BindFilter(st);
+    st.BindInt64(1, Count);
+    st.BindInt64(2, Skip);
+    if (fromKey) st.BindInt64(3, key);
     ReadRows(st, Out);
     std::reverse(Out.begin(), Out.end());
 }
@@ -265,6 +328,7 @@ bool TSqliteSourceBase::FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) 
     int64_t key;
     if (!DecodeKeyBookmark(Bookmark, key)) return false;
     FRow->Reset();
+    BindFilter(*FRow);
     FRow->BindInt64(1, key);
     std::vector<TRecordRow> rows;
     ReadRows(*FRow, rows);
@@ -277,11 +341,19 @@ int64_t TSqliteSourceBase::RecNoOf(const TBookmarkStr& Bookmark) {
     if (!BookmarkValid(Bookmark)) return 0;
     int64_t key;
     DecodeKeyBookmark(Bookmark, key);
-    FRecNo->Reset();
-    FRecNo->BindInt64(1, key);
-    int64_t n = FRecNo->Step() ? FRecNo->ColumnInt64(0) : 0;
-    FRecNo->Reset();
-    return n;
+    // Counting scans the keys on one side of the record: take the side the
+    // key range says is shorter (the range costs two index lookups).
+    int64_t lo = 0, hi = 0;
+    if (KeysDense(lo, hi)) return key - lo + 1;
+    KeyRange(lo, hi);
+    const bool fromEnd = static_cast<double>(hi) - static_cast<double>(key) < static_cast<double>(key) - static_cast<double>(lo);
+    TSqliteStatement& st = fromEnd ? *FRecNoAfter : *FRecNo;
+    st.Reset();
+    BindFilter(st);
+    st.BindInt64(1, key);
+    int64_t n = st.Step() ? st.ColumnInt64(0) : 0;
+    st.Reset();
+    return fromEnd ? Count() - n : n;
 }
 
 int TSqliteSourceBase::CompareBookmarks(const TBookmarkStr& A, const TBookmarkStr& B) {
@@ -307,8 +379,18 @@ TBookmarkStr TSqliteSourceBase::Locate(const TLocateRequest& Request) {
             where += "substr(" + col + ", 1, length(" + p + ")) = " + p + collate;
         else where += col + " = " + p + collate;
     }
-    TSqliteStatement st(FDb, "SELECT " + FKey + " FROM " + FFrom + (where.empty() ? "" : " WHERE " + where) +
-                                 " ORDER BY " + FKey + " LIMIT 1");
+    const String sql = "SELECT " + FKey + " FROM " + FFrom + Where(where) + " ORDER BY " + FKey + " LIMIT 1";
+    TSqliteStatement* cached = nullptr;
+    for (auto& [text, stmt] : FLocateCache)
+        if (text == sql) cached = stmt.get();
+    if (!cached) {
+        if (FLocateCache.size() >= 16) FLocateCache.erase(FLocateCache.begin());
+        FLocateCache.emplace_back(sql, std::make_unique<TSqliteStatement>(FDb, sql));
+        cached = FLocateCache.back().second.get();
+    }
+    TSqliteStatement& st = *cached;
+    st.Reset();
+    BindFilter(st);
     for (size_t k = 0; k < Request.FieldDefIndexes.size(); ++k) {
         if (VarIsClear(Request.Values[k])) continue;
         const TSqliteColumn& c = FColumns[static_cast<size_t>(Request.FieldDefIndexes[k])];
@@ -351,23 +433,37 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
         FColumns.push_back(c);
     }
     info.Reset();
-    if (pkCount == 1 && pkColumn >= 0) {
-        FRowIdAlias = pkColumn;
-        FColumns[static_cast<size_t>(pkColumn)].IsRowIdAlias = true;
-        FColumns[static_cast<size_t>(pkColumn)].DataType = ftAutoInc;
-        FColumns[static_cast<size_t>(pkColumn)].Required = false;   // SQLite assigns it
-    }
-    // A column may itself be called rowid; SQLite's other two names still
-    // reach the real key unless they are taken as well.
+    // The key to page by: the rowid under a name no column hides (SQLite
+    // answers to three), or, for a table WITHOUT ROWID, its single INTEGER
+    // primary key.
     for (const char* name : {"rowid", "_rowid_", "oid"}) {
         bool taken = std::any_of(FColumns.begin(), FColumns.end(), [&](const TSqliteColumn& c) { return SameText(c.Name, name); });
-        if (!taken) { FKey = name; break; }
+        if (taken) continue;
+        try {
+            TSqliteStatement probe(Db, String("SELECT ") + name + " FROM " + FFrom + " LIMIT 0");
+            FKey = name;
+        } catch (const EDatabaseError&) {
+            // No rowid at all: a WITHOUT ROWID table.
+        }
+        break;
     }
-    if (FKey.empty()) throw EDatabaseError(Format("Table \"%s\" hides its rowid behind columns of that name", {TableName}));
-    try {
-        TSqliteStatement probe(Db, "SELECT " + FKey + " FROM " + FFrom + " LIMIT 0");
-    } catch (const EDatabaseError&) {
-        throw EDatabaseError(Format("Table \"%s\" has no rowid; tables declared WITHOUT ROWID cannot be browsed", {TableName}));
+    const bool singleIntegerKey = pkCount == 1 && pkColumn >= 0;
+    if (!FKey.empty()) {
+        if (singleIntegerKey) {
+            // INTEGER PRIMARY KEY is the rowid itself: SQLite assigns it.
+            FColumns[static_cast<size_t>(pkColumn)].DataType = ftAutoInc;
+            FColumns[static_cast<size_t>(pkColumn)].Required = false;
+        }
+    } else if (singleIntegerKey) {
+        FKey = QuoteIdentifier(FColumns[static_cast<size_t>(pkColumn)].Name);
+        FColumns[static_cast<size_t>(pkColumn)].Required = true;
+        FNoRowId = true;
+    } else {
+        throw EDatabaseError(Format("Table \"%s\" has neither a rowid nor a single INTEGER primary key to page by", {TableName}));
+    }
+    if (singleIntegerKey) {
+        FRowIdAlias = pkColumn;
+        FColumns[static_cast<size_t>(pkColumn)].IsRowIdAlias = true;
     }
     PrepareStatements();
 }
@@ -390,12 +486,16 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
     for (size_t k = 0; k < used.size(); ++k)
         BindFieldValue(st, static_cast<int>(k) + 1, FColumns[static_cast<size_t>(used[k])].DataType, Values[static_cast<size_t>(used[k])]);
     st.Step();
-    const int64_t key = FDb.LastInsertRowId();
+    const int64_t key = FNoRowId ? Values[static_cast<size_t>(FRowIdAlias)].AsInteger() : FDb.LastInsertRowId();
     unit.Commit();
-    FCount = -1;
     TBookmarkStr bookmark = EncodeKeyBookmark(key);
     TRecordRow row;
-    if (FetchRow(bookmark, row)) Values = std::move(row.Values);
+    // Not found again: the new record does not pass the filter, so the
+    // count of what the dataset shows is unchanged.
+    if (FetchRow(bookmark, row)) {
+        Values = std::move(row.Values);
+        if (FCount >= 0) ++FCount;
+    }
     return bookmark;
 }
 
@@ -421,6 +521,7 @@ TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const s
     st.Step();
     if (FDb.Changes() == 0) throw EDatabaseError("Record not found; it was deleted by another user");
     unit.Commit();
+    if (FFilter) FCount = -1;   // the record may have left the filter
     TBookmarkStr result = Bookmark;
     if (FRowIdAlias >= 0 && Changed[static_cast<size_t>(FRowIdAlias)] && !VarIsClear(Values[static_cast<size_t>(FRowIdAlias)]))
         result = EncodeKeyBookmark(Values[static_cast<size_t>(FRowIdAlias)].AsInteger());
@@ -435,8 +536,9 @@ void TSqliteTableSource::DeleteRow(const TBookmarkStr& Bookmark) {
     TSqliteStatement st(FDb, "DELETE FROM " + FFrom + " WHERE " + FKey + " = ?1");
     st.BindInt64(1, key);
     st.Step();
+    const bool deleted = FDb.Changes() > 0;
     unit.Commit();
-    FCount = -1;
+    if (FCount >= 0 && deleted) --FCount;
 }
 
 // ---------------------------------------------------------------------------
@@ -513,7 +615,8 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
 }
 
 TSqliteQuerySource::~TSqliteQuerySource() {
-    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset(); FRecNo.reset();
+    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset();
+    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset(); FLocateCache.clear();
     try { FDb.Exec("DROP TABLE IF EXISTS " + FFrom); } catch (...) {}
 }
 

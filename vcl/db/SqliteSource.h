@@ -1,6 +1,7 @@
 // The record sources behind TSqliteDataSet.
 //
-//   TSqliteTableSource  one table, paged by rowid: every window request is one
+//   TSqliteTableSource  one table, paged by rowid (or by the INTEGER primary
+//                       key of a WITHOUT ROWID table): every window request is one
 //                       indexed range query (WHERE rowid > ? ORDER BY rowid
 //                       LIMIT n), so its cost does not grow with the table.
 //                       Edits are bound-parameter UPDATE / INSERT / DELETE by
@@ -48,6 +49,8 @@ bool TryIsoToDateTime(std::string_view Text, TDateTime& Value);
 class TSqliteSourceBase : public TRecordSource {
 public:
     const std::vector<TSqliteColumn>& Columns() const { return FColumns; }
+    // Forgets the cached record count (the table changed behind the source).
+    void ForgetCount() { FCount = -1; }
 
     int64_t Count() override;
     void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
@@ -57,12 +60,24 @@ public:
     int CompareBookmarks(const TBookmarkStr& A, const TBookmarkStr& B) override;
     bool BookmarkValid(const TBookmarkStr& Bookmark) override;
     TBookmarkStr Locate(const TLocateRequest& Request) override;
+    void SetFilter(std::shared_ptr<const TFilter> Filter) override;
 
 protected:
     explicit TSqliteSourceBase(TSqliteDatabase& Db) : FDb(Db) {}
-    // Called by the constructors once FFrom, FKey and FColumns are set.
+    // Called by the constructors once FFrom, FKey and FColumns are set, and
+    // again when the filter changes.
     void PrepareStatements();
+    // " WHERE <filter>" / " WHERE <filter> AND <Condition>" / " WHERE <Condition>" / "".
+    String Where(const String& Condition) const;
+    // Binds the filter's values (parameters ?100 and up) after a Reset.
+    void BindFilter(TSqliteStatement& Statement) const;
     void ReadRows(TSqliteStatement& Statement, std::vector<TRecordRow>& Out);
+    // The smallest and largest key (false for an empty table).
+    bool KeyRange(int64_t& Lo, int64_t& Hi);
+    // True when the count is known and the keys are exactly Lo..Hi with no
+    // gap: then a record's number is key - Lo + 1, and skipping n records
+    // is adding n to a key.
+    bool KeysDense(int64_t& Lo, int64_t& Hi);
 
     TSqliteDatabase& FDb;
     String FFrom;                      // quoted table name, maybe schema-qualified
@@ -70,13 +85,19 @@ protected:
     std::vector<String> FColumnSql;    // FColumnSql[i]: SQL naming column i (its quoted name, or cN in a query's copy)
     std::vector<TSqliteColumn> FColumns;
     int64_t FCount = -1;               // cached COUNT(*); -1 = not known
-    std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo;
+    std::shared_ptr<const TFilter> FFilter;
+    String FFilterSql;                 // the filter as SQL, "" without one
+    std::vector<std::pair<int, Variant>> FFilterParams;   // (column compared, value) of ?100, ?101, ...
+    // Prepared Locate statements by their SQL text (lookups repeat the same few).
+    std::vector<std::pair<String, std::unique_ptr<TSqliteStatement>>> FLocateCache;
+    std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo, FRecNoAfter, FKeyRange;
 };
 
 class TSqliteTableSource : public TSqliteSourceBase {
 public:
-    // Raises EDatabaseError when the table does not exist, has no rowid, or
-    // has a column whose declared type maps to no field type.
+    // Raises EDatabaseError when the table does not exist, has neither a
+    // rowid nor (WITHOUT ROWID) a single INTEGER primary key, or has a column
+    // whose declared type maps to no field type.
     TSqliteTableSource(TSqliteDatabase& Db, const String& TableName, bool ReadOnly);
 
     bool CanModify() const override { return !FReadOnly; }
@@ -88,6 +109,7 @@ public:
 private:
     bool FReadOnly;
     int FRowIdAlias = -1;   // column index of the INTEGER PRIMARY KEY, -1 when none
+    bool FNoRowId = false;  // WITHOUT ROWID: FKey is that primary key column
 };
 
 class TSqliteQuerySource : public TSqliteSourceBase {

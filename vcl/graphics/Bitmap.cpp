@@ -43,6 +43,7 @@ protected:
     void CreateHandle() override {
         if (!FDC) {
             FDC = CreateCompatibleDC(nullptr);
+            SetDCLabel(FDC, "bitmap");
             SelectObject(FDC, FBitmap->GetHandle());
         }
         SetHandle(FDC);
@@ -70,6 +71,11 @@ void TGraphic::SetTransparent(bool Value) {
     if (Value == FTransparent) return;
     FTransparent = Value;
     Changed();
+}
+
+void TGraphic::DefineProperties(TFiler* Filer) {
+    Filer->DefineBinaryProperty("Data", [this](TStream* s) { ReadData(s); }, [this](TStream* s) { WriteData(s); },
+                                !GetEmpty());
 }
 
 void TGraphic::LoadFromFile(const String& FileName) {
@@ -142,6 +148,23 @@ void TBitmap::LoadFromStream(TStream* Stream) {
 void TBitmap::SaveToStream(TStream* Stream) {
     std::vector<uint8_t> bytes = EncodeBmp(GetSurface(), 24);
     Stream->WriteBuffer(bytes.data(), int64_t(bytes.size()));
+}
+
+void TBitmap::ReadData(TStream* Stream) {
+    std::vector<uint8_t> all = ReadAll(Stream);
+    if (all.size() < 4) throw EInvalidGraphic("Invalid bitmap data: truncated size");
+    uint32_t size = uint32_t(all[0]) | (uint32_t(all[1]) << 8) | (uint32_t(all[2]) << 16) | (uint32_t(all[3]) << 24);
+    if (size > all.size() - 4) throw EInvalidGraphic("Invalid bitmap data: size beyond the data");
+    if (size == 0) { ResizeTo(0, 0); return; }
+    LoadFromBytes(all.data() + 4, size);
+}
+
+void TBitmap::WriteData(TStream* Stream) {
+    std::vector<uint8_t> bmp = EncodeBmp(GetSurface(), 24);
+    uint32_t size = uint32_t(bmp.size());
+    uint8_t le[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
+    Stream->WriteBuffer(le, 4);
+    Stream->WriteBuffer(bmp.data(), int64_t(bmp.size()));
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE, const String& ResName) {
@@ -280,8 +303,9 @@ void TPicture::Assign(TPersistent* Source) {
 }
 
 void TPicture::DefineProperties(TFiler* Filer) {
-    // "Data": the graphic's class name (a length byte and the name), then its data —
-    // for TBitmap a 32-bit byte count and a BMP file; PNG classes store the PNG stream.
+    // "Data": the graphic's class name (a length byte and the name), then the graphic's
+    // own data: for TBitmap a 32-bit byte count and a BMP file. Other writers store PNG
+    // classes with or without that count; both are read.
     auto read = [this](TStream* s) {
         std::vector<uint8_t> all = ReadAll(s);
         if (all.empty()) { Replace(nullptr); return; }
@@ -290,27 +314,23 @@ void TPicture::DefineProperties(TFiler* Filer) {
         std::string cls(reinterpret_cast<const char*>(all.data()) + 1, n);
         const uint8_t* rest = all.data() + 1 + n;
         size_t restSize = all.size() - 1 - n;
-        if (SameText(cls, "TBitmap")) {
-            if (restSize < 4) throw EInvalidGraphic("Invalid picture data: truncated bitmap size");
-            uint32_t size = uint32_t(rest[0]) | (uint32_t(rest[1]) << 8) | (uint32_t(rest[2]) << 16) | (uint32_t(rest[3]) << 24);
-            if (size > restSize - 4) throw EInvalidGraphic("Invalid picture data: bitmap size beyond the data");
-            rest += 4;
-            restSize = size;
-        } else if (!IsPngData(rest, restSize)) {
-            throw EInvalidGraphic("Invalid picture data: unsupported graphic class " + cls);
+        if (restSize >= 4) {
+            uint32_t size = uint32_t(rest[0]) | (uint32_t(rest[1]) << 8) | (uint32_t(rest[2]) << 16) |
+                            (uint32_t(rest[3]) << 24);
+            bool counted = size <= restSize - 4 && (IsBmpData(rest + 4, size) || IsPngData(rest + 4, size));
+            if (counted) { rest += 4; restSize = size; }
+            else if (SameText(cls, "TBitmap")) throw EInvalidGraphic("Invalid picture data: bitmap size beyond the data");
         }
+        if (!IsBmpData(rest, restSize) && !IsPngData(rest, restSize))
+            throw EInvalidGraphic("Invalid picture data: unsupported graphic class " + cls);
         LoadFromBytes(rest, restSize);
     };
     auto write = [this](TStream* s) {
-        std::vector<uint8_t> bmp = EncodeBmp(static_cast<TBitmap*>(GetBitmap())->GetSurface(), 24);
         const char name[] = "TBitmap";
         uint8_t len = uint8_t(sizeof name - 1);
         s->WriteBuffer(&len, 1);
         s->WriteBuffer(name, len);
-        uint32_t size = uint32_t(bmp.size());
-        uint8_t le[4] = {uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)};
-        s->WriteBuffer(le, 4);
-        s->WriteBuffer(bmp.data(), int64_t(bmp.size()));
+        static_cast<TGraphic*>(GetBitmap())->WriteData(s);   // TPicture is a friend of TGraphic
     };
     bool hasData = FGraphic && !FGraphic->GetEmpty() && dynamic_cast<TBitmap*>(FGraphic.get());
     Filer->DefineBinaryProperty("Data", read, write, hasData);

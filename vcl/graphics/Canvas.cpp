@@ -25,10 +25,15 @@ TCanvas::~TCanvas() {
 }
 
 void TCanvas::DeselectHandles() {
-    if (FHandle && (FState & (csFontValid | csPenValid | csBrushValid))) {
-        SelectObject(FHandle, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
-        SelectObject(FHandle, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SelectObject(FHandle, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    // Only what is still ours goes back to the stock objects: another canvas may have
+    // selected its own objects into a shared DC (a bitmap's) in the meantime.
+    if (FHandle) {
+        if (GetCurrentObject(FHandle, OBJ_PEN) == FPen->GetHandle())
+            SelectObject(FHandle, static_cast<HPEN>(GetStockObject(BLACK_PEN)));
+        if (GetCurrentObject(FHandle, OBJ_BRUSH) == FBrush->GetHandle())
+            SelectObject(FHandle, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        if (GetCurrentObject(FHandle, OBJ_FONT) == FFont->GetHandle())
+            SelectObject(FHandle, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     }
     FState &= ~(csFontValid | csPenValid | csBrushValid);
 }
@@ -50,28 +55,34 @@ void TCanvas::CreateHandle() {
 }
 
 void TCanvas::RequiredState(int Bits) {
-    int need = Bits & ~FState;
-    if (!need) return;
-    if (need & csHandleValid) {
+    if ((Bits & csHandleValid) && !(FState & csHandleValid)) {
         CreateHandle();
         if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
         FState |= csHandleValid;
     }
-    if (need & csFontValid) {
-        SelectObject(FHandle, FFont->GetHandle());
-        SetTextColor(FHandle, ColorToRGB(FFont->GetColor()));
-        FState |= csFontValid;
+    // An object counts as selected only while the DC still holds it: a canvas sharing
+    // this DC may have put its own there.
+    if ((Bits & csFontValid) && FHandle) {
+        if (!(FState & csFontValid) || GetCurrentObject(FHandle, OBJ_FONT) != FFont->GetHandle()) {
+            SelectObject(FHandle, FFont->GetHandle());
+            SetTextColor(FHandle, ColorToRGB(FFont->GetColor()));
+            FState |= csFontValid;
+        }
     }
-    if (need & csPenValid) {
-        SelectObject(FHandle, FPen->GetHandle());
-        SetROP2(FHandle, PenModeToRop2(FPen->GetMode()));
-        FState |= csPenValid;
+    if ((Bits & csPenValid) && FHandle) {
+        if (!(FState & csPenValid) || GetCurrentObject(FHandle, OBJ_PEN) != FPen->GetHandle()) {
+            SelectObject(FHandle, FPen->GetHandle());
+            SetROP2(FHandle, PenModeToRop2(FPen->GetMode()));
+            FState |= csPenValid;
+        }
     }
-    if (need & csBrushValid) {
-        SelectObject(FHandle, FBrush->GetHandle());
-        SetBkColor(FHandle, ColorToRGB(FBrush->GetColor()));
-        SetBkMode(FHandle, FBrush->GetStyle() == bsSolid ? OPAQUE : TRANSPARENT);
-        FState |= csBrushValid;
+    if ((Bits & csBrushValid) && FHandle) {
+        if (!(FState & csBrushValid) || GetCurrentObject(FHandle, OBJ_BRUSH) != FBrush->GetHandle()) {
+            SelectObject(FHandle, FBrush->GetHandle());
+            SetBkColor(FHandle, ColorToRGB(FBrush->GetColor()));
+            SetBkMode(FHandle, FBrush->GetStyle() == bsSolid ? OPAQUE : TRANSPARENT);
+            FState |= csBrushValid;
+        }
     }
 }
 
@@ -133,6 +144,13 @@ void TCanvas::Polyline(const TPoint* Points, int Count) {
     Changing();
     RequiredState(csHandleValid | csPenValid | csBrushValid);
     ::vcl::Polyline(FHandle, Points, Count);
+    Changed();
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    Changing();
+    RequiredState(csHandleValid | csPenValid | csBrushValid);
+    ::vcl::Ellipse(FHandle, X1, Y1, X2, Y2);
     Changed();
 }
 

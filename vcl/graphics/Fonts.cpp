@@ -14,6 +14,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -141,14 +142,17 @@ namespace {
 
 int Scale(double units, int em, double upem) { return int(std::lround(units * em / upem)); }
 
+// Larger requests are drawn at this em height: a glyph bitmap grows with its square.
+constexpr int kMaxEmPixels = 2048;
+
 // Em height in pixels for a logical height.
 int EmPixels(FT_Face face, const TT_OS2* os2, int lfHeight) {
-    if (lfHeight < 0) return std::max(1, -lfHeight);
+    if (lfHeight < 0) return std::clamp(-int64_t(lfHeight), int64_t(1), int64_t(kMaxEmPixels));
     if (lfHeight == 0) return 11;
     double cellUnits = os2 ? double(os2->usWinAscent) + double(os2->usWinDescent)
                            : double(face->ascender - face->descender);
     if (cellUnits <= 0) cellUnits = face->units_per_EM;
-    return std::max(1, int(std::lround(lfHeight * double(face->units_per_EM) / cellUnits)));
+    return std::clamp(int(std::lround(lfHeight * double(face->units_per_EM) / cellUnits)), 1, kMaxEmPixels);
 }
 
 } // namespace

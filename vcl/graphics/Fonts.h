@@ -11,7 +11,9 @@
 // italic are synthesised (FreeType emboldening / oblique) when the matched file is not
 // bold or italic itself.
 // Sizes: lfHeight < 0 is the em height in pixels, > 0 the cell height
-// (ascent + descent, from the OS/2 Windows metrics as GDI does), 0 the default (-11).
+// (ascent + descent, from the OS/2 Windows metrics as GDI does), 0 the default (-11);
+// em heights above 2048 pixels are drawn at 2048.
+// Threads: the caches are not locked; fonts are used on the UI thread only.
 // Cache: a face object per (file, index, pixel size, synthetic bold/italic); glyphs are
 // kept per face for the life of the process (a UI shows few faces and sizes, and a
 // glyph costs well under a kilobyte; bench_graphics shows cached text at blit speed).

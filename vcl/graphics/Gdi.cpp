@@ -239,7 +239,9 @@ TGdiCall TDeviceContext::MakeCall(const char* Name) const {
     c.Name = Name;
     c.Target = Label;
     c.Origin = LogicalToDeviceOffset();
-    c.Depth = Recorder ? Recorder->CurrentDepth() : 0;
+    c.DC = Id;
+    TGdiRecorder* rec = ActiveRecorder();
+    c.Depth = rec ? rec->CurrentDepth() : 0;
     if (State.Pen.get()) {
         c.PenColor = State.Pen->Log.lopnColor;
         c.PenStyle = State.Pen->Log.lopnStyle;
@@ -585,6 +587,19 @@ BOOL PtVisible(HDC DC, int X, int Y) {
 
 // Recording -------------------------------------------------------------------
 
+namespace {
+TGdiRecorder* gDefaultRecorder = nullptr;
+} // namespace
+
+TGdiRecorder* TDeviceContext::DefaultRecorder() { return gDefaultRecorder; }
+int TDeviceContext::NextId() {
+    static int next = 0;
+    return ++next;
+}
+
+void SetDefaultRecorder(TGdiRecorder* Recorder) { gDefaultRecorder = Recorder; }
+TGdiRecorder* GetDefaultRecorder() { return gDefaultRecorder; }
+
 void SetDCRecorder(HDC DC, TGdiRecorder* Recorder) { if (DC) DC->Recorder = Recorder; }
 TGdiRecorder* GetDCRecorder(HDC DC) { return DC ? DC->Recorder : nullptr; }
 void SetDCLabel(HDC DC, std::string Label) { if (DC) DC->Label = std::move(Label); }
@@ -605,6 +620,13 @@ const TGdiCall* TGdiRecorder::FindText(std::string_view Name, std::string_view T
     for (const TGdiCall& c : calls_)
         if (c.Name == Name && c.Text == Text && (Depth < 0 || c.Depth == Depth)) return &c;
     return nullptr;
+}
+
+std::vector<TGdiCall> TGdiRecorder::ForTarget(std::string_view Target, int Depth) const {
+    std::vector<TGdiCall> out;
+    for (const TGdiCall& c : calls_)
+        if (c.Target == Target && (Depth < 0 || c.Depth == Depth)) out.push_back(c);
+    return out;
 }
 
 std::vector<TGdiCall> TGdiRecorder::Paints(int Depth) const {
@@ -659,7 +681,7 @@ std::string TGdiCall::ToString() const {
 
 TGdiRecordScope::TGdiRecordScope(HDC DC, TGdiCall Call) {
     if (!DC || !DC->Recording()) return;
-    rec_ = DC->Recorder;
+    rec_ = DC->ActiveRecorder();
     TGdiCall c = DC->MakeCall(Call.Name.c_str());
     c.Rect = Call.Rect; c.SrcRect = Call.SrcRect; c.Points = std::move(Call.Points);
     c.Text = std::move(Call.Text); c.Flags = Call.Flags; c.Flags2 = Call.Flags2;

@@ -330,6 +330,9 @@ BOOL Polyline(HDC DC, const TPoint* Points, int Count);
 // Outline with the pen, interior with the brush, both through ROP2. With PS_NULL the
 // filled area is (Left, Top, Right - 1, Bottom - 1), as in GDI.
 BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom);
+// The ellipse inscribed in the rectangle: a one-pixel outline with the pen, the
+// interior with the brush (pens wider than 1 draw 1 pixel wide here).
+BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom);
 // Fills the polygon (alternate rule) with the brush and outlines it with the pen.
 BOOL Polygon(HDC DC, const TPoint* Points, int Count);
 
@@ -349,7 +352,8 @@ struct TEXTMETRIC {
 enum : UINT { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 
 BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM);
-// Width and height (tmHeight) of Text in the selected font; tabs count as glyphs.
+// Width and height (tmHeight) of Text in the selected font; control characters (tab,
+// CR, LF) take no room.
 BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size);
 std::string GetTextFace(HDC DC);     // the face actually used (after fontconfig)
 // Text is UTF-8. Uses the text alignment, text colour, background mode and colour.
@@ -421,6 +425,7 @@ enum : UINT {
 // to the right and bottom sides. BF_MIDDLE fills the interior (COLOR_BTNFACE, or
 // COLOR_WINDOW with BF_MONO); BF_ADJUST shrinks R to the interior. Sides are drawn also
 // for an empty R (a BF_TOP edge on a zero-height rectangle is one line at R.Top).
+// BF_DIAGONAL edges are not drawn (nothing here uses them).
 BOOL DrawEdge(HDC DC, TRect& R, UINT Edge, UINT Flags);
 
 enum : UINT { DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4, DFC_POPUPMENU = 5 };
@@ -431,6 +436,7 @@ enum : UINT {
     DFCS_SCROLLCOMBOBOX = 0x5, DFCS_SCROLLSIZEGRIP = 0x8, DFCS_SCROLLSIZEGRIPRIGHT = 0x10,
     DFCS_CAPTIONCLOSE = 0x0, DFCS_CAPTIONMIN = 0x1, DFCS_CAPTIONMAX = 0x2,
     DFCS_CAPTIONRESTORE = 0x3, DFCS_CAPTIONHELP = 0x4,
+    DFCS_MENUARROW = 0x0, DFCS_MENUCHECK = 0x1, DFCS_MENUBULLET = 0x2, DFCS_MENUARROWRIGHT = 0x4,
     DFCS_INACTIVE = 0x100, DFCS_PUSHED = 0x200, DFCS_CHECKED = 0x400, DFCS_TRANSPARENT = 0x800,
     DFCS_HOT = 0x1000, DFCS_ADJUSTRECT = 0x2000, DFCS_FLAT = 0x4000, DFCS_MONO = 0x8000
 };

@@ -78,9 +78,15 @@ void PaintMask(TDeviceContext& dc, const char* const* rows, int w, int h, const 
                int dy = 0) {
     const int bw = box.Width(), bh = box.Height();
     if (bw <= 0 || bh <= 0) return;
-    for (int y = 0; y < bh; ++y)
-        for (int x = 0; x < bw; ++x) {
-            int mx = x * w / bw, my = y * h / bh;
+    // Only the part that can show (box in logical coordinates).
+    TRect vis = dc.SurfaceClip().Bounds();
+    TPoint o = dc.LogicalToSurfaceOffset();
+    OffsetRect(vis, -o.X - dx, -o.Y - dy);
+    TRect part{};
+    if (!IntersectRect(part, box, vis)) return;
+    for (int y = part.Top - box.Top; y < part.Bottom - box.Top; ++y)
+        for (int x = part.Left - box.Left; x < part.Right - box.Left; ++x) {
+            int mx = int(int64_t(x) * w / bw), my = int(int64_t(y) * h / bh);
             if (rows[my][mx] == '#') PlotLogical(dc, box.Left + x + dx, box.Top + y + dy, px);
         }
 }
@@ -169,7 +175,7 @@ void DrawButtonFace(TDeviceContext& dc, TRect& r, UINT State) {
 // by shift pixels right and down. It has n rows (4 in a 16-17 pixel box, the classic
 // 7 x 4 combo arrow); the row at the tip is 1 pixel long, each next one 2 longer.
 void PaintArrow(TDeviceContext& dc, const TRect& r, int dir, uint32_t px, int shift) {
-    int side = std::min(r.Width(), r.Height());
+    int side = std::min({r.Width(), r.Height(), 256});   // huge buttons keep a 64-row arrow
     int n = std::max(1, (side - 4) / 4 + 1);
     int cx = r.Left + (r.Width() - 1) / 2 + shift, cy = r.Top + (r.Height() - 1) / 2 + shift;
     int first = -(n / 2);   // offset of the first row/column from the centre
@@ -221,7 +227,7 @@ void DrawCaption(TDeviceContext& dc, const TRect& R, UINT State) {
     DrawButtonFace(dc, r, State);
     int shift = (State & DFCS_PUSHED) ? 1 : 0;
     uint32_t ink = Sys((State & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
-    TRect box = CenteredSquare(r);
+    TRect box = CenteredSquare(r, 256);
     InflateRect(box, -std::max(1, box.Width() / 5), -std::max(1, box.Height() / 5));
     OffsetRect(box, shift, shift);
     int s = box.Width();
@@ -302,8 +308,16 @@ BOOL DrawFrameControl(HDC DC, TRect& R, UINT Type, UINT State) {
     case DFC_POPUPMENU: {
         // Menu glyphs: the check mark or the submenu arrow, in the text colour, no frame.
         uint32_t ink = RefToPixel(DC->State.TextColor);
-        if ((State & 0xFF) == 0x0) PaintArrow(*DC, R, 3, ink, 0);   // DFCS_MENUARROW
-        else PaintMask(*DC, kCheck, 7, 7, CenteredSquare(R, 7), ink);
+        switch (State & 0xFF) {
+        case DFCS_MENUARROW: PaintArrow(*DC, R, 3, ink, 0); break;
+        case DFCS_MENUARROWRIGHT: PaintArrow(*DC, R, 2, ink, 0); break;
+        case DFCS_MENUBULLET: {
+            static const char* const kBullet[] = {".##.", "####", "####", ".##."};
+            PaintMask(*DC, kBullet, 4, 4, CenteredSquare(R, 4), ink);
+            break;
+        }
+        default: PaintMask(*DC, kCheck, 7, 7, CenteredSquare(R, 7), ink); break;
+        }
         return true;
     }
     default: return false;
@@ -330,11 +344,16 @@ BOOL DrawFocusRect(HDC DC, const TRect& R) {
         if (!clip.Contains(sx, sy)) return;
         s->Row(sy)[sx] = ~s->Row(sy)[sx] & 0xFFFFFF;
     };
-    for (int x = R.Left; x < R.Right; ++x) {
+    // Walk only the visible stretch of each side.
+    TRect vis = clip.Bounds();
+    OffsetRect(vis, -o.X, -o.Y);
+    const int x0 = std::max(R.Left, vis.Left), x1 = std::min(R.Right, vis.Right);
+    const int y0 = std::max(R.Top + 1, vis.Top), y1 = std::min(R.Bottom - 1, vis.Bottom);
+    for (int x = x0; x < x1; ++x) {
         dot(x, R.Top);
         if (R.Bottom - 1 > R.Top) dot(x, R.Bottom - 1);
     }
-    for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
+    for (int y = y0; y < y1; ++y) {
         dot(R.Left, y);
         if (R.Right - 1 > R.Left) dot(R.Right - 1, y);
     }

@@ -65,8 +65,9 @@ public:
     std::vector<TDCState> Saved;     // Saved[i] was pushed by the SaveDC that returned i + 1
     int PenPhase = 0;                // position in the dash pattern; reset by MoveToEx
 
-    TGdiRecorder* Recorder = nullptr;
+    TGdiRecorder* Recorder = nullptr;    // SetDCRecorder; nullptr: the default recorder, if any
     std::string Label;
+    const int Id = NextId();             // TGdiCall::DC
 
     // logical -> device -> surface
     TPoint LogicalToDeviceOffset() const {
@@ -82,10 +83,13 @@ public:
     const TRegion& SurfaceClip() const;
     void InvalidateClip() { clipValid_ = false; }
 
-    bool Recording() const { return Recorder && !Recorder->Paused; }
+    TGdiRecorder* ActiveRecorder() const { return Recorder ? Recorder : DefaultRecorder(); }
+    bool Recording() const { TGdiRecorder* r = ActiveRecorder(); return r && !r->Paused; }
     // A call with Name, the state snapshot and Origin filled in.
     TGdiCall MakeCall(const char* Name) const;
-    void Record(TGdiCall c) { if (Recording()) Recorder->Add(std::move(c)); }
+    void Record(TGdiCall c) { if (Recording()) ActiveRecorder()->Add(std::move(c)); }
+    static TGdiRecorder* DefaultRecorder();
+    static int NextId();
 
 private:
     mutable bool clipValid_ = false;

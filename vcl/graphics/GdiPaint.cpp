@@ -172,6 +172,9 @@ constexpr int kDot[] = {3, 3};
 constexpr int kDashDot[] = {9, 6, 3, 6};
 constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 
+// Every dash pattern's length (24, 6, 24, 24) divides this, so phases can wrap at it.
+constexpr int64_t kPatternCycle = 24;
+
 // Whether the pen is "on" at pattern position phase (in pixels from the pattern start).
 bool PenOn(UINT style, int phase) {
     const int* pat = nullptr;
@@ -193,6 +196,32 @@ bool PenOn(UINT style, int phase) {
     return true;
 }
 
+// Liang-Barsky: clips the segment to box (as real numbers); false when it misses.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const TRect& box) {
+    double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - box.Left, box.Right - x0, y0 - box.Top, box.Bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) { if (q[i] < 0) return false; continue; }
+        double r = q[i] / p[i];
+        if (p[i] < 0) { if (r > t1) return false; t0 = std::max(t0, r); }
+        else { if (r < t0) return false; t1 = std::min(t1, r); }
+    }
+    double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
+    x1 = x0 + t1 * dx; y1 = y0 + t1 * dy;
+    x0 = nx0; y0 = ny0;
+    return true;
+}
+
+// Lines longer than this (in pixels) are first cut to the visible area, so a huge
+// coordinate costs no more than the pixels that can show. Below it every pixel is
+// walked exactly as GDI does; above it the cut end points are rounded.
+constexpr int64_t kLongLine = 1 << 16;
+// Lines with wider pens are drawn this wide at most.
+constexpr int kMaxPenWidth = 256;
+
+void DrawShortSegment(TDeviceContext& dc, const TPixelClip& clip, int x0, int y0, int x1, int y1);
+
 // Draws the segment (x0, y0) -> (x1, y1) in surface coordinates, end point excluded.
 void DrawSegment(TDeviceContext& dc, int x0, int y0, int x1, int y1) {
     TSurface* s = dc.Surface;
@@ -206,19 +235,80 @@ void DrawSegment(TDeviceContext& dc, int x0, int y0, int x1, int y1) {
     const int width = std::max(1, pen->Log.lopnWidth);
     const UINT style = width > 1 ? PS_SOLID : pen->Log.lopnStyle;   // styles are for thin pens
 
-    int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int steps = std::max(dx, dy);
+    const int64_t adx = std::llabs(int64_t(x1) - x0), ady = std::llabs(int64_t(y1) - y0);
+    const int64_t steps = std::max(adx, ady);
     if (steps == 0) return;
+    auto plot = [&](int x, int y, int64_t phase) {
+        bool on = PenOn(style, int(phase % kPatternCycle));
+        if ((on || opaque) && clip.Inside(x, y)) {
+            uint32_t& d = s->Row(y)[x];
+            d = ApplyRop2(mode, on ? fore : back, d);
+        }
+    };
+
+    if (width == 1 && (adx == 0 || ady == 0)) {
+        // Axis-aligned: walk only the visible part, the pattern phase counted from x0/y0.
+        const bool horizontal = ady == 0;
+        const int64_t from = horizontal ? x0 : y0, dir = (horizontal ? x1 > x0 : y1 > y0) ? 1 : -1;
+        const int64_t lo = horizontal ? clip.Bounds.Left : clip.Bounds.Top;
+        const int64_t hi = horizontal ? clip.Bounds.Right : clip.Bounds.Bottom;   // excluded
+        const int fixed = horizontal ? y0 : x0;
+        // i runs over [0, steps); coordinate = from + dir * i must lie in [lo, hi).
+        int64_t iFirst = 0, iLast = steps - 1;
+        if (dir > 0) { iFirst = std::max(iFirst, lo - from); iLast = std::min(iLast, hi - 1 - from); }
+        else { iFirst = std::max(iFirst, from - (hi - 1)); iLast = std::min(iLast, from - lo); }
+        for (int64_t i = iFirst; i <= iLast; ++i) {
+            int c = int(from + dir * i);
+            plot(horizontal ? c : fixed, horizontal ? fixed : c, dc.PenPhase + i);
+        }
+        dc.PenPhase = int((dc.PenPhase + steps) % kPatternCycle);
+        return;
+    }
+    if (steps > kLongLine) {
+        // Cut to the visible area (widened by the pen) and walk only that piece; the
+        // pattern phase moves on by the pixels skipped in front and by the whole length.
+        double fx0 = x0, fy0 = y0, fx1 = x1, fy1 = y1;
+        TRect box = clip.Bounds;
+        InflateRect(box, std::min(width, kMaxPenWidth) + 1, std::min(width, kMaxPenWidth) + 1);
+        const int64_t endPhase = (dc.PenPhase + steps) % kPatternCycle;
+        if (!ClipSegment(fx0, fy0, fx1, fy1, box)) { dc.PenPhase = int(endPhase); return; }
+        double skipped = std::max(std::fabs(fx0 - x0), std::fabs(fy0 - y0));
+        dc.PenPhase = int((dc.PenPhase + int64_t(skipped)) % kPatternCycle);
+        DrawShortSegment(dc, clip, int(std::lround(fx0)), int(std::lround(fy0)), int(std::lround(fx1)),
+                         int(std::lround(fy1)));
+        dc.PenPhase = int(endPhase);
+        return;
+    }
+    DrawShortSegment(dc, clip, x0, y0, x1, y1);
+}
+
+// The Bresenham walk of DrawSegment for segments of at most about kLongLine pixels.
+void DrawShortSegment(TDeviceContext& dc, const TPixelClip& clip, int x0, int y0, int x1, int y1) {
+    TSurface* s = dc.Surface;
+    const TGdiPen* pen = dc.State.Pen.get();
+    const int mode = dc.State.Rop2;
+    const uint32_t fore = RefToPixel(pen->Log.lopnColor);
+    const uint32_t back = RefToPixel(dc.State.BkColor);
+    const bool opaque = dc.State.BkMode == OPAQUE;
+    const int width = std::max(1, pen->Log.lopnWidth);
+    const UINT style = width > 1 ? PS_SOLID : pen->Log.lopnStyle;
+    const int64_t adx = std::llabs(int64_t(x1) - x0), ady = std::llabs(int64_t(y1) - y0);
+    const int64_t steps = std::max(adx, ady);
+    if (steps == 0) return;
+    auto plot = [&](int x, int y, int64_t phase) {
+        bool on = PenOn(style, int(phase % kPatternCycle));
+        if ((on || opaque) && clip.Inside(x, y)) {
+            uint32_t& d = s->Row(y)[x];
+            d = ApplyRop2(mode, on ? fore : back, d);
+        }
+    };
+    const int dx = int(adx), dy = int(ady);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
 
     if (width == 1) {
         int err = dx - dy, x = x0, y = y0;
-        for (int i = 0; i < steps; ++i) {
-            bool on = PenOn(style, dc.PenPhase++);
-            if ((on || opaque) && clip.Inside(x, y)) {
-                uint32_t& d = s->Row(y)[x];
-                d = ApplyRop2(mode, on ? fore : back, d);
-            }
+        for (int64_t i = 0; i < steps; ++i) {
+            plot(x, y, dc.PenPhase++);
             int e2 = 2 * err;
             if (e2 > -dy) { err -= dy; x += sx; }
             if (e2 < dx) { err += dx; y += sy; }
@@ -227,14 +317,17 @@ void DrawSegment(TDeviceContext& dc, int x0, int y0, int x1, int y1) {
     }
     // Wide pen: a width x width square around each point of the thin line; a mask keeps
     // overlapping squares from combining twice under XOR.
-    int half = (width - 1) / 2;
+    // The mask covers only what can be painted.
+    const int w = std::min(width, kMaxPenWidth);
+    int half = (w - 1) / 2;
     TRect box{std::min(x0, x1) - half, std::min(y0, y1) - half,
-              std::max(x0, x1) - half + width, std::max(y0, y1) - half + width};
+              std::max(x0, x1) - half + w, std::max(y0, y1) - half + w};
+    if (!IntersectRect(box, box, clip.Bounds)) return;
     std::vector<uint8_t> mask(size_t(box.Width()) * box.Height(), 0);
     int err = dx - dy, x = x0, y = y0;
-    for (int i = 0; i < steps; ++i) {
-        for (int yy = y - half; yy < y - half + width; ++yy)
-            for (int xx = x - half; xx < x - half + width; ++xx)
+    for (int64_t i = 0; i < steps; ++i) {
+        for (int yy = std::max(y - half, box.Top); yy < std::min(y - half + w, box.Bottom); ++yy)
+            for (int xx = std::max(x - half, box.Left); xx < std::min(x - half + w, box.Right); ++xx)
                 mask[size_t(yy - box.Top) * box.Width() + (xx - box.Left)] = 1;
         int e2 = 2 * err;
         if (e2 > -dy) { err -= dy; x += sx; }
@@ -519,6 +612,43 @@ BOOL Rectangle(HDC DC, int Left, int Top, int Right, int Bottom) {
     return true;
 }
 
+BOOL Ellipse(HDC DC, int Left, int Top, int Right, int Bottom) {
+    if (!DC) return false;
+    RecordRect(*DC, "Ellipse", Rect(Left, Top, Right, Bottom));
+    TRect r = LogicalToSurface(*DC, Normalized(Rect(Left, Top, Right, Bottom)));
+    TSurface* s = DC->Surface;
+    if (!s || r.IsEmpty()) return true;
+    // Pixel centres inside the ellipse inscribed in r form the shape; the shape's pixels
+    // with a 4-neighbour outside it are the outline (pen), the others the interior (brush).
+    TRect area{};
+    TRect vis = DC->SurfaceClip().Bounds();
+    InflateRect(vis, 1, 1);
+    if (!IntersectRect(area, r, vis)) return true;
+    const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
+    const double rx = r.Width() / 2.0, ry = r.Height() / 2.0;
+    auto inside = [&](int x, int y) {
+        if (!r.Contains({x, y})) return false;
+        double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+        return dx * dx + dy * dy <= 1.0;
+    };
+    const TGdiPen* pen = DC->State.Pen.get();
+    const bool hasPen = pen && pen->Log.lopnStyle != PS_NULL;
+    const uint32_t penPx = hasPen ? RefToPixel(pen->Log.lopnColor) : 0;
+    TBrushSampler bs(*DC, DC->State.Brush.get());
+    TPixelClip clip(*DC);
+    const int mode = DC->State.Rop2;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x) {
+            if (!inside(x, y) || !clip.Inside(x, y)) continue;
+            bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            uint32_t& d = s->Row(y)[x];
+            uint32_t p;
+            if (edge && hasPen) d = ApplyRop2(mode, penPx, d);
+            else if (!bs.IsNull() && bs.At(x, y, p)) d = ApplyRop2(mode, p, d);
+        }
+    return true;
+}
+
 BOOL Polygon(HDC DC, const TPoint* Points, int Count) {
     if (!DC || !Points || Count < 2) return false;
     if (DC->Recording()) {
@@ -532,6 +662,9 @@ BOOL Polygon(HDC DC, const TPoint* Points, int Count) {
     // Interior: pixel centres inside by the alternate rule.
     int minY = p[0].Y, maxY = p[0].Y;
     for (const TPoint& q : p) { minY = std::min(minY, q.Y); maxY = std::max(maxY, q.Y); }
+    const TRect visible = DC->SurfaceClip().Bounds();   // rows outside cannot show
+    minY = std::max(minY, visible.Top);
+    maxY = std::min(maxY, visible.Bottom);
     TBrushSampler bs(*DC, DC->State.Brush.get());
     if (!bs.IsNull() && DC->Surface) {
         std::vector<double> xs;

@@ -3,7 +3,7 @@
 //
 // Usage:
 //   TGdiRecorder rec;
-//   SetDCRecorder(dc, &rec);
+//   SetDCRecorder(dc, &rec);                           // or TDefaultRecording all(&rec);
 //   grid.PaintTo(dc);
 //   const TGdiCall* c = rec.FindText("DrawText", "abc");
 //   EXPECT_EQ(c->Rect, Rect(14, 1, 64, 19));
@@ -12,10 +12,12 @@
 //   std::cout << rec.Dump();                            // one ToString() per line
 //
 // What a call holds. Name is the Win32 function ("FillRect", "Polyline", "LineTo",
-// "Rectangle", "FrameRect", "PatBlt", "BitBlt", "StretchBlt", "SetPixel", "TextOut",
-// "ExtTextOut", "DrawText", "DrawEdge", "DrawFrameControl", "DrawFocusRect",
-// "IntersectClipRect", "ExcludeClipRect", "SelectClipRgn", "SaveDC", "RestoreDC") or a
-// higher-level operation ("ImageList.Draw", "Canvas.Draw", "Canvas.StretchDraw").
+// "Rectangle", "Ellipse", "Polygon", "FrameRect", "InvertRect", "PatBlt", "BitBlt",
+// "StretchBlt", "SetPixel", "TextOut", "ExtTextOut", "DrawText", "DrawEdge",
+// "DrawFrameControl", "DrawFocusRect", "IntersectClipRect", "ExcludeClipRect",
+// "SelectClipRgn", "SaveDC", "RestoreDC"), "TransparentBlt" for a transparent bitmap's
+// copy, or a higher-level operation ("ImageList.Draw", "Canvas.Draw",
+// "Canvas.StretchDraw"). A BitBlt-shaped StretchBlt (same sizes) is named "BitBlt".
 // Coordinates are logical, exactly as the caller passed them, before any clipping;
 // Origin is the logical-to-device offset in force (viewport - window origin) so a test
 // can turn them into device coordinates. The state fields are a snapshot of the DC at
@@ -34,7 +36,8 @@ namespace vcl {
 
 struct TGdiCall {
     std::string Name;
-    std::string Target;            // SetDCLabel of the DC, "" when unnamed
+    std::string Target;            // SetDCLabel of the DC, "" when unnamed (bitmaps: "bitmap")
+    int DC = 0;                    // the DC's serial number (distinct per DC in the process)
     TRect Rect{};                  // the call's rectangle (destination for blits)
     TRect SrcRect{};               // blits: the source rectangle
     std::vector<TPoint> Points;    // lines, polygons, text and pixel positions
@@ -74,6 +77,8 @@ public:
     // First call named Name whose Text equals Text; nullptr when none (valid until the
     // next call is recorded).
     const TGdiCall* FindText(std::string_view Name, std::string_view Text, int Depth = 0) const;
+    // Calls made on DCs labelled Target, at Depth (-1: any).
+    std::vector<TGdiCall> ForTarget(std::string_view Target, int Depth = 0) const;
     // Calls whose names are not in the state/clip group (SaveDC, RestoreDC, *Clip*),
     // i.e. what paints, at Depth (-1: any).
     std::vector<TGdiCall> Paints(int Depth = 0) const;
@@ -91,6 +96,21 @@ public:
 private:
     std::vector<TGdiCall> calls_;
     int depth_ = 0;
+};
+
+// Every DC without a recorder of its own records into Recorder (nullptr stops): for
+// tests of code whose DCs they cannot reach (a component's off-screen bitmap).
+//   TGdiRecorder rec; TDefaultRecording on(&rec); grid->Repaint(); ... rec.Find(...)
+void SetDefaultRecorder(TGdiRecorder* Recorder);
+TGdiRecorder* GetDefaultRecorder();
+class TDefaultRecording {
+public:
+    explicit TDefaultRecording(TGdiRecorder* Recorder) : prev_(GetDefaultRecorder()) { SetDefaultRecorder(Recorder); }
+    ~TDefaultRecording() { SetDefaultRecorder(prev_); }
+    TDefaultRecording(const TDefaultRecording&) = delete;
+    TDefaultRecording& operator=(const TDefaultRecording&) = delete;
+private:
+    TGdiRecorder* prev_;
 };
 
 // Records a higher-level operation on DC (nothing when DC has no recorder) and makes

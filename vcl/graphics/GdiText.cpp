@@ -317,12 +317,14 @@ TLine Dots() { return {{U'.', false}, {U'.', false}, {U'.', false}}; }
 TLine EllipsizeEnd(const TLayout& lay, TLine l, int width, bool force, bool wordMode) {
     if (!force && lay.Width(l) <= width) return l;
     TLine dots = Dots();
-    int dotsW = lay.Width(dots);
-    size_t k = l.size();
-    while (k > 0) {
-        TLine head(l.begin(), l.begin() + long(k));
-        if (lay.Width(head) + dotsW <= width) break;
-        --k;
+    const int dotsW = lay.Width(dots);
+    // The longest head whose width plus the dots fits (one pass over prefix widths).
+    size_t k = 0;
+    int x = 0;
+    for (size_t i = 0; i < l.size(); ++i) {
+        x += lay.Advance(l[i].C, x);
+        if (x + dotsW > width) break;
+        k = i + 1;
     }
     if (wordMode && k < l.size()) {
         size_t w = k;
@@ -330,9 +332,9 @@ TLine EllipsizeEnd(const TLayout& lay, TLine l, int width, bool force, bool word
         if (w > 0) k = w;
     }
     while (k > 0 && IsBlank(l[k - 1].C)) --k;
-    TLine out(l.begin(), l.begin() + long(k));
-    out.insert(out.end(), dots.begin(), dots.end());
-    return out;
+    l.resize(k);
+    l.insert(l.end(), dots.begin(), dots.end());
+    return l;
 }
 
 TLine EllipsizePath(const TLayout& lay, const TLine& l, int width) {

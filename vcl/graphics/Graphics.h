@@ -60,6 +60,7 @@ namespace vcl {
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = Set<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
+enum TFontQuality { fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType, fqClearTypeNatural };
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode {
     pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
@@ -69,6 +70,7 @@ enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBD
 
 extern const TEnumInfo TFontStyleInfo;
 extern const TEnumInfo TFontPitchInfo;
+extern const TEnumInfo TFontQualityInfo;
 extern const TEnumInfo TPenStyleInfo;
 extern const TEnumInfo TPenModeInfo;
 extern const TEnumInfo TBrushStyleInfo;
@@ -145,6 +147,12 @@ public:
     void SetPitch(TFontPitch Value);
     TFontCharset GetCharset() const { return FCharset; }
     void SetCharset(TFontCharset Value);
+    // Kept for form files; text is always drawn anti-aliased.
+    TFontQuality GetQuality() const { return FQuality; }
+    void SetQuality(TFontQuality Value);
+    // Tenths of a degree, kept for form files; text is always drawn horizontally.
+    int GetOrientation() const { return FOrientation; }
+    void SetOrientation(int Value);
 
     // The GDI font (owned; recreated after a change). Valid until the next change.
     HFONT GetHandle();
@@ -160,6 +168,8 @@ private:
     TColor FColor = clWindowText;
     TFontPitch FPitch = fpDefault;
     TFontCharset FCharset = DEFAULT_CHARSET;
+    TFontQuality FQuality = fqDefault;
+    int FOrientation = 0;
     HFONT FHandle = nullptr;
 };
 
@@ -259,6 +269,8 @@ public:
     void Polyline(const TPoint* Points, int Count);
     void Polyline(std::initializer_list<TPoint> Points) { Polyline(Points.begin(), int(Points.size())); }
     void Polyline(const std::vector<TPoint>& Points) { Polyline(Points.data(), int(Points.size())); }
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
     void Polygon(const TPoint* Points, int Count);
     void Polygon(std::initializer_list<TPoint> Points) { Polygon(Points.begin(), int(Points.size())); }
     void MoveTo(int X, int Y);
@@ -342,9 +354,15 @@ public:
 
 protected:
     friend class TCanvas;
+    friend class TPicture;
     // Draws the graphic stretched into Rect of ACanvas.
     virtual void Draw(TCanvas* ACanvas, const TRect& Rect) = 0;
     virtual void Changed();
+    // Form files: Glyph.Data = { ... } — the graphic's own data format (ReadData /
+    // WriteData), written when the graphic is not empty.
+    void DefineProperties(TFiler* Filer) override;
+    virtual void ReadData(TStream* Stream) = 0;
+    virtual void WriteData(TStream* Stream) = 0;
     bool FTransparent = false;
     bool FModified = false;
     TNotifyEvent FOnChange;
@@ -398,6 +416,9 @@ public:
 
 protected:
     void Draw(TCanvas* ACanvas, const TRect& Rect) override;
+    // A 32-bit little-endian byte count, then a BMP (or PNG) file of that size.
+    void ReadData(TStream* Stream) override;
+    void WriteData(TStream* Stream) override;
 
 private:
     void ResizeTo(int AWidth, int AHeight);

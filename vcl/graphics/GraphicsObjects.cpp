@@ -11,6 +11,8 @@ namespace vcl {
 
 const TEnumInfo TFontStyleInfo{"TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}};
 const TEnumInfo TFontPitchInfo{"TFontPitch", {"fpDefault", "fpVariable", "fpFixed"}};
+const TEnumInfo TFontQualityInfo{"TFontQuality", {"fqDefault", "fqDraft", "fqProof", "fqNonAntialiased",
+                                                  "fqAntialiased", "fqClearType", "fqClearTypeNatural"}};
 const TEnumInfo TPenStyleInfo{"TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"}};
 const TEnumInfo TPenModeInfo{"TPenMode", {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
                                           "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen",
@@ -72,14 +74,18 @@ void TGraphicsObject::Changed() {
 // TFont
 // ---------------------------------------------------------------------------
 
+// Charset, Color, Height, Name and Style have no default, so a stored font is always
+// written whole ("Font.Style = []" included), as the classic form files show.
 VCL_CLASS_INFO(TFont) {
-    P.Integer("Charset", &TFont::GetCharset, &TFont::SetCharset, CharsetIdents).Default(DEFAULT_CHARSET);
-    P.Color("Color", &TFont::GetColor, &TFont::SetColor, ColorIdents).Default(clWindowText);
+    P.Integer("Charset", &TFont::GetCharset, &TFont::SetCharset, CharsetIdents);
+    P.Color("Color", &TFont::GetColor, &TFont::SetColor, ColorIdents);
     P.Integer("Height", &TFont::GetHeight, &TFont::SetHeight);
     P.String("Name", &TFont::GetName, &TFont::SetName);
+    P.Integer("Orientation", &TFont::GetOrientation, &TFont::SetOrientation).Default(0);
     P.Enum("Pitch", &TFont::GetPitch, &TFont::SetPitch, TFontPitchInfo).Default(fpDefault);
+    P.Enum("Quality", &TFont::GetQuality, &TFont::SetQuality, TFontQualityInfo).Default(fqDefault);
     P.Integer("Size", &TFont::GetSize, &TFont::SetSize).Stored(false);
-    P.SetOf("Style", &TFont::GetStyle, &TFont::SetStyle, TFontStyleInfo).Default(TFontStyles{});
+    P.SetOf("Style", &TFont::GetStyle, &TFont::SetStyle, TFontStyleInfo);
 }
 
 TFont::TFont() = default;
@@ -138,6 +144,18 @@ void TFont::SetCharset(TFontCharset Value) {
     Changed();
 }
 
+void TFont::SetQuality(TFontQuality Value) {
+    if (Value == FQuality) return;
+    FQuality = Value;
+    Changed();
+}
+
+void TFont::SetOrientation(int Value) {
+    if (Value == FOrientation) return;
+    FOrientation = Value;
+    Changed();
+}
+
 LOGFONT TFont::GetLogFont() const {
     LOGFONT lf;
     lf.lfHeight = FHeight;
@@ -148,6 +166,7 @@ LOGFONT TFont::GetLogFont() const {
     lf.lfCharSet = FCharset;
     lf.lfPitchAndFamily = FPitch == fpFixed ? FIXED_PITCH : FPitch == fpVariable ? VARIABLE_PITCH : DEFAULT_PITCH;
     lf.lfFaceName = FName;
+    lf.lfEscapement = lf.lfOrientation = FOrientation;
     return lf;
 }
 
@@ -160,9 +179,10 @@ void TFont::Assign(TPersistent* Source) {
     if (auto* f = dynamic_cast<TFont*>(Source)) {
         if (f == this) return;
         bool same = f->FName == FName && f->FHeight == FHeight && f->FStyle == FStyle &&
-                    f->FColor == FColor && f->FPitch == FPitch && f->FCharset == FCharset;
+                    f->FColor == FColor && f->FPitch == FPitch && f->FCharset == FCharset &&
+                    f->FQuality == FQuality && f->FOrientation == FOrientation;
         FName = f->FName; FHeight = f->FHeight; FStyle = f->FStyle; FColor = f->FColor;
-        FPitch = f->FPitch; FCharset = f->FCharset;
+        FPitch = f->FPitch; FCharset = f->FCharset; FQuality = f->FQuality; FOrientation = f->FOrientation;
         if (same) return;
         FreeHandle();
         Changed();

@@ -13,20 +13,32 @@ namespace {
 
 struct Span { int x0, x1; };
 
-// X spans of the canonical rect list `rs` that cover the whole band [y0, y1),
-// sorted and disjoint (a canonical band either covers the band entirely or not at all).
-void SpansInBand(const std::vector<TRect>& rs, int y0, int y1, std::vector<Span>& out) {
-    out.clear();
-    for (const TRect& r : rs) {
-        if (r.Top >= y1) break;
-        if (r.Top <= y0 && r.Bottom >= y1) out.push_back({r.Left, r.Right});
+// Walks the bands of a canonical rectangle list from top to bottom. Bands do not
+// overlap in y, so at most one band covers any horizontal strip.
+struct TBandCursor {
+    const std::vector<TRect>& Rs;
+    size_t At = 0;   // first rectangle of the current band
+    // Spans of the band covering [y0, y1) (empty when none); y0 only grows between calls.
+    void SpansFor(int y0, int y1, std::vector<Span>& out) {
+        out.clear();
+        while (At < Rs.size() && Rs[At].Bottom <= y0) {
+            int top = Rs[At].Top;
+            while (At < Rs.size() && Rs[At].Top == top) ++At;
+        }
+        if (At >= Rs.size() || Rs[At].Top > y0 || Rs[At].Bottom < y1) return;
+        for (size_t i = At; i < Rs.size() && Rs[i].Top == Rs[At].Top; ++i) out.push_back({Rs[i].Left, Rs[i].Right});
     }
-}
+};
 
-bool Inside(const std::vector<Span>& s, int x) {
-    for (const Span& sp : s) if (x >= sp.x0 && x < sp.x1) return true;
-    return false;
-}
+// Whether x is inside the sorted, disjoint spans, for x growing between calls.
+struct TSpanCursor {
+    const std::vector<Span>& S;
+    size_t At = 0;
+    bool Inside(int x) {
+        while (At < S.size() && S[At].x1 <= x) ++At;
+        return At < S.size() && S[At].x0 <= x;
+    }
+};
 
 } // namespace
 
@@ -41,13 +53,14 @@ std::vector<TRect> TRegion::Combine(const std::vector<TRect>& a, const std::vect
     std::vector<TRect> out;
     std::vector<Span> sa, sb, sr, prev;
     std::vector<int> xs;
+    TBandCursor ca{a}, cb{b};
     size_t prevStart = 0;   // index in out where the previous band starts
     int prevBottom = 0;
     bool havePrev = false;
     for (size_t i = 0; i + 1 < ys.size(); ++i) {
         int y0 = ys[i], y1 = ys[i + 1];
-        SpansInBand(a, y0, y1, sa);
-        SpansInBand(b, y0, y1, sb);
+        ca.SpansFor(y0, y1, sa);
+        cb.SpansFor(y0, y1, sb);
         // Elementary x intervals between all span edges, each in or out of the result.
         xs.clear();
         for (const Span& s : sa) { xs.push_back(s.x0); xs.push_back(s.x1); }
@@ -55,15 +68,15 @@ std::vector<TRect> TRegion::Combine(const std::vector<TRect>& a, const std::vect
         std::sort(xs.begin(), xs.end());
         xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
         sr.clear();
+        TSpanCursor ia{sa}, ib{sb};
         for (size_t k = 0; k + 1 < xs.size(); ++k) {
-            int mid = xs[k];
-            bool ia = Inside(sa, mid), ib = Inside(sb, mid);
+            bool ina = ia.Inside(xs[k]), inb = ib.Inside(xs[k]);
             bool in = false;
             switch (op) {
-            case Op::Union: in = ia || ib; break;
-            case Op::Intersect: in = ia && ib; break;
-            case Op::Subtract: in = ia && !ib; break;
-            case Op::Xor: in = ia != ib; break;
+            case Op::Union: in = ina || inb; break;
+            case Op::Intersect: in = ina && inb; break;
+            case Op::Subtract: in = ina && !inb; break;
+            case Op::Xor: in = ina != inb; break;
             }
             if (!in) continue;
             if (!sr.empty() && sr.back().x1 == xs[k]) sr.back().x1 = xs[k + 1];

@@ -41,6 +41,7 @@ void TInplaceEdit::Move(const TRect& Loc) {
     if (FCell.X != FGrid->GetCol() || FCell.Y != FGrid->GetRow() || !GetVisible()) UpdateContents();
     SetBounds(Loc.Left, Loc.Top, Loc.Width(), Loc.Height());
     if (!GetVisible()) SetVisible(true);
+    BoundsChanged();
     if (FGrid->Focused() && CanFocus()) SetFocus();
 }
 
@@ -56,7 +57,7 @@ void TInplaceEdit::Invalidate() {
         FGrid->InvalidateCell(FCell.X, FCell.Y);
 }
 
-void TInplaceEdit::BoundsChanged() { inherited::BoundsChanged(); }
+void TInplaceEdit::BoundsChanged() {}
 
 void TInplaceEdit::SendToGrid(WORD& Key, TShiftState Shift) {
     if (FGrid) FGrid->KeyDown(Key, Shift);

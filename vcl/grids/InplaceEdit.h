@@ -41,7 +41,9 @@ public:
     TGridCoord GetCell() const { return FCell; }
 
 protected:
-    void BoundsChanged() override;
+    // Called after Move placed the editor on its cell; a descendant may place
+    // it (and its button) differently here.
+    virtual void BoundsChanged();
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void WMGetDlgCode(TMessage& Message) override;

@@ -35,7 +35,8 @@ class TOffscreenHost : public THost {
 public:
     // Installs the host and its clock (GetTickCount starts at StartTick).
     explicit TOffscreenHost(int Width = 1024, int Height = 768, uint32_t StartTick = 1000);
-    // Uninstalls; windows that still exist are destroyed first.
+    // Uninstalls; windows that still exist are destroyed first, so their
+    // procedures (and what they capture) must still be alive then.
     ~TOffscreenHost() override;
     TOffscreenHost(const TOffscreenHost&) = delete;
     TOffscreenHost& operator=(const TOffscreenHost&) = delete;

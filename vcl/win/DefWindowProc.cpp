@@ -2,7 +2,9 @@
 //
 //   creation ........... WM_NCCREATE accepts
 //   frame .............. WM_NCHITTEST, WM_NCPAINT, WM_NCACTIVATE (NonClient.cpp)
-//   scroll bars ........ WM_NC[LR]BUTTONDOWN/DBLCLK on a bar starts tracking
+//   scroll bars ........ WM_NCLBUTTONDOWN/DBLCLK on a bar starts tracking
+//   caption, frame .... WM_NCLBUTTONDOWN moves, sizes, or presses the close button
+//                        (WM_SYSCOMMAND SC_CLOSE -> WM_CLOSE)
 //   painting ........... WM_PAINT validates through BeginPaint/EndPaint,
 //                        WM_ERASEBKGND fills with the window's background
 //   cursor ............. WM_SETCURSOR: the parent first, then the class cursor for
@@ -11,7 +13,10 @@
 //   modes .............. WM_CANCELMODE ends scroll tracking and releases the capture
 //   text ............... WM_SETTEXT / WM_GETTEXT / WM_GETTEXTLENGTH
 //   placement .......... WM_WINDOWPOSCHANGED sends WM_MOVE and WM_SIZE
-//   other .............. WM_MOUSEWHEEL goes to the parent, WM_CLOSE destroys
+//   other .............. WM_MOUSEWHEEL and WM_CONTEXTMENU go to the parent, a
+//                        right button release asks for WM_CONTEXTMENU, Alt+F4
+//                        closes a top-level window, WM_CLOSE destroys,
+//                        WM_SETREDRAW switches painting off and on
 #include "vcl/win/Windows.h"
 
 #include <cstring>
@@ -59,6 +64,11 @@ void DefWindowProcMsg(Window* w, TMessage& m) {
     case WM_NCLBUTTONDBLCLK:
         if (m.WParam == WPARAM(HTHSCROLL) || m.WParam == WPARAM(HTVSCROLL))
             StartScrollTracking(w, LRESULT(m.WParam), {GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
+        else if (m.Msg == WM_NCLBUTTONDOWN)
+            StartFrameTracking(w, LRESULT(m.WParam), {GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)});
+        break;
+    case WM_SYSCOMMAND:
+        if ((m.WParam & 0xFFF0) == SC_CLOSE) Send(w, WM_CLOSE, 0, 0);
         break;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -113,6 +123,7 @@ void DefWindowProcMsg(Window* w, TMessage& m) {
         break;
     case WM_CANCELMODE:
         if (Sys().track.hwnd == h) StopScrollTracking(true);
+        if (Sys().frame.hwnd == h) StopFrameTracking();
         if (GetCapture() == h) ReleaseCapture();
         break;
     case WM_SETTEXT:
@@ -144,11 +155,31 @@ void DefWindowProcMsg(Window* w, TMessage& m) {
             Send(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.Width(), c.Height()));
         break;
     }
+    case WM_RBUTTONUP: {
+        // A right click asks for a context menu at the screen point.
+        TPoint pt{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+        ClientToScreen(h, pt);
+        Send(w, WM_CONTEXTMENU, h, MAKELPARAM(pt.X, pt.Y));
+        break;
+    }
+    case WM_CONTEXTMENU:
+        if (w->parent) m.Result = Send(Find(w->parent), WM_CONTEXTMENU, m.WParam, m.LParam);
+        break;
+    case WM_SYSKEYDOWN:
+        if (m.WParam == VK_F4 && (m.LParam & KF_ALTDOWN_BIT)) {
+            Window* root = RootOf(w);
+            if (!(root->style & WS_CHILD)) Send(root, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        break;
     case WM_MOUSEWHEEL:
         if (w->parent) m.Result = Send(Find(w->parent), WM_MOUSEWHEEL, m.WParam, m.LParam);
         break;
     case WM_CLOSE:
         DestroyWindow(h);
+        break;
+    case WM_SETREDRAW:
+        // Off: WM_PAINT waits (invalidations collect); on: painting resumes.
+        w->noRedraw = m.WParam == 0;
         break;
     default:
         break;

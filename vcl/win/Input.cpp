@@ -134,12 +134,14 @@ bool ResolveMouse(const QueueItem& item, MSG& out, bool remove, bool& consumed) 
         s.cursorPos = item.pt;
         if (item.kind == QueueItem::MouseButton) ApplyKey(ButtonKey(item.button), item.down);
     }
-    if (s.track.hwnd) {
+    if (s.track.hwnd || s.frame.hwnd) {
         if (remove) {
             consumed = true;
-            if (item.kind == QueueItem::MouseMove) ScrollTrackMouse(item.pt, false);
-            else if (item.kind == QueueItem::MouseButton && item.button == mbLeft && !item.down)
-                ScrollTrackMouse(item.pt, true);
+            const bool up = item.kind == QueueItem::MouseButton && item.button == mbLeft && !item.down;
+            if (item.kind == QueueItem::MouseMove || up) {
+                if (s.track.hwnd) ScrollTrackMouse(item.pt, up);
+                else FrameTrackMouse(item.pt, up);
+            }
         }
         return false;
     }
@@ -162,6 +164,10 @@ bool ResolveMouse(const QueueItem& item, MSG& out, bool remove, bool& consumed) 
         target = s.capture;
     } else {
         target = HitTestAt(item.pt, hit);
+    }
+    if (remove && s.trackLeave && !s.capture && (target != s.trackLeave || hit != HTCLIENT)) {
+        PostMessage(s.trackLeave, WM_MOUSELEAVE, 0, 0);
+        s.trackLeave = 0;
     }
     if (!target) {
         if (remove) {
@@ -313,6 +319,7 @@ void OnWindowDestroyed(Window* w) {
     WindowSystem& s = Sys();
     const HWND h = w->handle;
     if (s.track.hwnd && IsDescendantOrSelf(h, s.track.hwnd)) StopScrollTracking(false);
+    if (s.frame.hwnd && IsDescendantOrSelf(h, s.frame.hwnd)) s.frame = {};
     if (s.capture && IsDescendantOrSelf(h, s.capture)) ReleaseCapture();
     if (s.focus && IsDescendantOrSelf(h, s.focus)) {
         HWND old = s.focus;
@@ -389,6 +396,14 @@ HWND SetActiveWindow(HWND hWnd) {
 
 HWND GetActiveWindow() { return Sys().active; }
 
+bool SetForegroundWindow(HWND hWnd) {
+    if (!Find(hWnd)) return false;
+    SetActiveWindow(hWnd);
+    return true;
+}
+
+HWND GetForegroundWindow() { return Sys().active; }
+
 HWND SetCapture(HWND hWnd) {
     WindowSystem& s = Sys();
     Window* w = Find(hWnd);
@@ -396,6 +411,7 @@ HWND SetCapture(HWND hWnd) {
     HWND old = s.capture;
     if (old == hWnd) return old;
     if (s.track.hwnd && s.track.hwnd != hWnd) StopScrollTracking(true);
+    if (s.frame.hwnd && s.frame.hwnd != hWnd) StopFrameTracking();
     s.capture = hWnd;
     if (old) Send(Find(old), WM_CAPTURECHANGED, 0, LPARAM(hWnd));
     Host().CaptureChanged(s.capture);
@@ -408,6 +424,7 @@ bool ReleaseCapture() {
     if (!old) return true;
     s.capture = 0;
     if (s.track.hwnd == old) StopScrollTracking(true);
+    if (s.frame.hwnd == old) s.frame = {};
     Send(Find(old), WM_CAPTURECHANGED, 0, 0);
     Host().CaptureChanged(0);
     return true;
@@ -499,6 +516,11 @@ TCursor ShapeFromCursor(HCURSOR hCursor) {
 
 bool GetCursorPos(TPoint& Point) {
     Point = Sys().cursorPos;
+    return true;
+}
+
+bool SetCursorPos(int X, int Y) {
+    QueueMouseMove({X, Y});
     return true;
 }
 

@@ -39,7 +39,14 @@ LRESULT Send(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
 
 void PostInput(QueueItem item) {
     item.time = GetTickCount();
-    Sys().queue.push_back(std::move(item));
+    auto& q = Sys().queue;
+    // Moves that nobody has taken yet collapse into the newest one, as on the
+    // platform: a slow window is not flooded with stale positions.
+    if (item.kind == QueueItem::MouseMove && !q.empty() && q.back().kind == QueueItem::MouseMove) {
+        q.back() = std::move(item);
+        return;
+    }
+    q.push_back(std::move(item));
 }
 
 uintptr_t SetSystemTimer(HWND h, uint32_t elapse, std::function<void()> proc) {
@@ -76,6 +83,7 @@ void RecoverAfterException() {
         if (rec.paintDc) open.push_back(dc);
     for (HDC dc : open) ReleaseWindowDC(dc);
     StopScrollTracking(false);
+    Sys().frame = {};
     ReleaseCaptureSilently();
 }
 
@@ -146,32 +154,49 @@ void PostQuitMessage(int nExitCode) {
     Sys().quitCode = nExitCode;
 }
 
+namespace {
+bool PeekMessageImpl(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg);
+} // namespace
+
 bool PeekMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
+    // Taking input sends messages (hit tests, cursors, activation, scroll bar
+    // tracking) and runs system timers: a procedure may throw from here too.
+    try {
+        return PeekMessageImpl(Msg, hWnd, lo, hi, wRemoveMsg);
+    } catch (...) {
+        RecoverAfterException();
+        throw;
+    }
+}
+
+namespace {
+
+bool PeekMessageImpl(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
     WindowSystem& s = Sys();
     const bool remove = (wRemoveMsg & PM_REMOVE) != 0;
-
-    // 1. Posted messages.
-    for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
-        if (it->kind != QueueItem::Posted) continue;
-        if (!WindowMatches(hWnd, it->msg.hwnd) || !InRange(it->msg.message, lo, hi)) continue;
-        Msg = it->msg;
-        if (remove) {
-            s.queue.erase(it);
-            NoteTaken(Msg);
+    // Taking an input event for its effects, or running a system timer, may
+    // post messages: the search then starts again from the top.
+    for (int restarts = 0; restarts < 100000; ++restarts) {
+        // 1. Posted messages.
+        for (auto it = s.queue.begin(); it != s.queue.end(); ++it) {
+            if (it->kind != QueueItem::Posted) continue;
+            if (!WindowMatches(hWnd, it->msg.hwnd) || !InRange(it->msg.message, lo, hi)) continue;
+            Msg = it->msg;
+            if (remove) {
+                s.queue.erase(it);
+                NoteTaken(Msg);
+            }
+            return true;
         }
-        return true;
-    }
-    // 2. WM_QUIT, whatever the filter.
-    if (s.quitPosted) {
-        Msg = {0, WM_QUIT, WPARAM(s.quitCode), 0, GetTickCount(), s.cursorPos};
-        if (remove) s.quitPosted = false;
-        return true;
-    }
-    // 3. Input. Resolving may send messages (WM_NCHITTEST, WM_SETCURSOR, ...)
-    // that change the queue, so the scan restarts after every consumed event.
-    for (bool again = true; again;) {
-        again = false;
-        for (size_t i = 0; i < s.queue.size(); ++i) {
+        // 2. WM_QUIT, whatever the filter.
+        if (s.quitPosted) {
+            Msg = {0, WM_QUIT, WPARAM(s.quitCode), 0, GetTickCount(), s.cursorPos};
+            if (remove) s.quitPosted = false;
+            return true;
+        }
+        // 3. Input. Resolving may send messages (WM_NCHITTEST, WM_SETCURSOR, ...).
+        bool restart = false;
+        for (size_t i = 0; i < s.queue.size() && !restart; ++i) {
             if (!s.queue[i].IsInput() || !InputMayMatch(s.queue[i], lo, hi)) continue;
             QueueItem item = s.queue[i];
             MSG m;
@@ -181,8 +206,7 @@ bool PeekMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
                     // Nothing would receive it (tracking, desktop): take it for its effects.
                     s.queue.erase(s.queue.begin() + long(i));
                     ResolveInput(item, m, true, consumed);
-                    again = true;
-                    break;
+                    restart = true;
                 }
                 continue;
             }
@@ -197,21 +221,26 @@ bool PeekMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
                 NoteTaken(Msg);
                 return true;
             }
-            again = true;   // eaten (activation, disabled window): look again
-            break;
+            restart = true;   // eaten (activation, disabled window): look again
         }
-    }
-    // 4. WM_PAINT.
-    if (InRange(WM_PAINT, lo, hi) && hWnd != HWND(-1)) {
-        if (Window* w = NextWindowNeedingPaint(hWnd)) {
-            Msg = {w->handle, WM_PAINT, 0, 0, GetTickCount(), s.cursorPos};
-            if (remove) NoteTaken(Msg);
-            return true;
+        if (restart) continue;
+        // 4. WM_PAINT.
+        if (InRange(WM_PAINT, lo, hi) && hWnd != HWND(-1)) {
+            for (int guard = 0; guard < 100000; ++guard) {
+                Window* w = NextWindowNeedingPaint(hWnd, !remove);
+                if (!w) break;
+                if (w->update.IsEmpty()) {
+                    // Only the frame is due: drawn here, the window gets no WM_PAINT.
+                    ForceValidate(w);
+                    continue;
+                }
+                Msg = {w->handle, WM_PAINT, 0, 0, GetTickCount(), s.cursorPos};
+                if (remove) NoteTaken(Msg);
+                return true;
+            }
         }
-    }
-    // 5. Timers: the most overdue one first.
-    if (InRange(WM_TIMER, lo, hi) && hWnd != HWND(-1)) {
-        for (;;) {
+        // 5. Timers: the most overdue one first.
+        if (InRange(WM_TIMER, lo, hi) && hWnd != HWND(-1)) {
             const uint32_t now = GetTickCount();
             Timer* best = nullptr;
             for (Timer& t : s.timers) {
@@ -219,24 +248,28 @@ bool PeekMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi, UINT wRemoveMsg) {
                 if (!t.systemProc && !WindowMatches(hWnd, t.hwnd)) continue;
                 if (!best || TicksUntil(t.due, now) < TicksUntil(best->due, now)) best = &t;
             }
-            if (!best) break;
-            if (best->systemProc) {
-                if (!remove) break;
+            if (best && best->systemProc) {
+                if (!remove) return false;
                 best->due = now + best->elapse;
                 std::function<void()> proc = best->systemProc;
                 proc();
                 continue;
             }
-            Msg = {best->hwnd, WM_TIMER, best->id, 0, now, s.cursorPos};
-            if (remove) {
-                best->due = now + best->elapse;
-                NoteTaken(Msg);
+            if (best) {
+                Msg = {best->hwnd, WM_TIMER, best->id, 0, now, s.cursorPos};
+                if (remove) {
+                    best->due = now + best->elapse;
+                    NoteTaken(Msg);
+                }
+                return true;
             }
-            return true;
         }
+        return false;
     }
     return false;
 }
+
+} // namespace
 
 bool GetMessage(MSG& Msg, HWND hWnd, UINT lo, UINT hi) {
     for (;;) {
@@ -296,6 +329,8 @@ bool ProcessPendingMessages() {
     }
     return true;
 }
+
+bool WaitMessage() { return Host().WaitForInput(); }
 
 DWORD GetMessageTime() { return Sys().lastMessageTime; }
 TPoint GetMessagePos() { return Sys().lastMessagePos; }

@@ -210,6 +210,11 @@ inline constexpr UINT WM_APP = 0x8000;
 
 inline constexpr int WHEEL_DELTA = 120;
 
+// WM_SYSCOMMAND
+inline constexpr WPARAM SC_SIZE = 0xF000;
+inline constexpr WPARAM SC_MOVE = 0xF010;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+
 // WM_ACTIVATE
 inline constexpr WORD WA_INACTIVE = 0;
 inline constexpr WORD WA_ACTIVE = 1;

@@ -19,6 +19,9 @@
 //   StartScrollTracking (DefWindowProc, WM_NCLBUTTONDOWN on a bar)
 //     -> ScrollTrackMouse (Input.cpp routes the mouse here while tracking)
 //     -> repeat timer (system timer) -> StopScrollTracking (SB_ENDSCROLL)
+//   StartFrameTracking (WM_NCLBUTTONDOWN on the caption, a thick frame or the
+//     close button) -> FrameTrackMouse (moves / sizes; the close button sends
+//     WM_SYSCOMMAND SC_CLOSE at a release over it) -> StopFrameTracking
 #include "vcl/win/Paint.h"
 
 #include <algorithm>
@@ -439,6 +442,55 @@ void StopScrollTracking(bool notify) {
     if (s.capture == t.hwnd) ReleaseCapture();
     if (Window* w = Find(t.hwnd); w && notify) SendScroll(w, t.bar, SB_ENDSCROLL, 0);
     if (Window* w = Find(t.hwnd)) DrawScrollBar(w, t.bar);
+}
+
+bool StartFrameTracking(Window* w, LRESULT hit, TPoint screenPt) {
+    const bool sizing = hit >= HTLEFT && hit <= HTBOTTOMRIGHT && (w->style & WS_THICKFRAME);
+    if (!w->IsTopLevel() || !(hit == HTCAPTION || hit == HTCLOSE || sizing)) return false;
+    const HWND h = w->handle;
+    SetCapture(h);
+    if (!Find(h)) return false;
+    TRect r;
+    GetWindowRect(h, r);
+    Sys().frame = {h, hit, screenPt, r};
+    return true;
+}
+
+void FrameTrackMouse(TPoint screenPt, bool buttonUp) {
+    FrameTrack t = Sys().frame;
+    Window* w = Find(t.hwnd);
+    if (!w) {
+        StopFrameTracking();
+        return;
+    }
+    const int dx = screenPt.X - t.start.X, dy = screenPt.Y - t.start.Y;
+    if (t.hit == HTCLOSE) {
+        if (buttonUp) {
+            StopFrameTracking();
+            if (NonClientHitTest(w, screenPt) == HTCLOSE) Send(w, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(screenPt.X, screenPt.Y));
+        }
+        return;
+    }
+    TRect r = t.startRect;
+    if (t.hit == HTCAPTION) {
+        OffsetRect(r, dx, dy);
+    } else {
+        const int minW = GetSystemMetrics(SM_CXMIN), minH = GetSystemMetrics(SM_CYMIN);
+        if (t.hit == HTLEFT || t.hit == HTTOPLEFT || t.hit == HTBOTTOMLEFT) r.Left = std::min(r.Left + dx, r.Right - minW);
+        if (t.hit == HTRIGHT || t.hit == HTTOPRIGHT || t.hit == HTBOTTOMRIGHT) r.Right = std::max(r.Right + dx, r.Left + minW);
+        if (t.hit == HTTOP || t.hit == HTTOPLEFT || t.hit == HTTOPRIGHT) r.Top = std::min(r.Top + dy, r.Bottom - minH);
+        if (t.hit == HTBOTTOM || t.hit == HTBOTTOMLEFT || t.hit == HTBOTTOMRIGHT) r.Bottom = std::max(r.Bottom + dy, r.Top + minH);
+    }
+    if (r != w->rect) SetWindowPos(t.hwnd, 0, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (buttonUp) StopFrameTracking();
+}
+
+void StopFrameTracking() {
+    WindowSystem& s = Sys();
+    const HWND h = s.frame.hwnd;
+    if (!h) return;
+    s.frame = {};
+    if (s.capture == h) ReleaseCapture();
 }
 
 } // namespace win

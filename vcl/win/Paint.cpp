@@ -123,6 +123,10 @@ HDC CreateWindowDC(Window* w, bool client, const TRegion* clip, bool paintDc) {
     TRect damage = vis.Bounds();
     vis.Offset(-origin.X, -origin.Y);
     HDC dc = CreateSurfaceDC(root->surface.get(), origin, &vis);
+    if (w->recorder) {
+        SetDCRecorder(dc, w->recorder);
+        SetDCLabel(dc, client ? "window" : "frame");
+    }
     DcRecord rec;
     rec.surface = root->surface;
     rec.hwnd = w->handle;
@@ -148,11 +152,11 @@ void SurfaceDamaged(Window* root, const TRect& rectInRoot) {
     if (root && root->IsTopLevel() && root->Visible()) Host().SurfaceChanged(root->handle, rectInRoot);
 }
 
-Window* NextWindowNeedingPaint(HWND filter) {
+Window* NextWindowNeedingPaint(HWND filter, bool clientOnly) {
     Window* found = nullptr;
     std::function<bool(Window*)> visit = [&](Window* w) -> bool {
-        if (!w->Visible()) return false;
-        if ((filter == 0 || filter == w->handle) && (!w->update.IsEmpty() || w->ncDirty)) {
+        if (!w->Visible() || w->noRedraw) return false;
+        if ((filter == 0 || filter == w->handle) && (!w->update.IsEmpty() || (w->ncDirty && !clientOnly))) {
             found = w;
             return true;
         }
@@ -235,6 +239,7 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT& Paint) {
         Send(w.get(), WM_NCPAINT, 1, 0);
         if (!Find(hWnd)) return nullptr;
     }
+    CaretSuspend(hWnd);   // EndPaint puts it back
     TRegion update = w->update;
     const bool erase = w->updateErase;
     w->update.Clear();
@@ -251,9 +256,9 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT& Paint) {
 }
 
 bool EndPaint(HWND hWnd, const PAINTSTRUCT& Paint) {
-    (void)hWnd;
     if (!Paint.hdc) return false;
     ReleaseWindowDC(Paint.hdc);
+    CaretResume(hWnd);
     return true;
 }
 
@@ -317,6 +322,10 @@ HDC GetWindowDC(HWND hWnd) {
     return w ? CreateWindowDC(w, false, nullptr, false) : nullptr;
 }
 
+void SetWindowRecorder(HWND hWnd, TGdiRecorder* Recorder) {
+    if (Window* w = Find(hWnd)) w->recorder = Recorder;
+}
+
 int ReleaseDC(HWND hWnd, HDC hDC) {
     (void)hWnd;
     if (!Sys().dcs.count(hDC)) return 0;
@@ -343,6 +352,11 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const TRect* prcScroll, const TRec
     const TPoint co = ClientOriginInRoot(w);
     TRegion vis = VisibleClientRegion(w);
     vis.Offset(-co.X, -co.Y);
+    CaretSuspend(hWnd);   // the block must not move with the pixels
+    struct Resume {
+        HWND h;
+        ~Resume() { CaretResume(h); }
+    } resume{hWnd};
 
     // Destination pixels whose source is a visible pixel of the scrolled area.
     TRegion source = vis;
@@ -355,7 +369,16 @@ int ScrollWindowEx(HWND hWnd, int dx, int dy, const TRect* prcScroll, const TRec
     exposed.Intersect(area);
     exposed.Subtract(moved);
 
-    if (!moved.IsEmpty() && (dx != 0 || dy != 0)) {
+    if (!moved.IsEmpty() && (dx != 0 || dy != 0) && area == scroll && vis.ContainsRect(scroll)) {
+        // The common case (a grid scrolling its unobscured body): one move in place.
+        Window* root = RootOf(w);
+        TRect r = scroll;
+        OffsetRect(r, co.X, co.Y);
+        root->surface->Scroll(r, dx, dy);
+        TRect damage = moved.Bounds();
+        OffsetRect(damage, co.X, co.Y);
+        SurfaceDamaged(root, damage);
+    } else if (!moved.IsEmpty() && (dx != 0 || dy != 0)) {
         Window* root = RootOf(w);
         TSurface& surface = *root->surface;
         TRect srcBounds = moved.Bounds();

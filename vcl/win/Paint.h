@@ -16,6 +16,7 @@
 #pragma once
 
 #include "vcl/graphics/Gdi.h"
+#include "vcl/graphics/GdiRecorder.h"
 #include "vcl/graphics/Region.h"
 #include "vcl/win/Messages.h"
 
@@ -65,6 +66,10 @@ HDC GetDC(HWND hWnd);
 // As GetDC, over the whole window, frame included.
 HDC GetWindowDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
+// Every context made for hWnd from now on (BeginPaint, GetDC, the frame's)
+// records its calls into Recorder (not owned; nullptr stops), labelled
+// "window" or "frame", so tests can check coordinates the window drew at.
+void SetWindowRecorder(HWND hWnd, TGdiRecorder* Recorder);
 
 // ---------------------------------------------------------------------------
 // Scrolling

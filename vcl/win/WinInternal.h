@@ -78,6 +78,8 @@ struct Window {
     ScrollBarState bars[2];          // [SB_HORZ], [SB_VERT]
 
     bool destroying = false;         // WM_DESTROY sent; no new messages but WM_NCDESTROY
+    bool noRedraw = false;
+    TGdiRecorder* recorder = nullptr; // SetWindowRecorder: DCs made for it record           // WM_SETREDRAW(FALSE): no WM_PAINT for it or its children
     bool IsTopLevel() const { return parent == 0; }
     bool Visible() const { return (style & WS_VISIBLE) != 0; }
     bool Enabled() const { return (style & WS_DISABLED) == 0; }
@@ -126,6 +128,25 @@ struct ScrollTrack {
     uintptr_t repeatTimer = 0;
 };
 
+// Moving or sizing a top-level window by its caption or thick frame, or a
+// press on the caption's close button. The window holds the capture meanwhile.
+struct FrameTrack {
+    HWND hwnd = 0;
+    LRESULT hit = HTNOWHERE;  // HTCAPTION, HTLEFT ... HTBOTTOMRIGHT, HTCLOSE
+    TPoint start;             // screen position of the press
+    TRect startRect;          // the window's rectangle then (screen)
+};
+
+struct CaretState {
+    HWND owner = 0;
+    int width = 0, height = 0;
+    TPoint pos;               // owner's client coordinates
+    int hideCount = 1;        // shown when 0
+    bool drawn = false;       // the block is inverted on the surface now
+    uintptr_t blinkTimer = 0;
+    UINT blinkTime = 530;
+};
+
 struct DcRecord {
     std::shared_ptr<TSurface> surface;   // keeps the pixels alive while the DC is out
     HWND hwnd = 0;
@@ -149,6 +170,9 @@ struct WindowSystem {
     HWND active = 0;
     HWND capture = 0;
     ScrollTrack track;
+    FrameTrack frame;
+    CaretState caret;
+    HWND trackLeave = 0;                 // TrackMouseEvent(TME_LEAVE) window
 
     std::vector<Timer> timers;
     uintptr_t nextSystemTimer = 0xFFFF0000u;
@@ -207,6 +231,9 @@ void DrawScrollBar(Window* w, int bar);
 bool StartScrollTracking(Window* w, LRESULT hit, TPoint screenPt);
 void ScrollTrackMouse(TPoint screenPt, bool buttonUp);
 void StopScrollTracking(bool notify);
+bool StartFrameTracking(Window* w, LRESULT hit, TPoint screenPt);
+void FrameTrackMouse(TPoint screenPt, bool buttonUp);
+void StopFrameTracking();
 
 // Painting (Paint.cpp).
 TRegion VisibleClientRegion(const Window* w);   // root-surface coordinates
@@ -218,7 +245,9 @@ void EnsureSurface(Window* top);
 HDC CreateWindowDC(Window* w, bool client, const TRegion* clip, bool paintDc);
 void ReleaseWindowDC(HDC dc);
 void SurfaceDamaged(Window* w, const TRect& rectInRoot);
-Window* NextWindowNeedingPaint(HWND filter);
+// The next visible window with an update region (or, unless clientOnly, a
+// frame to draw), parents before children, top-level windows in z-order.
+Window* NextWindowNeedingPaint(HWND filter, bool clientOnly);
 void ForceValidate(Window* w);
 
 // Messages (MessageQueue.cpp).
@@ -236,6 +265,11 @@ void ReleaseCaptureSilently();
 void ApplyCursor(HCURSOR c);
 void OnWindowHiddenOrDisabled(Window* w, bool disabling);
 void OnWindowDestroyed(Window* w);
+
+// Caret (Caret.cpp): taken away while its owner paints or scrolls.
+void CaretSuspend(HWND h);    // erases the block if h owns it
+void CaretResume(HWND h);     // draws it again when it is shown
+void OnCaretOwnerDestroyed(HWND h);
 
 // Default handling pieces (DefWindowProc.cpp).
 void DefWindowProcMsg(Window* w, TMessage& m);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 #include <functional>
 
 #include "vcl/rtl/ScopeExit.h"
@@ -209,6 +210,10 @@ HWND CreateWindowEx(const TCreateWindowParams& p) {
         owner = o->handle;
     }
 
+    // A top-level window needs a surface of its size: refuse what cannot be
+    // allocated before anything is linked (raises EOutOfResources).
+    if (!parent) CheckSurfaceSize(std::max(1, p.Width), std::max(1, p.Height));
+
     auto w = std::make_shared<Window>();
     w->handle = s.nextHandle++;
     w->parent = parent ? parent->handle : 0;
@@ -231,20 +236,29 @@ HWND CreateWindowEx(const TCreateWindowParams& p) {
     CheckInDebug();
 
     TCreateStruct cs{h, p.WndParent, p.Style, p.ExStyle, p.X, p.Y, p.Width, p.Height, &w->text, p.Param};
-    if (Send(w.get(), WM_NCCREATE, 0, LPARAM(&cs)) == 0 || !Find(h)) {
-        DestroyWindow(h);
-        return 0;
+    try {
+        if (Send(w.get(), WM_NCCREATE, 0, LPARAM(&cs)) == 0 || !Find(h)) {
+            DestroyWindow(h);
+            return 0;
+        }
+        if (Send(w.get(), WM_CREATE, 0, LPARAM(&cs)) == -1 || !Find(h)) {
+            DestroyWindow(h);
+            return 0;
+        }
+        TSize client = ClientSize(w.get());
+        Send(w.get(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
+        TPoint origin = ClientOriginInParent(w.get());
+        Send(w.get(), WM_MOVE, 0, MAKELPARAM(origin.X, origin.Y));
+        if (!Find(h)) return 0;
+        if (p.Style & WS_VISIBLE) ShowWindow(h, (p.Style & WS_CHILD) ? SW_SHOWNA : SW_SHOW);
+    } catch (...) {
+        // A half-created window is not left behind.
+        try {
+            DestroyWindow(h);
+        } catch (...) {
+        }
+        throw;
     }
-    if (Send(w.get(), WM_CREATE, 0, LPARAM(&cs)) == -1 || !Find(h)) {
-        DestroyWindow(h);
-        return 0;
-    }
-    TSize client = ClientSize(w.get());
-    Send(w.get(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.cx, client.cy));
-    TPoint origin = ClientOriginInParent(w.get());
-    Send(w.get(), WM_MOVE, 0, MAKELPARAM(origin.X, origin.Y));
-    if (!Find(h)) return 0;
-    if (p.Style & WS_VISIBLE) ShowWindow(h, (p.Style & WS_CHILD) ? SW_SHOWNA : SW_SHOW);
     return Find(h) ? h : 0;
 }
 
@@ -254,11 +268,24 @@ bool DestroyWindow(HWND hWnd) {
     WindowSystem& s = Sys();
 
     // Owned windows go first, as on the platform.
+    // A procedure that throws does not stop the destruction: every window
+    // still gets its messages and goes; the first exception is raised after.
+    std::exception_ptr failure;
+    auto guarded = [&](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
     std::vector<HWND> owned;
     for (HWND t : s.topLevels)
         if (Find(t)->owner == hWnd) owned.push_back(t);
-    for (HWND t : owned) DestroyWindow(t);
-    if (!Find(hWnd)) return true;
+    for (HWND t : owned) guarded([&] { DestroyWindow(t); });
+    if (!Find(hWnd)) {
+        if (failure) std::rethrow_exception(failure);
+        return true;
+    }
 
     std::vector<HWND> subtree;
     CollectSubtree(keep.get(), subtree);
@@ -266,7 +293,7 @@ bool DestroyWindow(HWND hWnd) {
 
     // Focus, capture, tracking and activation leave the subtree before any
     // WM_DESTROY, so handlers see a consistent system.
-    OnWindowDestroyed(keep.get());
+    guarded([&] { OnWindowDestroyed(keep.get()); });
 
     // What the window covered is shown again.
     if (keep->Visible() && IsVisibleChain(keep.get())) {
@@ -280,21 +307,22 @@ bool DestroyWindow(HWND hWnd) {
         }
     }
 
-    for (HWND h : subtree) {
-        WindowPtr w = FindShared(h);
-        if (w) Send(w.get(), WM_DESTROY, 0, 0);
-    }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        WindowPtr w = FindShared(*it);
-        if (w) Send(w.get(), WM_NCDESTROY, 0, 0);
-    }
+    auto deliver = [&](HWND h, UINT msg) {
+        guarded([&] {
+            if (WindowPtr w = FindShared(h)) Send(w.get(), msg, 0, 0);
+        });
+    };
+    for (HWND h : subtree) deliver(h, WM_DESTROY);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) deliver(*it, WM_NCDESTROY);
 
     // Unlink: the root of the subtree from its sibling list, then every handle.
-    if (Find(hWnd)) {
+    if (Find(hWnd) && (keep->parent == 0 || Find(keep->parent))) {
         auto& list = SiblingList(keep.get());
         list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
     }
     for (HWND h : subtree) {
+        OnCaretOwnerDestroyed(h);
+        if (s.trackLeave == h) s.trackLeave = 0;
         RemoveTimersOf(h);
         RemoveWindowFromQueue(h);
         s.windows.erase(h);
@@ -304,6 +332,7 @@ bool DestroyWindow(HWND hWnd) {
         if (Window* tw = Find(t); tw && !Find(tw->owner)) tw->owner = 0;
     if (keep->parent == 0) Host().TopLevelChanged(hWnd);
     CheckInDebug();
+    if (failure) std::rethrow_exception(failure);
     return true;
 }
 
@@ -329,6 +358,8 @@ HWND GetParent(HWND hWnd) {
     return 0;
 }
 
+HWND GetDesktopWindow() { return 0; }
+
 HWND SetParent(HWND hWnd, HWND hWndNewParent) {
     WindowPtr w = FindShared(hWnd);
     if (!w) return 0;
@@ -348,6 +379,7 @@ HWND SetParent(HWND hWnd, HWND hWndNewParent) {
             ExposeRootArea(RootOf(w.get()), area, hWnd);
         }
     }
+    if (!np) CheckSurfaceSize(std::max(1, w->rect.Width()), std::max(1, w->rect.Height()));
     Window* oldRoot = RootOf(w.get());
     auto& list = SiblingList(w.get());
     list.erase(std::remove(list.begin(), list.end(), hWnd), list.end());
@@ -365,6 +397,8 @@ HWND SetParent(HWND hWnd, HWND hWndNewParent) {
     }
     InvalidateWhole(w.get(), true);
     NotifyTopLevelChanged(w.get());
+    // Moved under a hidden or disabled window: it cannot keep the focus or capture.
+    if (!IsVisibleChain(w.get()) || !IsEnabledChain(w.get())) OnWindowHiddenOrDisabled(w.get(), false);
     CheckInDebug();
     return old;
 }
@@ -488,6 +522,8 @@ bool SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (!(flags & SWP_NOMOVE)) newRect = Bounds(wp.x, wp.y, newRect.Width(), newRect.Height());
     if (!(flags & SWP_NOSIZE)) newRect.Right = newRect.Left + std::max(0, wp.cx),
                                newRect.Bottom = newRect.Top + std::max(0, wp.cy);
+    // Refused before anything changes (EOutOfResources), so the window keeps its place.
+    if (w->IsTopLevel()) CheckSurfaceSize(std::max(1, newRect.Width()), std::max(1, newRect.Height()));
 
     const bool wasVisible = IsVisibleChain(w.get());
     TRegion oldArea;
@@ -510,7 +546,7 @@ bool SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (hidden) OnWindowHiddenOrDisabled(w.get(), false);
     CheckInDebug();
 
-    if (!(flags & SWP_NOREDRAW) || sized) {
+    if (!(flags & SWP_NOREDRAW) || (sized && w->IsTopLevel())) {
         // A resized top-level surface has lost its pixels, so it is always repainted.
         if (!w->IsTopLevel() && wasVisible && !(flags & SWP_NOREDRAW)) {
             TRegion exposed = oldArea;
@@ -599,6 +635,9 @@ bool IsWindowEnabled(HWND hWnd) {
     Window* w = Find(hWnd);
     return w && w->Enabled();
 }
+
+bool IsIconic(HWND hWnd) { return (GetWindowLong(hWnd, GWL_STYLE) & WS_MINIMIZE) != 0; }
+bool IsZoomed(HWND hWnd) { return (GetWindowLong(hWnd, GWL_STYLE) & WS_MAXIMIZE) != 0; }
 
 // ---------------------------------------------------------------------------
 // Coordinates
@@ -718,6 +757,11 @@ String CheckWindowTree() {
         int depth = 0;
         for (Window* a = w.get(); a; a = Find(a->parent))
             if (++depth > int(s.windows.size())) return "cycle through " + name(h);
+        for (const ScrollBarState& b : w->bars) {
+            if (b.nMin > b.nMax || int64_t(b.nPage) > int64_t(b.nMax) - b.nMin + 1 || b.nPos < b.nMin ||
+                b.nPos > std::max(b.nMin, b.MaxPos()))
+                return "scroll information of " + name(h) + " out of range";
+        }
     }
     bool seenNormal = false;
     for (HWND t : s.topLevels) {
@@ -727,10 +771,21 @@ String CheckWindowTree() {
         if (!IsTopmost(w)) seenNormal = true;
         else if (seenNormal) return "topmost window " + name(t) + " below a normal one";
     }
+    for (size_t i = 0; i < s.topLevels.size(); ++i) {
+        Window* w = Find(s.topLevels[i]);
+        Window* o = Find(w->owner);
+        if (!o || IsTopmost(o) != IsTopmost(w)) continue;
+        auto at = std::find(s.topLevels.begin(), s.topLevels.end(), o->handle);
+        if (size_t(at - s.topLevels.begin()) < i) return "owned window " + name(w->handle) + " below its owner";
+    }
     if (s.focus && !Find(s.focus)) return "focus names a dead window";
     if (s.capture && !Find(s.capture)) return "capture names a dead window";
     if (s.active && !Find(s.active)) return "active window is dead";
     if (s.active && !Find(s.active)->IsTopLevel()) return "active window is a child";
+    if (s.caret.owner && !Find(s.caret.owner)) return "caret owned by a dead window";
+    if (s.track.hwnd && !Find(s.track.hwnd)) return "scroll tracking of a dead window";
+    if (s.frame.hwnd && !Find(s.frame.hwnd)) return "frame tracking of a dead window";
+    if (s.trackLeave && !Find(s.trackLeave)) return "mouse-leave tracking of a dead window";
     return {};
 }
 
@@ -755,6 +810,9 @@ void ResetWindowSystem() {
     s.dcs.clear();
     s.cursor = 0;
     s.shownShape = crArrow;
+    s.caret = {};
+    s.trackLeave = 0;
+    s.frame = {};
 }
 
 } // namespace vcl

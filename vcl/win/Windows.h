@@ -9,6 +9,7 @@
 //   Focus, activation, capture .. SetFocus, SetActiveWindow, SetCapture
 //   Timers ...................... SetTimer, KillTimer
 //   Keyboard .................... GetKeyState
+//   Caret, mouse tracking ....... CreateCaret, SetCaretPos, TrackMouseEvent
 //   Cursors ..................... SetCursor, LoadCursor, CursorFromShape
 //   Painting .................... (Paint.h) BeginPaint, InvalidateRect, ScrollWindowEx, GetDC
 //   Scroll bars ................. (Paint.h) GetScrollInfo, SetScrollInfo
@@ -76,6 +77,9 @@ struct TCreateStruct {
 // Creates a window: sends WM_NCCREATE (Result 0 cancels), WM_CREATE (Result -1
 // cancels), WM_SIZE and WM_MOVE, then shows it when WS_VISIBLE is in the style.
 // Returns 0 when cancelled or when WS_CHILD is given without a live parent.
+// A top-level size whose surface cannot be allocated raises EOutOfResources
+// (so does SetWindowPos); an exception from the procedure during creation
+// destroys the half-made window and propagates.
 HWND CreateWindowEx(const TCreateWindowParams& Params);
 // Destroys the window, its children and the windows it owns: owned windows
 // first, then WM_DESTROY (parent before children) and WM_NCDESTROY (children
@@ -97,6 +101,9 @@ TWndMethod SetWindowProc(HWND hWnd, TWndMethod Proc);
 
 // A child's parent; a top-level WS_POPUP window's owner; otherwise 0.
 HWND GetParent(HWND hWnd);
+// The desktop is not a window here: 0, which GetDC and the coordinate
+// functions read as the screen.
+HWND GetDesktopWindow();
 // Makes hWnd a child of hWndNewParent's client area, or a top-level window when
 // hWndNewParent is 0 (its rectangle is then in screen coordinates, it gets its
 // own surface, and its owner is kept). Its rectangle keeps its numbers.
@@ -150,6 +157,10 @@ bool IsWindowVisible(HWND hWnd);
 bool EnableWindow(HWND hWnd, bool bEnable);
 // No WS_DISABLED on the window (ancestors are not consulted, as on the platform).
 bool IsWindowEnabled(HWND hWnd);
+// WS_MINIMIZE / WS_MAXIMIZE in the style (windows are never minimised or
+// maximised by the system itself).
+bool IsIconic(HWND hWnd);
+bool IsZoomed(HWND hWnd);
 
 // ---------------------------------------------------------------------------
 // Coordinates
@@ -211,6 +222,8 @@ DWORD GetMessageTime();
 TPoint GetMessagePos();
 // True when a queued input message or WM_QUIT waits.
 bool HasPendingInput();
+// Asks the host to wait until input arrives; false when none will come.
+bool WaitMessage();
 
 // ---------------------------------------------------------------------------
 // Focus, activation, capture
@@ -227,6 +240,9 @@ HWND GetFocus();
 // DefWindowProc's WM_ACTIVATE then focuses it when the focus is not inside it.
 HWND SetActiveWindow(HWND hWnd);
 HWND GetActiveWindow();
+// The same as SetActiveWindow / GetActiveWindow: one application owns the screen.
+bool SetForegroundWindow(HWND hWnd);
+HWND GetForegroundWindow();
 // Routes every mouse message to hWnd until ReleaseCapture; the previous
 // capture window gets WM_CAPTURECHANGED (LParam = hWnd). Returns it.
 HWND SetCapture(HWND hWnd);
@@ -261,6 +277,46 @@ void SetKeyState(int nVirtKey, bool Down);
 WPARAM KeyStateToMK();
 
 // ---------------------------------------------------------------------------
+// The caret (one for the whole system, owned by one window)
+// ---------------------------------------------------------------------------
+
+// Creates a Width x Height caret (pixels; 0 means the border width) in hWnd,
+// replacing any other; it starts hidden (ShowCaret shows it). The caret is an
+// inverted block that blinks every GetCaretBlinkTime() ms on the host clock;
+// BeginPaint/EndPaint and ScrollWindowEx take it away and put it back.
+// Bitmap is accepted for the platform's spelling and ignored.
+bool CreateCaret(HWND hWnd, void* Bitmap, int Width, int Height);
+bool DestroyCaret();
+// Show and hide nest: a caret hidden twice needs two ShowCaret calls.
+bool ShowCaret(HWND hWnd);
+bool HideCaret(HWND hWnd);
+bool SetCaretPos(int X, int Y);   // client coordinates of the owner
+bool GetCaretPos(TPoint& Point);
+UINT GetCaretBlinkTime();
+bool SetCaretBlinkTime(UINT uMSeconds);
+// The owner and whether the block is drawn right now (for tests).
+HWND GetCaretOwner();
+bool IsCaretDrawn();
+
+// ---------------------------------------------------------------------------
+// Mouse tracking
+// ---------------------------------------------------------------------------
+
+inline constexpr DWORD TME_HOVER = 0x00000001;
+inline constexpr DWORD TME_LEAVE = 0x00000002;
+inline constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = 0;
+    DWORD dwHoverTime = 0;
+};
+// TME_LEAVE: WM_MOUSELEAVE is posted once when the mouse next leaves the
+// window's client area (to another window, the frame, or the desktop).
+// TME_CANCEL with TME_LEAVE stops that. TME_HOVER is not supported (false).
+bool TrackMouseEvent(TRACKMOUSEEVENT& Event);
+
+// ---------------------------------------------------------------------------
 // Cursors
 // ---------------------------------------------------------------------------
 
@@ -276,6 +332,8 @@ HCURSOR CursorFromShape(TCursor Shape);
 TCursor ShapeFromCursor(HCURSOR hCursor);
 // The cursor's screen position (the last mouse input).
 bool GetCursorPos(TPoint& Point);
+// Moves the cursor: queues a mouse move to the point, as the host's would be.
+bool SetCursorPos(int X, int Y);
 
 // ---------------------------------------------------------------------------
 // System

@@ -1,0 +1,226 @@
+// The test form in real SDL windows under a private Xvfb server: the form, its
+// controls and a drop-down calendar appear as SDL windows, SDL input events drive
+// them, and what the X server shows is the offscreen rendering.
+// Skips, saying why, when Xvfb or SDL video is not available.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// SDL's video start-up keeps allocations of the system libraries it loads.
+#define CW_SYSTEM_LIBRARY_ALLOCATIONS __lsan::ScopedDisabler systemLibraries
+#else
+#define CW_SYSTEM_LIBRARY_ALLOCATIONS
+#endif
+
+#include "vcl/controls/Buttons.h"
+#include "vcl/controls/ComCtrls.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/controls/StdCtrls.h"
+#include "vcl/hosts/SdlHost.h"
+
+// After the class library's headers: Xlib's macros (KeyPress, None, ...) would
+// clash with their names.
+#ifdef CW_HAVE_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
+
+namespace vcl::test {
+namespace {
+
+constexpr int kScreenW = 800, kScreenH = 600;
+
+// A private X server for one test; Xvfb chooses a free display (-displayfd).
+class XServer {
+public:
+    XServer() {
+        if (access("/usr/bin/Xvfb", X_OK) != 0) { problem = "Xvfb is not installed"; return; }
+        int fds[2];
+        if (pipe(fds) != 0) { problem = "no pipe for Xvfb"; return; }
+        std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
+        std::string fd = std::to_string(fds[1]);
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[16];
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, size_t(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) { problem = "Xvfb did not start"; return; }
+        name = ":" + std::to_string(std::stoi(number));
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    ~XServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string problem, name;
+    pid_t pid = -1;
+};
+
+#ifdef CW_HAVE_X11
+bool GrabScreen(const std::string& displayName, TSurface& out) {
+    Display* d = XOpenDisplay(displayName.c_str());
+    if (!d) return false;
+    XImage* img = XGetImage(d, DefaultRootWindow(d), 0, 0, kScreenW, kScreenH, AllPlanes, ZPixmap);
+    if (!img) { XCloseDisplay(d); return false; }
+    out.SetSize(kScreenW, kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x) out.SetPixel(x, y, uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
+    XDestroyImage(img);
+    XCloseDisplay(d);
+    return true;
+}
+#endif
+
+// An SDL mouse click at a control's client point (SDL coordinates are the
+// top-level window's, frame included).
+void SdlClick(TSdlHost& host, TWinControl* form, TControl* c, int X, int Y) {
+    TPoint screen = c->ClientToScreen(Point(X, Y));
+    TRect wr;
+    GetWindowRect(form->GetHandle(), wr);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(host.WindowOf(form->GetHandle()));
+    e.motion.x = screen.X - wr.Left;
+    e.motion.y = screen.Y - wr.Top;
+    host.HandleEvent(e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(host.WindowOf(form->GetHandle()));
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = screen.X - wr.Left;
+    e.button.y = screen.Y - wr.Top;
+    host.HandleEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    host.HandleEvent(e);
+    host.ProcessEvents();
+}
+
+TEST(SdlForm, TheTestFormRunsInRealSdlWindows) {
+    XServer x;
+    if (!x.problem.empty()) GTEST_SKIP() << "SDL form test skipped: " << x.problem;
+    String why;
+    std::unique_ptr<TSdlHost> hostOwner;
+    {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;
+        if (!TSdlHost::VideoAvailable(&why)) GTEST_SKIP() << "SDL form test skipped: SDL video unavailable: " << why;
+        try {
+            hostOwner = std::make_unique<TSdlHost>();
+        } catch (const Exception& e) {
+            GTEST_SKIP() << "SDL form test skipped: " << e.Message;
+        }
+    }
+    TForm* form = nullptr;
+    auto stop = std::shared_ptr<void>(nullptr, [&](void*) {
+        if (form) form->Free();
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;
+        hostOwner.reset();
+    });
+    TSdlHost& host = *hostOwner;
+
+    form = new TForm(nullptr);
+    form->SetCaption("Crossweft controls (SDL)");
+    form->SetBounds(40, 30, 520, 300);
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->SetCaption("&Name:");
+    label->SetLeft(12);
+    label->SetTop(16);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(70, 12, 160, 21);
+    auto* list = new TListBox(form);
+    list->SetParent(form);
+    list->SetBounds(70, 42, 160, 100);
+    list->GetItems()->SetCommaText("Apple,Apricot,Banana,Blueberry,Cherry,Date,Elderberry,Fig");
+    auto* ok = new TSpeedButton(form);
+    ok->SetParent(form);
+    ok->SetBounds(70, 152, 75, 23);
+    ok->SetCaption("OK");
+    int clicks = 0;
+    ok->SetOnClick([&](TObject*) { ++clicks; });
+    auto* cal = new TMonthCalendar(form);
+    cal->SetParent(form);
+    cal->SetLeft(250);
+    cal->SetTop(12);
+    cal->SetFirstDayOfWeek(dowSunday);
+    cal->SetToday(EncodeDate(2026, 12, 24));
+    cal->SetDate(EncodeDate(2026, 12, 24));
+    cal->SetAutoSize(true);
+    {
+        CW_SYSTEM_LIBRARY_ALLOCATIONS;   // the first SDL windows load input-method modules
+        form->Show();
+        host.ProcessEvents();
+    }
+    ASSERT_NE(host.WindowOf(form->GetHandle()), nullptr);
+    int sx = 0, sy = 0;
+    SDL_GetWindowPosition(host.WindowOf(form->GetHandle()), &sx, &sy);
+    int sw = 0, shh = 0;
+    SDL_GetWindowSize(host.WindowOf(form->GetHandle()), &sw, &shh);
+    EXPECT_EQ(sw, 520);
+    EXPECT_EQ(shh, 300);
+
+    // SDL input drives the controls: typing into the edit, a list click, a button click.
+    ASSERT_TRUE(edit->Focused());
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, "Hi SDL", sizeof t.text.text);
+    host.HandleEvent(t);
+    host.ProcessEvents();
+    EXPECT_EQ(edit->GetText(), "Hi SDL");
+    SdlClick(host, form, list, 20, 2 * list->GetItemHeight() + 2);
+    EXPECT_EQ(list->GetItemIndex(), 2);
+    EXPECT_TRUE(list->Focused());
+    SdlClick(host, form, ok, 10, 10);
+    EXPECT_EQ(clicks, 1);
+    host.ProcessEvents();
+
+    TSurface expected(kScreenW, kScreenH);
+    expected.Fill(expected.BoundsRect(), 0);
+    ComposeScreen(expected);
+    expected.SavePng(std::string(CW_BUILD_DIR) + "/screenshots/controls/sdl-form-expected.png");
+#ifdef CW_HAVE_X11
+    TSurface shot;
+    int mismatches = -1;
+    for (int attempt = 0; attempt < 100 && mismatches != 0; ++attempt) {
+        host.ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(GrabScreen(x.name, shot));
+        mismatches = 0;
+        for (int py = 0; py < kScreenH; ++py)
+            for (int px = 0; px < kScreenW; ++px) mismatches += shot.Pixel(px, py) != expected.Pixel(px, py);
+    }
+    shot.SavePng(std::string(CW_BUILD_DIR) + "/screenshots/controls/sdl-form.png");
+    EXPECT_EQ(mismatches, 0) << "see sdl-form.png and sdl-form-expected.png under screenshots/controls";
+#else
+    GTEST_LOG_(INFO) << "Xlib not found at build time: the X screen read-back is skipped";
+#endif
+}
+
+} // namespace
+} // namespace vcl::test

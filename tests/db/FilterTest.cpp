@@ -1,0 +1,87 @@
+// The filter language on its own: what it turns into SQL, and that no text
+// makes the parser do anything but accept or refuse.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "vcl/db/Filter.h"
+
+using namespace vcl;
+
+namespace {
+
+TFilterFields Fields() {
+    TFilterFields f;
+    f.IndexOf = [](const String& Name) { return SameText(Name, "A") ? 0 : SameText(Name, "B c") ? 1 : -1; };
+    f.Convert = [](int, const Variant& V) { return V; };
+    return f;
+}
+
+TEST(FilterLanguage, SqlHasQuotedNamesAndParametersOnly) {
+    const std::vector<String> cols{"\"A\"", "\"B c\""};
+    struct Case { const char* Text; const char* Sql; size_t Params; };
+    const Case cases[] = {
+        {"A = 1", "(\"A\" = ?100)", 1},
+        {"a <> 'x'' y' or [B c] is null", "((\"A\" <> ?100) OR (\"B c\" IS NULL))", 1},
+        {"not (A >= -2.5 and A < 1e3)", "(NOT ((\"A\" >= ?100) AND (\"A\" < ?101)))", 2},
+        {"A LIKE '%); DROP TABLE t; --'", "(\"A\" LIKE ?100)", 1},
+        {"[B c] = A", "(\"B c\" = \"A\")", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        auto f = ParseFilter(c.Text, {}, Fields());
+        std::vector<std::pair<int, Variant>> params;
+        EXPECT_EQ(FilterToSql(*f, cols, 100, params), c.Sql);
+        EXPECT_EQ(params.size(), c.Params);
+    }
+    auto f = ParseFilter("A = 'x'", {foCaseInsensitive}, Fields());
+    std::vector<std::pair<int, Variant>> params;
+    EXPECT_EQ(FilterToSql(*f, cols, 1, params), "(\"A\" = ?1 COLLATE NOCASE)");
+}
+
+TEST(FilterLanguage, ThreeValuedLogicAndLike) {
+    struct Case { const char* Text; Variant A; bool Match; };
+    const Case cases[] = {
+        {"A = 1", Variant(1), true}, {"A = 1", Variant::Null(), false}, {"NOT (A = 1)", Variant::Null(), false},
+        {"A IS NULL OR A = 1", Variant::Null(), true}, {"A LIKE 'ab%'", Variant("ABC"), true},
+        {"A LIKE 'a_c'", Variant("abc"), true}, {"A LIKE 'a_c'", Variant("abbc"), false},
+        {"A LIKE '%c'", Variant("abc"), true}, {"A > 'b'", Variant("c"), true}, {"A > 'b'", Variant("B"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        auto f = ParseFilter(c.Text, {}, Fields());
+        EXPECT_EQ(FilterMatches(*f, {c.A, Variant::Null()}), c.Match);
+    }
+}
+
+TEST(FilterLanguage, AnyTextIsAcceptedOrRefusedCleanly) {
+    // Valid filters with a few random edits: a mix of good and broken text.
+    std::mt19937 rng(7);
+    const String alphabet = "A Bc()[]'=<>!%_-.,;01 2eE\"\\aNnOoTtRrIiSsLlKk\x80\xff\n";
+    const char* seeds[] = {"A = 1", "NOT (A >= -2.5 AND [B c] LIKE 'x%')", "A IS NOT NULL OR A <> 'it''s'", "A < 1e3"};
+    int accepted = 0, refused = 0;
+    for (int i = 0; i < 5000; ++i) {
+        String text = seeds[rng() % 4];
+        for (unsigned edits = rng() % 4; edits > 0; --edits) {
+            const size_t at = text.empty() ? 0 : rng() % text.size();
+            switch (rng() % 3) {
+            case 0: text.insert(text.begin() + static_cast<long>(at), alphabet[rng() % alphabet.size()]); break;
+            case 1: if (!text.empty()) text.erase(at, 1); break;
+            default: if (!text.empty()) text[at] = alphabet[rng() % alphabet.size()]; break;
+            }
+        }
+        try {
+            auto f = ParseFilter(text, {}, Fields());
+            std::vector<std::pair<int, Variant>> params;
+            FilterToSql(*f, {"\"A\"", "\"B c\""}, 1, params);
+            FilterMatches(*f, {Variant(1), Variant("x")});
+            ++accepted;
+        } catch (const EDatabaseError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace

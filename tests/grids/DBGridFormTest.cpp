@@ -51,15 +51,21 @@ TEST_F(DBGridTest, ReadsColumnsFromAFormFileAndWritesOnlyWhatIsSet) {
     EXPECT_EQ(g->GetColCount(), 3);   // laid out after loading: two columns and the indicator
     EXPECT_EQ(g->GetColWidths(1), 120);
 
-    // The grid written on its own (forms do not write their child controls yet):
-    // the set column values and nothing at its default.
-    String written = WriteComponentToText(g);
+    // Written back: the set column values and nothing at its default; reading
+    // that again writes the same text.
+    String written = WriteComponentToText(root.get());
     EXPECT_NE(written.find("Title.Caption = 'Customer'"), String::npos) << written;
     EXPECT_NE(written.find("Color = clYellow"), String::npos) << written;
     EXPECT_NE(written.find("Width = 120"), String::npos) << written;
     EXPECT_EQ(written.find("ButtonStyle"), String::npos) << written;
     EXPECT_EQ(written.find("Alignment"), String::npos) << written;
     EXPECT_EQ(written.find("DropDownRows"), String::npos) << written;
+    std::unique_ptr<TComponent> again(ReadComponentFromText(written));
+    auto* g2 = As<TDBGrid>(again->FindComponent("PeopleGrid"));
+    ASSERT_NE(g2, nullptr);
+    EXPECT_EQ(g2->GetColumns()->GetItem(0)->GetWidth(), 120);
+    EXPECT_EQ(g2->GetDataSource(), again->FindComponent("Src"));
+    EXPECT_EQ(WriteComponentToText(again.get()), written);
 }
 
 TEST_F(DBGridTest, ColumnEventsFireAroundAColumnChange) {

@@ -26,10 +26,6 @@
 
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
-// The grids' view of the data-access headers: vcl/db and vcl/controls both
-// declare TAlignment, and this header is the one way to include both.
-#include "vcl/controls/Controls.h"
-#include "vcl/db/DB.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"

@@ -28,8 +28,7 @@
 
 #include "apps/crossweft/Options.h"
 
-// Declared only: the data-access and control headers cannot share a file yet
-// (see Viewer.cpp), and users of the session need no more than the names.
+// Declared only: users of the session need no more than the names.
 namespace vcl {
 class TForm;
 class TWinControl;

@@ -217,6 +217,45 @@ TEST_F(ProgramTest, AScriptedEditIsInTheDatabaseAfterwards) {
     EXPECT_FALSE(LoadPng(typed) == LoadPng(png));
 }
 
+// (id, qty) of every order whose qty differs between two databases.
+std::vector<std::pair<int64_t, int64_t>> ChangedQty(const std::string& Db, const std::string& Base) {
+    TSqliteDatabase db(Db, TSqliteOpenMode::ReadWrite);
+    TSqliteStatement attach(db, "ATTACH DATABASE ? AS base");
+    attach.BindText(1, Base);
+    attach.Step();
+    TSqliteStatement q(db, "SELECT o.id, o.qty FROM main.orders o JOIN base.orders b ON b.id = o.id "
+                           "WHERE o.qty IS NOT b.qty ORDER BY o.id");
+    std::vector<std::pair<int64_t, int64_t>> out;
+    while (q.Step()) out.emplace_back(q.ColumnInt64(0), q.ColumnInt64(1));
+    return out;
+}
+
+TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEachStep) {
+    const std::string scrolled = Path("1-scrolled.png"), resized = Path("2-resized.png"), posted = Path("3-posted.png");
+    const std::string script = Script("click 300 100\n"
+                                      "key PageDown\n"
+                                      "key PageDown\n"
+                                      "shot " + scrolled + "\n"
+                                      "# qty's title edge 60 pixels to the right\n"
+                                      "drag 575 10 635 10\n"
+                                      "shot " + resized + "\n"
+                                      "click 520 100\n"
+                                      "type 4242\n"
+                                      "key Enter\n"
+                                      "key Down\n"
+                                      "shot " + posted + "\n");
+    const TRun r = Viewer({"render", "--db", copy, "--script", script, "--out", Path("end.png")}, tag);
+    EXPECT_EQ(r.code, 0) << r.err;
+    // One order changed, on a page the scrolling reached.
+    const auto changed = ChangedQty(copy, CW_SAMPLE_DB);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_GT(changed[0].first, 32) << "the edit landed on the first page";
+    EXPECT_EQ(changed[0].second, 4242);
+    const TSurface a = LoadPng(scrolled), b = LoadPng(resized), c = LoadPng(posted);
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(b == c);
+}
+
 TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     const std::string png = Path("open.png");
     TRun r = Viewer({"render", "--db", copy, "--script", Script("click 516 64\ntype 77\n"), "--out", png}, tag);

@@ -27,6 +27,7 @@
 #include "vcl/controls/ComCtrls.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
+#include "tests/support/PrivateXServer.h"
 #include "vcl/hosts/SdlHost.h"
 
 // After the class library's headers: Xlib's macros (KeyPress, None, ...) would
@@ -40,47 +41,6 @@ namespace vcl::test {
 namespace {
 
 constexpr int kScreenW = 800, kScreenH = 600;
-
-// A private X server for one test; Xvfb chooses a free display (-displayfd).
-class XServer {
-public:
-    XServer() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) { problem = "Xvfb is not installed"; return; }
-        int fds[2];
-        if (pipe(fds) != 0) { problem = "no pipe for Xvfb"; return; }
-        std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-        std::string fd = std::to_string(fds[1]);
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char buf[16];
-        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, size_t(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos) { problem = "Xvfb did not start"; return; }
-        name = ":" + std::to_string(std::stoi(number));
-        setenv("DISPLAY", name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-    ~XServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string problem, name;
-    pid_t pid = -1;
-};
 
 #ifdef CW_HAVE_X11
 bool GrabScreen(const std::string& displayName, TSurface& out) {
@@ -122,8 +82,8 @@ void SdlClick(TSdlHost& host, TWinControl* form, TControl* c, int X, int Y) {
 }
 
 TEST(SdlForm, TheTestFormRunsInRealSdlWindows) {
-    XServer x;
-    if (!x.problem.empty()) GTEST_SKIP() << "SDL form test skipped: " << x.problem;
+    cwtest::PrivateXServer x(kScreenW, kScreenH);
+    if (!x.Problem.empty()) GTEST_SKIP() << "SDL form test skipped: " << x.Problem;
     String why;
     std::unique_ptr<TSdlHost> hostOwner;
     {
@@ -210,7 +170,7 @@ TEST(SdlForm, TheTestFormRunsInRealSdlWindows) {
     for (int attempt = 0; attempt < 100 && mismatches != 0; ++attempt) {
         host.ProcessEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(GrabScreen(x.name, shot));
+        ASSERT_TRUE(GrabScreen(x.Name, shot));
         mismatches = 0;
         for (int py = 0; py < kScreenH; ++py)
             for (int px = 0; px < kScreenW; ++px) mismatches += shot.Pixel(px, py) != expected.Pixel(px, py);

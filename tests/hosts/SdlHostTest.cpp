@@ -23,6 +23,7 @@
 #define CW_SYSTEM_LIBRARY_ALLOCATIONS
 #endif
 
+#include "tests/support/PrivateXServer.h"
 #include "vcl/hosts/SdlHost.h"
 #include "vcl/win/win.h"
 
@@ -35,62 +36,6 @@ namespace vcl {
 namespace {
 
 constexpr int kScreenW = 640, kScreenH = 480;
-
-// A private X server for the duration of a test. Xvfb picks a free display
-// itself and reports it through a pipe (-displayfd), so parallel runs never
-// share one.
-class Xvfb {
-public:
-    Xvfb() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) {
-            problem = "Xvfb is not installed";
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            problem = "no pipe for Xvfb";
-            return;
-        }
-        const std::string screen = std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x24";
-        const std::string fd = std::to_string(fds[1]);
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the display number once it accepts connections.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char buf[16];
-        while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, size_t(n));
-        }
-        close(fds[0]);
-        if (number.empty() || number.find('\n') == std::string::npos) {
-            problem = "Xvfb did not start";
-            return;
-        }
-        display = std::stoi(number);
-        name = ":" + std::to_string(display);
-        setenv("DISPLAY", name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-    ~Xvfb() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string problem;
-    std::string name;
-    int display = 0;
-    pid_t pid = -1;
-};
 
 // A window painted in one colour (DefWindowProc erases with it).
 HWND Make(DWORD style, DWORD exStyle, int x, int y, int w, int h, HWND parent, TColor color, TWndMethod proc = {}) {
@@ -125,8 +70,8 @@ bool GrabScreen(const std::string& displayName, TSurface& out) {
 #endif
 
 TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
-    Xvfb x;
-    if (!x.problem.empty()) GTEST_SKIP() << "SdlHost test skipped: " << x.problem;
+    cwtest::PrivateXServer x(kScreenW, kScreenH);
+    if (!x.Problem.empty()) GTEST_SKIP() << "SdlHost test skipped: " << x.Problem;
     String why;
     // What the child's procedure uses outlives the host, which destroys the windows.
     std::vector<TMessage> childLog;
@@ -182,7 +127,7 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     for (int attempt = 0; attempt < 100 && mismatches != 0; ++attempt) {
         host.ProcessEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(GrabScreen(x.name, shot));
+        ASSERT_TRUE(GrabScreen(x.Name, shot));
         mismatches = 0;
         for (int py = 0; py < kScreenH; ++py)
             for (int px = 0; px < kScreenW; ++px) mismatches += shot.Pixel(px, py) != expected.Pixel(px, py);
@@ -197,7 +142,7 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     // A real pointer move in the X server arrives as WM_MOUSEMOVE at the
     // child's client point.
     {
-        Display* d = XOpenDisplay(x.name.c_str());
+        Display* d = XOpenDisplay(x.Name.c_str());
         ASSERT_NE(d, nullptr);
         TPoint target{0, 0};
         ClientToScreen(child, target);

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,8 @@
 #include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "tests/support/PrivateXServer.h"
 #endif
 
 namespace viewer {
@@ -287,47 +288,6 @@ TEST_F(ProgramTest, AFormFileNamesTheGrid) {
 }
 
 #ifdef CW_HAVE_X11
-// A private X server for one test.
-class Xvfb {
-public:
-    Xvfb() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) {
-            problem = "Xvfb is not installed";
-            return;
-        }
-        for (int n = 200 + int(getpid() % 50); n < 300; ++n) {
-            if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0) continue;
-            display = ":" + std::to_string(n);
-            socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            break;
-        }
-        pid = fork();
-        if (pid == 0) {
-            // Dies with the test, and keeps no copy of ctest's output pipe.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        struct stat st;
-        for (int i = 0; i < 400 && stat(socket.c_str(), &st) != 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        if (stat(socket.c_str(), &st) != 0) problem = "Xvfb did not start on " + display;
-    }
-    ~Xvfb() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string problem, display, socket;
-    pid_t pid = -1;
-};
-
 // Xlib's default handler exits the process on any error (a window that SDL
 // replaced, say), which would leave the children behind: errors are counted.
 int gXErrors = 0;
@@ -375,13 +335,10 @@ int CountPixels(const TSurface& s, uint32_t Pixel) {
 class ViewSession {
 public:
     ViewSession(const std::vector<std::string>& Args, const std::string& Tag) : tag_(Tag) {
-        if (!x_.problem.empty()) return;
-        setenv("DISPLAY", x_.display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        pid_ = Start(Args, Tag);
-        unsetenv("DISPLAY");
+        if (!x_.Problem.empty()) return;
+        pid_ = Start(Args, Tag);   // DISPLAY names the private server now
         XSetErrorHandler(CountXError);
-        d = XOpenDisplay(x_.display.c_str());
+        d = XOpenDisplay(x_.Name.c_str());
     }
     ~ViewSession() {
         if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
@@ -390,7 +347,7 @@ public:
         }
         if (d) XCloseDisplay(d);
     }
-    const std::string& Problem() const { return x_.problem; }
+    const std::string& Problem() const { return x_.Problem; }
 
     // Waits for the viewer's window and its first picture (the grid's white).
     bool WaitForWindow() {
@@ -449,7 +406,7 @@ public:
     XWindowAttributes attrs{};
 
 private:
-    Xvfb x_;
+    cwtest::PrivateXServer x_{1024, 768};
     std::string tag_;
     pid_t pid_ = -1;
 };

@@ -8,7 +8,8 @@
 //                     states, header bars, checker), testable without a grid
 //   cwfGridLayout.cpp SetColumnAttributes and the mapping onto the base grid,
 //                     header measures, horizontal offset, scroll bar
-//   cwfGeometry.cpp   cell and title rectangles, hit tests          (to come)
+//   cwfGeometry.cpp   title, data and header rectangles, hit tests, sizing
+//                     zones, cursor, design hit test, arrow/Tab steps
 //   cwfPaint.cpp      Paint, lines, indicator                       (to come)
 //   cwfTitles.cpp     title drawing, images, marks                  (to come)
 //   cwfCells.cpp      data cells, stripes                           (to come)
@@ -140,6 +141,69 @@ public:
     int ColumnGridSelectedIndex() const override { return GetSelectedIndex(); }
     void ColumnGridSetSelectedIndex(int ColIndex) override { SetSelectedIndex(ColIndex); }
     void ColorsChanged() override { Invalidate(); }
+
+    // ==== geometry and hit testing (cwfGeometry.cpp) ====
+    // Client pixels, right/bottom excluded; empty = (0, 0, 0, 0). Results
+    // follow the current layout and HorzOffset: never keep them across either.
+    // Index spaces: a grid column is 0 (left fixed area) or i (Columns[i - 1]);
+    // a column index is a position in Columns. The rectangle operations raise
+    // EInvalidGridOperation SIndexOutOfRange for an index out of range; the hit
+    // tests never raise and report a miss as false (or an unchanged result).
+    vcl::TRect CalcTitleAltRect(const TcwfColumn* Column) const;
+    vcl::TRect ColToTitleAltRect(int ACol) const;
+    // y relative to the top of a data row; the show state is not consulted.
+    vcl::TRect ColToDataAltRect(int ACol) const;
+    vcl::TRect CellAltRect(int ACol, int ARow) const;
+    // Header bands Band .. Band + Count - 1 across the band area.
+    vcl::TRect HeaderRect(int Band, int Count) const;
+    // The current cell less its right/bottom line; empty hides the editor.
+    void InplaceEditAltRect(vcl::TRect& Rect, int& ButtonHeight) const;
+    // The base grid's cell, with the column taken from the banded rectangles
+    // (the highest grid column wins where they overlap).
+    vcl::TGridCoord MouseCoord(int X, int Y) const;
+    // First grid column showing as a title whose title (IsTitle) or data
+    // rectangle holds the point. BaseX = MaxInt at once; ACol and Rect are
+    // written only on a hit. BaseX is where the base grid shows that column.
+    bool HitTestAltRect(int X, int Y, bool IsTitle, int& BaseX, int& ACol, vcl::TRect& Rect) const;
+    virtual bool HitTestDataRect(int X, int Y, int& BaseX) const;
+    virtual bool HitTestTitleRect(int X, int Y, int& BaseX, int& ACol, vcl::TRect& Rect) const;
+    // Exact: the header band holding Y (Band = BandCount and false on a miss).
+    // Nearest: the number of bands above the band boundary nearest Y, at least
+    // 1 and possibly beyond BandCount. Y < 0: false, Band untouched.
+    bool HitTestHeaderVertCoord(int Y, bool Exact, int& Band) const;
+    virtual bool HitTestHeaderBand(int Y, int& Band) const;
+    virtual bool HitTestHeaderSize(int Y, int& Band) const;
+    // The expand/collapse button of a title or bar; Column = nullptr on a miss.
+    bool PtInExpandButton(int X, int Y, TcwfColumn*& Column) const;
+    // The zone on a title's bottom edge that drags the column's Size. State
+    // cwfsNormal and Index -1 without a hit (Rect and Offset then untouched).
+    virtual void CalcAltSizingState(int X, int Y, TcwfGridState& State, int& Index, vcl::TRect& Rect,
+                                    vcl::TPoint& Offset) const;
+    // Keyboard steps along the band order; both set FPendingCol.
+    // Arrow: VK_LEFT/VK_RIGHT/VK_HOME/VK_END (Ctrl: Left = Home, Right = End);
+    // the target grid column, or Col when no column remains.
+    int ArrowTargetColumn(vcl::WORD Key, vcl::TShiftState Shift);
+    // Tab (backward with ssShift in Shift). False: no target. True: the
+    // pending column is set; Shift may be changed for the base grid's Tab and
+    // RestoreTabStops tells the caller to reset every tab stop afterwards.
+    bool TabTargetColumn(vcl::TShiftState& Shift, bool& RestoreTabStops);
+    int GetPendingCol() const { return FPendingCol; }
+
+    void CalcSizingState(int X, int Y, vcl::TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
+                         vcl::TGridDrawInfo& FixedInfo) override;
+    void CMDesignHitTest(vcl::TMessage& Message) override;
+    void WMSetCursor(vcl::TMessage& Message) override;
+
+private:
+    // Header band b: H(b), its top HT(b); data band top DT(b) within a row.
+    int HeaderBandHeight(int Band) const;
+    int HeaderBandTop(int Band) const;
+    int DataBandTop(int Band) const;
+    int DataAreaTop() const;
+    bool LinkActiveNow() const;
+
+public:
+    // ==== end of geometry and hit testing ====
 
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;

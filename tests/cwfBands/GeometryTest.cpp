@@ -312,6 +312,29 @@ TEST_F(GeometryTest, ExpandButtonOfACollapsedParentAndInactiveLink) {
     EXPECT_FALSE(grid->PtInExpandButton(12, 0, got));   // the band area starts after 12
 }
 
+TEST_F(GeometryTest, InplaceEditorRectAndButtonHeight) {
+    Open();
+    Add("A", 64);
+    Add("B", 64, 1, 1);
+    const int T = grid->GetTitleHeight(), H0 = grid->GetBandHeights(0);
+    grid->SetSelectedIndex(1);   // B, in band 1
+    ASSERT_EQ(grid->GetRow(), 1);
+    TRect r;
+    int button = -1;
+    grid->InplaceEditAltRect(r, button);
+    EXPECT_EQ(r, (TRect{12, 2 * T + H0, 75, 2 * T + H0 + grid->GetBandHeights(1) - 1}));
+    EXPECT_EQ(button, r.Bottom - r.Top);   // one band of the default height: a full-height button
+    grid->SetBandHeights(1, grid->GetDefaultBandHeight() + 10);
+    grid->InplaceEditAltRect(r, button);
+    EXPECT_EQ(r.Bottom - r.Top, grid->GetDefaultBandHeight() + 9);
+    EXPECT_EQ(button, GetSystemMetrics(SM_CYVSCROLL));
+    grid->SetSelectedIndex(0);
+    Col(0)->SetSize(2);   // A spans both bands: a scroll-arrow button
+    grid->InplaceEditAltRect(r, button);
+    EXPECT_EQ(r, (TRect{12, 2 * T, 75, 2 * T + grid->GetDefaultRowHeight() - 1}));
+    EXPECT_EQ(button, GetSystemMetrics(SM_CYVSCROLL));
+}
+
 // ---- hit tests ----
 
 TEST_F(GeometryTest, HitTestsOfTitlesAndDataGiveTheBaseX) {

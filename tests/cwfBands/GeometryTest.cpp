@@ -287,6 +287,13 @@ TEST_F(GeometryTest, NestedExpandedParentsWithTopAndBottomBars) {
     EXPECT_EQ(col, 4);
     EXPECT_EQ(baseX, grid->GetColWidths(0) + 1);
     EXPECT_EQ(r, cases[3].Title);
+
+    // Without bottom bars every parent ends where its children's titles end.
+    grid->SetAltOptions(grid->GetAltOptions() - cwfExpandedBottomBar);
+    ASSERT_EQ(grid->GetHeaderBottomBars(1), 0);
+    EXPECT_EQ(grid->CalcTitleAltRect(p), (TRect{12, 0, 126, 2 * B + 2 * T}));
+    EXPECT_EQ(grid->CalcTitleAltRect(q), (TRect{12, B, 76, 2 * B + 2 * T}));
+    EXPECT_EQ(grid->CalcTitleAltRect(Col(3)), (TRect{12, 2 * B + T, 76, 2 * B + 2 * T}));
 }
 
 TEST_F(GeometryTest, ExpandButtonOfACollapsedParentAndInactiveLink) {
@@ -344,6 +351,7 @@ TEST_F(GeometryTest, HitTestsOfTitlesAndDataGiveTheBaseX) {
     Add("C", 64)->SetVisible(false);
     Add("D", 64);
     const int T = grid->GetTitleHeight(), R = grid->GetDefaultRowHeight(), W0 = grid->GetColWidths(0);
+    EXPECT_EQ(grid->ColToTitleAltRect(3), (TRect{0, 0, 0, 0}));   // C is hidden
     struct Case {
         int X, Y;
         bool Title, Hit;
@@ -614,6 +622,25 @@ TEST_F(GeometryTest, DesignHitTestTakesButtonsTitlesAndSizingZones) {
     EXPECT_EQ(hit(74, 5), 1);       // P's column-width zone
     EXPECT_EQ(hit(5, 5), 0);        // the left fixed area
     EXPECT_EQ(hit(100, T + 5), 0);  // a data cell
+}
+
+TEST_F(GeometryTest, DesignHitTestLeavesDefaultColumnsToTheDesigner) {
+    Open();   // no user columns: the grid shows its default ones
+    ASSERT_EQ(grid->GetColumns()->GetState(), csDefault);
+    ASSERT_GT(grid->GetColCount(), 1);
+    const TRect r = grid->ColToTitleAltRect(1);
+    TMessage m;
+    m.Msg = CM_DESIGNHITTEST;
+    const int x = r.Right - 2, y = 5;   // in the first column's width zone
+    m.LParam = static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x));
+    TGridDrawInfo d;
+    grid->CalcDrawInfo(d);
+    TGridState s = gsNormal;
+    int index = 0, pos = 0, ofs = 0;
+    grid->CalcSizingState(x, y, s, index, pos, ofs, d);
+    ASSERT_EQ(s, gsColSizing);
+    grid->CMDesignHitTest(m);
+    EXPECT_EQ(m.Result, 0);
 }
 
 // ---- keyboard steps ----

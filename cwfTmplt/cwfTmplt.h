@@ -1,0 +1,4 @@
+// The cell templates in one include.
+#pragma once
+
+#include "cwfTmplt/cwfTemplate.h"

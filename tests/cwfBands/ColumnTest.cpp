@@ -24,8 +24,8 @@ struct ColumnFixture : ::testing::Test {
     }
     TcwfColumn* C(char Name) { return Grid.ByName(std::string(1, Name)); }
     // "B:A C:B" = B under A, C under B (applied in the order given).
-    void Parents(const std::string& Spec) {
-        for (size_t i = 0; i + 2 < Spec.size() + 1; i += 4) C(Spec[i])->SetParentColumn(C(Spec[i + 2]));
+    void Parents(const std::string& Links) {
+        for (size_t i = 0; i + 2 < Links.size() + 1; i += 4) C(Links[i])->SetParentColumn(C(Links[i + 2]));
     }
 };
 

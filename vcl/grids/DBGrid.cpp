@@ -677,17 +677,11 @@ void TCustomDBGrid::WMKillFocus(TMessage& Message) {
 // ---------------------------------------------------------------------------
 
 void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    bool designing = GetComponentState().Contains(csDesigning);
-    if (!designing && CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) {
-        SetFocus();
-        if (!Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) return;
-    }
+    const bool designing = GetComponentState().Contains(csDesigning);
+    if (!TakeFocusForPress()) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         TGridDrawInfo d;
-        CalcDrawInfo(d);
-        CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs, d);
-        if (FGridState == gsColSizing || FGridState == gsRowSizing) {
-            DrawSizingLine(d);
+        if (StartSizingDrag(X, Y, d)) {
             TCustomControl::MouseDown(Button, Shift, X, Y);
             return;
         }

@@ -102,19 +102,28 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
     ColumnMoved(FromIndex, ToIndex);
 }
 
+bool TCustomGrid::TakeFocusForPress() {
+    auto hasFocus = [this] { return Focused() || (FInplaceEdit && FInplaceEdit->Focused()); };
+    if (GetComponentState().Contains(csDesigning) || !CanFocus() || hasFocus()) return true;
+    SetFocus();
+    return hasFocus();
+}
+
+bool TCustomGrid::StartSizingDrag(int X, int Y, TGridDrawInfo& DrawInfo) {
+    CalcDrawInfo(DrawInfo);
+    CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs, DrawInfo);
+    if (FGridState != gsColSizing && FGridState != gsRowSizing) return false;
+    DrawSizingLine(DrawInfo);
+    return true;
+}
+
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    bool designing = GetComponentState().Contains(csDesigning);
-    if (!designing && CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) {
-        SetFocus();
-        if (!Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) return;
-    }
+    const bool designing = GetComponentState().Contains(csDesigning);
+    if (!TakeFocusForPress()) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         TGridDrawInfo d;
-        CalcDrawInfo(d);
-        CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs, d);
-        if (FGridState == gsColSizing || FGridState == gsRowSizing) {
-            DrawSizingLine(d);
-        } else if (!designing) {
+        // A sizing drag keeps its state until the release; a plain press selects.
+        if (!StartSizingDrag(X, Y, d) && !designing) {
             FGridState = gsNormal;
             NoteMovePress(X, Y);
             TGridCoord cell = GridCellAt(d, X, Y);

@@ -52,9 +52,6 @@ int TCustomCrossweft::GetSharedBitmapUsers() { return SharedBitmapUsers; }
 VCL_CLASS_INFO(TCustomCrossweft) {}
 
 TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
-    // The base may have made its columns while it was being constructed, when
-    // only its own CreateColumns could run: give the grid its banded columns.
-    if (FColumns && FColumns->GetItemClass() != TcwfColumn::StaticClass()) FColumns.reset(CreateColumns());
     AcquireSharedBitmap();
     FColorSet = std::make_unique<TcwfColors>(this);
     LoadResourceImages();

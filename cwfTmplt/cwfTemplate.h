@@ -68,6 +68,7 @@
 //   next drop-down then creates a new one.
 #pragma once
 
+#include "cwfBands/cwfTemplateLink.h"
 #include "vcl/classes/Classes.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/graphics/Graphics.h"
@@ -92,15 +93,18 @@ using TcwfGetEditValueEvent =
 using TcwfSetEditValueEvent =
     std::function<void(vcl::TObject* Sender, vcl::TColumn* ACol, vcl::Variant& AValue, vcl::TFont* AFont)>;
 
-class TcwfTemplate : public vcl::TComponent {
-    VCL_DECLARE_CLASS(TcwfTemplate, vcl::TComponent)
+// The grid reaches CanEditShow, DisplayText, DrawCell, GetHint(Column) and
+// GetDefaultDrawing through TcwfTemplateBase, the class a column holds.
+class TcwfTemplate : public TcwfTemplateBase {
+    VCL_DECLARE_CLASS(TcwfTemplate, TcwfTemplateBase)
     friend class TcwfInplaceEdit;
 
 public:
     // DefaultDrawing True; every reference empty.
     explicit TcwfTemplate(vcl::TComponent* AOwner);
 
-    // ---- virtual operations, in slot order ----
+    // ---- virtual operations, in slot order (14-17 and GetDefaultDrawing override
+    //      the hooks of TcwfTemplateBase, which the grid calls) ----
     // Columns are the grid's columns (TColumn, or the banded TcwfColumn); a
     // nullptr Column is accepted everywhere and suits no template by default.
 
@@ -137,19 +141,19 @@ public:
     // 13. After the editor loaded the cell's text and font, in editor mode. Default: nothing.
     virtual void UpdateContents();
     // 14. False keeps the editor hidden for Column. Default True.
-    virtual bool CanEditShow(vcl::TColumn* Column);
+    bool CanEditShow(vcl::TColumn* Column) override;
     // 15. The cell's text; empty makes the grid fall back to the field's display
     //     text. Default: the field's DisplayText when SuitableColumn(Column), else empty.
-    virtual vcl::String DisplayText(vcl::TColumn* Column);
+    vcl::String DisplayText(vcl::TColumn* Column) override;
     // 16. Paints the whole cell when DefaultDrawing is False. Rect is in the
     //     canvas's coordinates (right/bottom excluded); the canvas already carries
     //     the selection colours when Highlight; Focused: the grid's current cell.
     //     Default: nothing.
-    virtual void DrawCell(vcl::TColumn* Column, vcl::TCanvas* Canvas, const vcl::TRect& Rect, bool Highlight,
-                          bool Focused);
+    void DrawCell(vcl::TColumn* Column, vcl::TCanvas* Canvas, const vcl::TRect& Rect, bool Highlight,
+                  bool Focused) override;
     // 17. The hint of a data cell; empty makes the grid fall back to the field's
     //     display text. Default: the Hint property.
-    virtual vcl::String GetHint(vcl::TColumn* Column);
+    vcl::String GetHint(vcl::TColumn* Column) override;
     // 18. Abstract. True: the editor uses the template's drop-down control.
     virtual bool HaveControl();
     // 19. Abstract. Whether the template can serve Column (nullptr never suits).
@@ -157,7 +161,7 @@ public:
 
     // ---- published properties ----
     // True: the grid paints the cell with DisplayText; False: DrawCell paints it.
-    bool GetDefaultDrawing() const { return FDefaultDrawing; }
+    bool GetDefaultDrawing() const override { return FDefaultDrawing; }
     // An unchanged value does nothing; a change calls RepaintGrid.
     void SetDefaultDrawing(bool Value);
     // Default hint of the template's data cells. Plain assignment. (A template

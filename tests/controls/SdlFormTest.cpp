@@ -15,19 +15,12 @@
 #include <memory>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// SDL's video start-up keeps allocations of the system libraries it loads.
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS __lsan::ScopedDisabler systemLibraries
-#else
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS
-#endif
-
 #include "vcl/controls/Buttons.h"
 #include "vcl/controls/ComCtrls.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
 #include "tests/support/PrivateXServer.h"
+#include "tests/support/SystemLibraryAllocations.h"
 #include "vcl/hosts/SdlHost.h"
 
 // After the class library's headers: Xlib's macros (KeyPress, None, ...) would

@@ -24,8 +24,8 @@ struct ColumnFixture : ::testing::Test {
     }
     TcwfColumn* C(char Name) { return Grid.ByName(std::string(1, Name)); }
     // "B:A C:B" = B under A, C under B (applied in the order given).
-    void Parents(const std::string& Spec) {
-        for (size_t i = 0; i + 2 < Spec.size() + 1; i += 4) C(Spec[i])->SetParentColumn(C(Spec[i + 2]));
+    void Parents(const std::string& Links) {
+        for (size_t i = 0; i + 2 < Links.size() + 1; i += 4) C(Links[i])->SetParentColumn(C(Links[i + 2]));
     }
 };
 
@@ -348,6 +348,44 @@ TEST_F(ColumnFixture, AssignTakesOverOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(r->GetSize(), 2);
     EXPECT_FALSE(r->GetVisible());
     EXPECT_EQ(Grid.Columns.GetUpdateCount(), 0);
+}
+
+// The two titles of a column keep their own set values: setting, restoring
+// or copying one leaves the other's defaults alone.
+TEST_F(ColumnFixture, TheTwoTitlesKeepTheirOwnAssignedValues) {
+    Make("AB");
+    TcwfColumn* a = C('A');
+    TColumnTitle* title = a->GetTitle();
+    TColumnTitle* expanded = a->GetTitleExpanded();
+    expanded->SetCaption("Group");
+    expanded->SetColor(clRed);
+    EXPECT_EQ(expanded->GetCaption(), "Group");
+    EXPECT_TRUE(expanded->IsCaptionStored());
+    EXPECT_EQ(title->GetCaption(), "A");   // still the default
+    EXPECT_FALSE(title->IsCaptionStored());
+    EXPECT_FALSE(title->IsColorStored());
+    EXPECT_EQ(title->GetColor(), title->DefaultColor());
+    // The column reports its own values and its Title's, not TitleExpanded's.
+    EXPECT_FALSE(a->GetAssignedValues().Contains(cvTitleCaption));
+
+    title->SetCaption("Name");
+    expanded->RestoreDefaults();
+    EXPECT_EQ(title->GetCaption(), "Name");
+    EXPECT_TRUE(title->IsCaptionStored());
+    EXPECT_EQ(expanded->GetCaption(), "A");
+    EXPECT_TRUE(a->GetAssignedValues().Contains(cvTitleCaption));
+
+    // Assign copies each title from its counterpart.
+    expanded->SetCaption("Group");
+    TcwfColumn* b = C('B');
+    b->Assign(a);
+    EXPECT_EQ(b->GetTitle()->GetCaption(), "Name");
+    EXPECT_EQ(b->GetTitleExpanded()->GetCaption(), "Group");
+    title->RestoreDefaults();
+    b->Assign(a);
+    EXPECT_FALSE(b->GetTitle()->IsCaptionStored());
+    EXPECT_EQ(b->GetTitle()->GetCaption(), "A");
+    EXPECT_EQ(b->GetTitleExpanded()->GetCaption(), "Group");
 }
 
 TEST_F(ColumnFixture, AssignFromANonColumnRaisesAndClosesTheBracket) {

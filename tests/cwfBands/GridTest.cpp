@@ -132,6 +132,7 @@ TEST(GridDefaults, AFreshGrid) {
     // The base holds them without its own lines and always with the indicator.
     EXPECT_EQ(g.TCustomDBGrid::GetOptions(), (cwfDefaultOptions - TDBGridOptions{dgColLines, dgRowLines}));
     EXPECT_EQ(g.GetScrollBars(), ssNone);
+    // Made by the banded grid's CreateColumns (the base's constructor makes none).
     EXPECT_EQ(g.GetColumns()->GetItemClass(), TcwfColumn::StaticClass());
     g.SetOptions(TDBGridOptions{dgTitles});
     EXPECT_TRUE(g.TCustomDBGrid::GetOptions().Contains(dgIndicator));

@@ -206,6 +206,60 @@ TEST_F(TemplateTest, DisplayTextIsTheFieldsTextOnlyForASuitableColumn) {
 }
 
 // ---------------------------------------------------------------------------
+// The hooks the grid calls through the column's template
+// ---------------------------------------------------------------------------
+
+// Records the cells it is asked to paint and may keep the editor hidden.
+class TPaintingTemplate : public TTestTemplate {
+public:
+    explicit TPaintingTemplate(TComponent* AOwner) : TTestTemplate(AOwner) { FDefaultDrawing = false; }
+    bool CanEditShow(TColumn*) override { return false; }
+    void DrawCell(TColumn* Column, TCanvas*, const TRect& Rect, bool Highlight, bool Focused) override {
+        Painted.push_back({Column, Rect, Highlight, Focused});
+    }
+    struct Cell {
+        TColumn* Column;
+        TRect Rect;
+        bool Highlight, Focused;
+    };
+    std::vector<Cell> Painted;
+};
+
+TEST_F(TemplateTest, TheBaseHooksHaveTheDefaultsOfAColumnWithoutTemplate) {
+    cwf::TcwfTemplateBase base(nullptr);
+    EXPECT_TRUE(base.CanEditShow(nameCol));
+    EXPECT_EQ(base.DisplayText(nameCol), "Ada");
+    EXPECT_EQ(base.DisplayText(idCol), "1");
+    EXPECT_EQ(base.DisplayText(nullptr), "");
+    EXPECT_EQ(base.GetHint(nameCol), "");
+    EXPECT_TRUE(base.GetDefaultDrawing());
+    EXPECT_NO_THROW(base.DrawCell(nameCol, grid->GetCanvas(), TRect{0, 0, 10, 10}, false, false));
+}
+
+TEST_F(TemplateTest, TheGridsHooksReachTheTemplatesOverrides) {
+    cwf::TcwfTemplateBase* link = tpl;
+    EXPECT_EQ(link->DisplayText(idCol), "");   // not suitable: the template's rule
+    EXPECT_EQ(link->DisplayText(nameCol), "Ada");
+    tpl->SetHint("Pick one");
+    EXPECT_EQ(link->GetHint(nameCol), "Pick one");
+    EXPECT_TRUE(link->GetDefaultDrawing());
+    tpl->SetDefaultDrawing(false);
+    EXPECT_FALSE(link->GetDefaultDrawing());
+    EXPECT_TRUE(link->CanEditShow(nameCol));
+
+    auto* painting = new TPaintingTemplate(form);
+    link = painting;
+    EXPECT_FALSE(link->GetDefaultDrawing());
+    EXPECT_FALSE(link->CanEditShow(nameCol));
+    link->DrawCell(nameCol, grid->GetCanvas(), TRect{1, 2, 30, 18}, true, false);
+    ASSERT_EQ(painting->Painted.size(), 1u);
+    EXPECT_EQ(painting->Painted[0].Column, nameCol);
+    EXPECT_EQ(painting->Painted[0].Rect, (TRect{1, 2, 30, 18}));
+    EXPECT_TRUE(painting->Painted[0].Highlight);
+    EXPECT_FALSE(painting->Painted[0].Focused);
+}
+
+// ---------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------
 

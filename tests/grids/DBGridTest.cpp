@@ -311,6 +311,35 @@ protected:
     }
 };
 
+// A descendant's CreateColumns makes the columns, once, although the base
+// constructor lays the grid out (where only the base's override could run).
+class OwnColumnsGrid : public TDBGrid {
+public:
+    using TDBGrid::TDBGrid;
+    int Made = 0;
+    TDBGridColumns* Last = nullptr;
+protected:
+    TDBGridColumns* CreateColumns() override {
+        ++Made;
+        return Last = TDBGrid::CreateColumns();
+    }
+};
+
+TEST_F(DBGridTest, ColumnsComeFromTheDescendantsCreateColumns) {
+    auto* own = new OwnColumnsGrid(form);
+    EXPECT_EQ(own->Made, 0);   // the constructor's layout made none
+    EXPECT_EQ(own->GetFixedRows(), 1);
+    EXPECT_EQ(own->GetColCount(), 2);
+    TDBGridColumns* columns = own->GetColumns();
+    EXPECT_EQ(own->Made, 1);
+    EXPECT_EQ(columns, own->Last);
+    Load(3);
+    own->SetDataSource(source);
+    EXPECT_EQ(own->GetColumns(), columns);
+    EXPECT_EQ(own->Made, 1);
+    EXPECT_GT(columns->GetCount(), 0);
+}
+
 TEST_F(DBGridTest, ScrollingByOneRecordMovesPixelsAndRepaintsTwoRows) {
     auto* counting = new CountingGrid(form);
     counting->SetParent(form);

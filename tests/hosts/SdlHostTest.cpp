@@ -14,16 +14,8 @@
 #include <memory>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// SDL's video start-up and shut-down keep allocations of the system libraries
-// it loads (D-Bus, X extensions) for the life of the process: theirs, not ours.
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS __lsan::ScopedDisabler systemLibraries
-#else
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS
-#endif
-
 #include "tests/support/PrivateXServer.h"
+#include "tests/support/SystemLibraryAllocations.h"
 #include "vcl/hosts/SdlHost.h"
 #include "vcl/win/win.h"
 

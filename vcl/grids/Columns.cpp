@@ -39,8 +39,6 @@ TColumnTitle::TColumnTitle(TColumn* Column) : FColumn(Column), FFont(std::make_u
     FFont->SetOnChange([this](TObject*) { FontChanged(); });
 }
 
-bool TColumnTitle::IsFontStored() const { return FColumn->GetAssignedValues().Contains(cvTitleFont); }
-
 TFont* TColumnTitle::GetFont() const {
     if (!IsFontStored()) {
         TDBGridColumnsHost* g = FColumn->GetGridHost();
@@ -55,17 +53,13 @@ TFont* TColumnTitle::GetFont() const {
 
 void TColumnTitle::FontChanged() {
     if (FSyncingFont) return;
-    FColumn->AssignValue(cvTitleFont);
+    FAssignedValues.Include(cvTitleFont);
     Changed();
 }
 
 TPersistent* TColumnTitle::GetOwner() const { return FColumn; }
 
 void TColumnTitle::Changed() { FColumn->NotifyChanged(false); }
-
-bool TColumnTitle::IsCaptionStored() const { return FColumn->GetAssignedValues().Contains(cvTitleCaption); }
-bool TColumnTitle::IsColorStored() const { return FColumn->GetAssignedValues().Contains(cvTitleColor); }
-bool TColumnTitle::IsAlignmentStored() const { return FColumn->GetAssignedValues().Contains(cvTitleAlignment); }
 
 String TColumnTitle::DefaultCaption() const {
     if (TField* f = FColumn->GetField()) return f->GetDisplayLabel();
@@ -77,7 +71,7 @@ String TColumnTitle::GetCaption() const { return IsCaptionStored() ? FCaption : 
 void TColumnTitle::SetCaption(const String& Value) {
     if (IsCaptionStored() && Value == FCaption) return;
     FCaption = Value;
-    FColumn->AssignValue(cvTitleCaption);
+    FAssignedValues.Include(cvTitleCaption);
     Changed();
 }
 
@@ -91,7 +85,7 @@ TColor TColumnTitle::GetColor() const { return IsColorStored() ? FColor : Defaul
 void TColumnTitle::SetColor(TColor Value) {
     if (IsColorStored() && Value == FColor) return;
     FColor = Value;
-    FColumn->AssignValue(cvTitleColor);
+    FAssignedValues.Include(cvTitleColor);
     Changed();
 }
 
@@ -100,14 +94,13 @@ TAlignment TColumnTitle::GetAlignment() const { return IsAlignmentStored() ? FAl
 void TColumnTitle::SetAlignment(TAlignment Value) {
     if (IsAlignmentStored() && Value == FAlignment) return;
     FAlignment = Value;
-    FColumn->AssignValue(cvTitleAlignment);
+    FAssignedValues.Include(cvTitleAlignment);
     Changed();
 }
 
 void TColumnTitle::RestoreDefaults() {
-    TColumnValues title{cvTitleColor, cvTitleCaption, cvTitleAlignment, cvTitleFont};
-    bool had = !(FColumn->GetAssignedValues() * title).Empty();
-    for (TColumnValue v : {cvTitleColor, cvTitleCaption, cvTitleAlignment, cvTitleFont}) FColumn->UnassignValue(v);
+    bool had = !FAssignedValues.Empty();
+    FAssignedValues = TColumnValues{};
     FCaption.clear();
     if (had) Changed();
 }
@@ -118,7 +111,7 @@ void TColumnTitle::Assign(TPersistent* Source) {
         inherited::Assign(Source);
         return;
     }
-    TColumnValues sv = src->FColumn->GetAssignedValues();
+    TColumnValues sv = src->FAssignedValues;
     if (sv.Contains(cvTitleCaption)) SetCaption(src->FCaption);
     if (sv.Contains(cvTitleColor)) SetColor(src->FColor);
     if (sv.Contains(cvTitleAlignment)) SetAlignment(src->FAlignment);
@@ -194,6 +187,10 @@ void TColumn::SetImeName(const String& Value) {
 }
 
 TColumn::~TColumn() = default;
+
+TColumnValues TColumn::GetAssignedValues() const {
+    return FTitle ? FAssignedValues + FTitle->GetAssignedValues() : FAssignedValues;
+}
 
 TColumnTitle* TColumn::CreateTitle() { return new TColumnTitle(this); }
 

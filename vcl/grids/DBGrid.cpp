@@ -11,6 +11,7 @@
 // Calls out: TCustomGrid (axes, movement, editor), DBGridPaint.cpp (DrawCell).
 
 #include <algorithm>
+#include <cassert>
 
 #include "vcl/controls/Forms.h"
 #include "vcl/grids/InplaceEdit.h"
@@ -115,6 +116,7 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
     SetOptions(TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
                               dgConfirmDelete, dgCancelOnExit});
     SetScrollBars(ssBoth);
+    FConstructing = false;
 }
 
 TCustomDBGrid::~TCustomDBGrid() {
@@ -125,6 +127,7 @@ TCustomDBGrid::~TCustomDBGrid() {
 TDBGridColumns* TCustomDBGrid::CreateColumns() { return new TDBGridColumns(this, TColumn::StaticClass()); }
 
 TDBGridColumns* TCustomDBGrid::GetColumns() const {
+    assert(!FConstructing && "the columns are made after construction, by the final CreateColumns");
     if (!FColumns) FColumns.reset(const_cast<TCustomDBGrid*>(this)->CreateColumns());
     return FColumns.get();
 }
@@ -237,14 +240,16 @@ void TCustomDBGrid::InternalLayout() {
     BeginUpdate();
     auto endUpdate = ScopeExit([this] { EndUpdate(); });
 
-    // [1] default columns
-    TDBGridColumns* columns = GetColumns();
-    if (columns->GetState() == csDefault)
+    // [1] default columns. The constructor's layout has none: making them
+    // there would use this class's CreateColumns, not a descendant's.
+    TDBGridColumns* columns = FConstructing ? nullptr : GetColumns();
+    if (columns && columns->GetState() == csDefault)
         columns->BuildDefaultColumns(FDataLink->GetActive() ? FDataLink->GetDataSet() : nullptr);
+    const int columnCount = columns ? columns->GetCount() : 0;
 
     // [2] columns of the base grid
     FIndicatorOffset = FOptions.Contains(dgIndicator) ? 1 : 0;
-    int colCount = std::max(columns->GetCount() + FIndicatorOffset, FIndicatorOffset + 1);
+    int colCount = std::max(columnCount + FIndicatorOffset, FIndicatorOffset + 1);
     if (GetFixedCols() >= colCount) SetFixedCols(0);
     SetColCount(colCount);
     SetFixedCols(FIndicatorOffset);
@@ -278,6 +283,7 @@ void TCustomDBGrid::InternalLayout() {
 }
 
 void TCustomDBGrid::SetColumnAttributes() {
+    if (FConstructing) return;   // no columns yet
     TDBGridColumns* columns = GetColumns();
     bool active = FDataLink->GetActive();
     for (int i = 0; i < columns->GetCount(); ++i) {
@@ -671,17 +677,11 @@ void TCustomDBGrid::WMKillFocus(TMessage& Message) {
 // ---------------------------------------------------------------------------
 
 void TCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    bool designing = GetComponentState().Contains(csDesigning);
-    if (!designing && CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) {
-        SetFocus();
-        if (!Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) return;
-    }
+    const bool designing = GetComponentState().Contains(csDesigning);
+    if (!TakeFocusForPress()) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         TGridDrawInfo d;
-        CalcDrawInfo(d);
-        CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs, d);
-        if (FGridState == gsColSizing || FGridState == gsRowSizing) {
-            DrawSizingLine(d);
+        if (StartSizingDrag(X, Y, d)) {
             TCustomControl::MouseDown(Button, Shift, X, Y);
             return;
         }

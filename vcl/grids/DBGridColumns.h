@@ -13,6 +13,9 @@
 // title reads a default (from the field, or from the grid) until it is set;
 // setting it adds its TColumnValue to AssignedValues, and only assigned values
 // are written to form files, copied by Assign, and cleared by RestoreDefaults.
+// A title keeps its own (cvTitle*) flags, so a column with a second title (a
+// descendant's) has two independent sets; the column's AssignedValues reports
+// its own flags together with those of its Title.
 //
 // Change flow: a setter -> TCollectionItem::Changed -> TDBGridColumns::Update
 //   -> host ColumnsChanged (the grid's LayoutChanged), unless the grid is loading
@@ -98,10 +101,13 @@ public:
     TFont* GetFont() const;
     void SetFont(TFont* Value) { GetFont()->Assign(Value); }
 
-    bool IsCaptionStored() const;
-    bool IsFontStored() const;
-    bool IsColorStored() const;
-    bool IsAlignmentStored() const;
+    // The title values set on this title (cvTitleCaption, cvTitleColor,
+    // cvTitleAlignment, cvTitleFont), whatever the column's other titles hold.
+    TColumnValues GetAssignedValues() const { return FAssignedValues; }
+    bool IsCaptionStored() const { return FAssignedValues.Contains(cvTitleCaption); }
+    bool IsFontStored() const { return FAssignedValues.Contains(cvTitleFont); }
+    bool IsColorStored() const { return FAssignedValues.Contains(cvTitleColor); }
+    bool IsAlignmentStored() const { return FAssignedValues.Contains(cvTitleAlignment); }
 
     // Forgets every set title value (back to the defaults).
     virtual void RestoreDefaults();
@@ -114,6 +120,7 @@ protected:
 
 private:
     TColumn* FColumn;           // not owned; owns this
+    TColumnValues FAssignedValues;   // only cvTitle* values
     String FCaption;            // valid when cvTitleCaption is assigned
     TColor FColor = clBtnFace;  // valid when cvTitleColor is assigned
     TAlignment FAlignment = taLeftJustify;  // valid when cvTitleAlignment is assigned
@@ -175,7 +182,8 @@ public:
     // Made by the virtual CreateTitle on first use, so a descendant's title class is used.
     TColumnTitle* GetTitle() const;
     void SetTitle(TColumnTitle* Value) { GetTitle()->Assign(Value); }
-    TColumnValues GetAssignedValues() const { return FAssignedValues; }
+    // The column's own set values plus those of its Title.
+    TColumnValues GetAssignedValues() const;
     // Follows the grid's Font until it is changed (then cvFont).
     TFont* GetFont() const;
     void SetFont(TFont* Value) { GetFont()->Assign(Value); }
@@ -224,8 +232,6 @@ public:
     String GetDisplayName() override;
 
     // For TColumnTitle and the grid.
-    void AssignValue(TColumnValue V) { FAssignedValues.Include(V); }
-    void UnassignValue(TColumnValue V) { FAssignedValues.Exclude(V); }
     void NotifyChanged(bool AllItems) { Changed(AllItems); }
 
 protected:
@@ -244,7 +250,7 @@ private:
     bool FVisible = true;
     bool FExpanded = true;
     bool FStored = true;
-    TColumnValues FAssignedValues;
+    TColumnValues FAssignedValues;      // the column's own values; never cvTitle*
     mutable std::unique_ptr<TColumnTitle> FTitle;   // owned; made by CreateTitle on first use
     std::unique_ptr<TFont> FFont;                   // a copy of the grid's Font until cvFont
     mutable bool FSyncingFont = false;              // copying the default in: not a change by the user

@@ -75,7 +75,9 @@ public:
     TDataSource* GetDataSource() const { return FDataLink->GetDataSource(); }
     void SetDataSource(TDataSource* Value);
     TGridDataLink* GetDataLink() const { return FDataLink.get(); }
-    // Made by the virtual CreateColumns on first use.
+    // Made by the virtual CreateColumns on first use, which is never inside
+    // this class's constructor (a descendant's CreateColumns cannot run there):
+    // the constructor's layout works without columns.
     TDBGridColumns* GetColumns() const;
     void SetColumns(TDBGridColumns* Value) { GetColumns()->Assign(Value); }
 
@@ -198,7 +200,9 @@ protected:
     void DrawTitleCell(const TRect& Rect, TColumn* Column);
 
     std::unique_ptr<TGridDataLink> FDataLink;
-    mutable std::unique_ptr<TDBGridColumns> FColumns;
+    mutable std::unique_ptr<TDBGridColumns> FColumns;   // null until GetColumns
+    // True inside TCustomDBGrid's constructor only; FColumns stays null meanwhile.
+    bool FConstructing = true;
     std::unique_ptr<TFont> FTitleFont;
     std::unique_ptr<TBookmarkList> FSelectedRows;
     TDBGridOptions FOptions;

@@ -102,19 +102,28 @@ void TCustomGrid::MoveColumn(int FromIndex, int ToIndex) {
     ColumnMoved(FromIndex, ToIndex);
 }
 
+bool TCustomGrid::TakeFocusForPress() {
+    auto hasFocus = [this] { return Focused() || (FInplaceEdit && FInplaceEdit->Focused()); };
+    if (GetComponentState().Contains(csDesigning) || !CanFocus() || hasFocus()) return true;
+    SetFocus();
+    return hasFocus();
+}
+
+bool TCustomGrid::StartSizingDrag(int X, int Y, TGridDrawInfo& DrawInfo) {
+    CalcDrawInfo(DrawInfo);
+    CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs, DrawInfo);
+    if (FGridState != gsColSizing && FGridState != gsRowSizing) return false;
+    DrawSizingLine(DrawInfo);
+    return true;
+}
+
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    bool designing = GetComponentState().Contains(csDesigning);
-    if (!designing && CanFocus() && !Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) {
-        SetFocus();
-        if (!Focused() && !(FInplaceEdit && FInplaceEdit->Focused())) return;
-    }
+    const bool designing = GetComponentState().Contains(csDesigning);
+    if (!TakeFocusForPress()) return;
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         TGridDrawInfo d;
-        CalcDrawInfo(d);
-        CalcSizingState(X, Y, FGridState, FSizingIndex, FSizingPos, FSizingOfs, d);
-        if (FGridState == gsColSizing || FGridState == gsRowSizing) {
-            DrawSizingLine(d);
-        } else if (!designing) {
+        // A sizing drag keeps its state until the release; a plain press selects.
+        if (!StartSizingDrag(X, Y, d) && !designing) {
             FGridState = gsNormal;
             NoteMovePress(X, Y);
             TGridCoord cell = GridCellAt(d, X, Y);
@@ -316,38 +325,39 @@ void TCustomGrid::KeyPress(Char& Key) {
     }
 }
 
-void TCustomGrid::WMHScroll(TMessage& Message) {
-    int pos = GetLeftCol();
-    int page = std::max(1, GetVisibleColCount());
+namespace {
+
+// The first scrollable cell a scroll-bar request asks for, on one axis: Pos is
+// the current first scrollable cell, First the first one there is (the fixed
+// count), Last the last cell, Page the visible count. False for codes that do
+// not move (SB_ENDSCROLL).
+bool ScrollTarget(const TMessage& Message, int Pos, int First, int Last, int Page, int& Target) {
+    Page = std::max(1, Page);
     switch (Message.WParamLo()) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
+    case SB_LINEUP: Target = Pos - 1; return true;
+    case SB_LINEDOWN: Target = Pos + 1; return true;
+    case SB_PAGEUP: Target = Pos - Page; return true;
+    case SB_PAGEDOWN: Target = Pos + Page; return true;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = GetFixedCols() + static_cast<short>(Message.WParamHi()); break;
-    case SB_TOP: pos = GetFixedCols(); break;
-    case SB_BOTTOM: pos = GetColCount() - 1; break;
-    default: return;
+    case SB_THUMBTRACK: Target = First + static_cast<short>(Message.WParamHi()); return true;
+    case SB_TOP: Target = First; return true;
+    case SB_BOTTOM: Target = Last; return true;
+    default: return false;
     }
-    SetLeftCol(pos);
+}
+
+} // namespace
+
+void TCustomGrid::WMHScroll(TMessage& Message) {
+    int col = 0;
+    if (ScrollTarget(Message, GetLeftCol(), GetFixedCols(), GetColCount() - 1, GetVisibleColCount(), col))
+        SetLeftCol(col);
 }
 
 void TCustomGrid::WMVScroll(TMessage& Message) {
-    int pos = GetTopRow();
-    int page = std::max(1, GetVisibleRowCount());
-    switch (Message.WParamLo()) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= page; break;
-    case SB_PAGEDOWN: pos += page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = GetFixedRows() + static_cast<short>(Message.WParamHi()); break;
-    case SB_TOP: pos = GetFixedRows(); break;
-    case SB_BOTTOM: pos = GetRowCount() - 1; break;
-    default: return;
-    }
-    SetTopRow(pos);
+    int row = 0;
+    if (ScrollTarget(Message, GetTopRow(), GetFixedRows(), GetRowCount() - 1, GetVisibleRowCount(), row))
+        SetTopRow(row);
 }
 
 void TCustomGrid::WMSetCursor(TMessage& Message) {

@@ -203,6 +203,14 @@ protected:
     // A press that may start a column move: remembered until the mouse moves.
     void NoteMovePress(int X, int Y);
 
+    // ---- the start of a press (shared by the grid classes' MouseDown) ----
+    // Takes the focus for a press outside design mode; false when neither the
+    // grid nor its editor has it afterwards (the press is then dropped).
+    bool TakeFocusForPress();
+    // Fills DrawInfo and, when (X, Y) is in a sizing zone, enters that sizing
+    // state and draws the first sizing line; true then.
+    bool StartSizingDrag(int X, int Y, TGridDrawInfo& DrawInfo);
+
     // ---- movement ----
     // Makes (ACol, ARow) current through SelectCell; MoveAnchor collapses the
     // selection to it; Show scrolls it into view.

@@ -81,14 +81,6 @@ TCustomCrossweft::~TCustomCrossweft() {
     ReleaseSharedBitmap();
 }
 
-void TCustomCrossweft::LoadResourceImages() {
-    // FIXME-TITLES: the six 9 x 9 title marks are loaded with the title drawing;
-    // until then the list exists, sized for them, and is empty.
-    FResourceImages = std::make_unique<TImageList>(nullptr);
-    FResourceImages->SetWidth(9);
-    FResourceImages->SetHeight(9);
-}
-
 TDBGridColumns* TCustomCrossweft::CreateColumns() { return new TDBGridColumns(this, TcwfColumn::StaticClass()); }
 
 TcwfColumn* TCustomCrossweft::GetAltColumn(int ColIndex) const {

@@ -11,8 +11,8 @@
 //   cwfGeometry.cpp   title, data and header rectangles, hit tests, sizing
 //                     zones, cursor, design hit test, arrow/Tab steps
 //   cwfPaint.cpp      Paint, lines, indicator                       (to come)
-//   cwfTitles.cpp     title drawing, images, marks                  (to come)
-//   cwfCells.cpp      data cells, stripes                           (to come)
+//   cwfTitles.cpp     title drawing, images, marks, the resource marks
+//   cwfCells.cpp      data cells, stripes kept across scrolling
 //   cwfInput.cpp      mouse and keyboard, drags, the move timer     (to come)
 //   cwfHints.cpp      hints and template hooks                      (to come)
 //
@@ -105,6 +105,39 @@ public:
     // outside 0 .. Columns.Count-1.
     bool GetTitleHints(int Index) const;
     void SetTitleHints(int Index, bool Value);
+
+    // ==== drawing: titles (cwfTitles.cpp), data cells and stripes (cwfCells.cpp) ====
+    // Every call draws on GetCanvas() (during Paint: the shared off-screen
+    // bitmap) into the rectangle it is given, in the canvas's coordinates,
+    // right/bottom excluded; nothing here computes a rectangle.
+    // Bit n of TcwfTitleDrawState = the state of ordinal n.
+    enum TcwfTitleDrawStateItem : uint8_t { tdFocused, tdPushed, tdCollapsed, tdExpanded };
+    using TcwfTitleDrawState = vcl::Set<TcwfTitleDrawStateItem>;
+    // Title of Column in Rect (the title rectangle: its top row line at
+    // Rect.Top - 1 lies outside it). State: {tdExpanded} alone for an expanded
+    // parent's bar, else any of the other three. Sets Column's title hint flag.
+    virtual void DrawAltTitle(TcwfColumn* Column, const vcl::TRect& Rect, TcwfTitleDrawState State);
+    // The six 9 x 9 marks: 0/1 arrows collapsed/expanded, 2/3 plus/minus icons,
+    // 4/5 sort ascending/descending. Owned; never nullptr after construction.
+    vcl::TCustomImageList* GetResourceImages() const { return FResourceImages.get(); }
+    // Data cell of grid column ACol >= 1 (Columns[ACol - 1]) in grid row ARow.
+    // Puts the data link's ActiveRecord back on every path.
+    virtual void DrawAltCell(int ACol, int ARow, const vcl::TRect& Rect);
+    // For OnDrawColumnCell handlers: fills Rect with the canvas's brush and
+    // writes the field's text (no template text, no focus rectangle).
+    void DefaultDrawColumnCell(const vcl::TRect& Rect, int DataCol, vcl::TColumn* Column, vcl::TGridDrawState State);
+    // Once per paint, before any cell: keeps every record's stripe colour
+    // across scrolling (flips the parity when remembered records changed row
+    // parity). Only with cwfStripedRows, not designing, an active data link.
+    void AdjustStripeOdd();
+    // Row (0 .. BufferCount) of the first buffered record not before Bookmark;
+    // true when it is that record. Active data link required; ActiveRecord kept.
+    bool FindStripeRow(const vcl::String& Bookmark, int& Row);
+    // Stripe1 is drawn in grid rows whose parity equals this (0 or 1).
+    uint8_t GetStripeOdd() const { return FStripeOdd; }
+    // DrawText on Canvas's DC (valid handle) in the canvas's font and font colour.
+    static void DrawCanvasText(vcl::TCanvas* Canvas, const vcl::String& Text, vcl::TRect Rect, vcl::UINT Flags);
+    // ==== end of drawing ====
 
     // ---- header measures (set by the layout) ----
     // Pixels of one header band's title row (with the row line when dgRowLines).

@@ -33,7 +33,7 @@ VCL_CLASS_INFO(TcwfTemplate) {
     P.Event("OnSetValue", &TcwfTemplate::GetOnSetValue, &TcwfTemplate::SetOnSetValue);
 }
 
-TcwfTemplate::TcwfTemplate(TComponent* AOwner) : TComponent(AOwner) {}
+TcwfTemplate::TcwfTemplate(TComponent* AOwner) : TcwfTemplateBase(AOwner) {}
 
 // ---------------------------------------------------------------------------
 // Virtual operations

@@ -68,6 +68,7 @@
 //   next drop-down then creates a new one.
 #pragma once
 
+#include "cwfBands/cwfTemplateLink.h"
 #include "vcl/classes/Classes.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/graphics/Graphics.h"
@@ -92,8 +93,12 @@ using TcwfGetEditValueEvent =
 using TcwfSetEditValueEvent =
     std::function<void(vcl::TObject* Sender, vcl::TColumn* ACol, vcl::Variant& AValue, vcl::TFont* AFont)>;
 
-class TcwfTemplate : public vcl::TComponent {
-    VCL_DECLARE_CLASS(TcwfTemplate, vcl::TComponent)
+// Derives from the class a banded column's Template property holds
+// (cwfBands/cwfTemplateLink.h). The grid sits below this layer: the hooks it
+// calls (CanEditShow, DisplayText, DrawCell, GetHint) belong in that base with
+// exactly the signatures below, which these declarations then override.
+class TcwfTemplate : public TcwfTemplateBase {
+    VCL_DECLARE_CLASS(TcwfTemplate, TcwfTemplateBase)
     friend class TcwfInplaceEdit;
 
 public:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cwfBands/cwfGrid.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/MemDataSet.h"
@@ -65,6 +66,17 @@ public:
     void Repaint() override {
         ++Repaints;
         TDBGrid::Repaint();
+    }
+    int Repaints = 0;
+};
+
+// The same for the banded grid, a data grid as well.
+class TCountingBands : public cwf::TCrossweft {
+public:
+    explicit TCountingBands(TComponent* AOwner) : cwf::TCrossweft(AOwner) {}
+    void Repaint() override {
+        ++Repaints;
+        cwf::TCrossweft::Repaint();
     }
     int Repaints = 0;
 };
@@ -333,10 +345,12 @@ TEST_F(TemplateTest, EndEditReachesTheBoundEditorEvenWhenItUnbindsDuringTheCall)
 // ---------------------------------------------------------------------------
 
 TEST_F(TemplateTest, ChangingDefaultDrawingRepaintsTheFormsGridsOnce) {
-    // A second grid of the form that does not use the template, and one owned
-    // by another component of the form (not by the form itself).
+    // A second grid of the form that does not use the template, a banded grid,
+    // and one owned by another component of the form (not by the form itself).
     auto* other = new TCountingGrid(form);
     other->SetParent(form);
+    auto* bands = new TCountingBands(form);
+    bands->SetParent(form);
     auto* holder = new TComponent(form);
     auto* nested = new TCountingGrid(holder);
     nested->SetParent(form);
@@ -348,6 +362,7 @@ TEST_F(TemplateTest, ChangingDefaultDrawingRepaintsTheFormsGridsOnce) {
     EXPECT_FALSE(tpl->GetDefaultDrawing());
     EXPECT_EQ(grid->Repaints, 1);
     EXPECT_EQ(other->Repaints, 1);
+    EXPECT_EQ(bands->Repaints, 1);
     EXPECT_EQ(nested->Repaints, 0);
     tpl->SetDefaultDrawing(false);  // unchanged again
     EXPECT_EQ(grid->Repaints, 1);
@@ -544,6 +559,41 @@ TEST(TemplateFormFile, PublishedPropertiesRoundTrip) {
     EXPECT_EQ(t2->GetImages(), again->FindComponent("Img"));
     EXPECT_EQ(WriteComponentToText(again.get()), written);
     again.reset();
+    form.reset();
+    host.reset();
+}
+
+TEST(TemplateFormFile, ABandedColumnRefersToATemplateUntilItGoes) {
+    ResetWindowSystem();
+    auto host = std::make_unique<TOffscreenHost>(640, 480);
+    RegisterControlsClasses();
+    cwf::RegisterCrossweftClasses();
+    RegisterClass<TTestTemplate>();
+    const char* text =
+        "object Edits: TForm\n"
+        "  object Tpl: TTestTemplate\n"
+        "    DefaultDrawing = False\n"
+        "  end\n"
+        "  object Bands: TCrossweft\n"
+        "    Columns = <\n"
+        "      item\n"
+        "        FieldName = 'Name'\n"
+        "        Template = Tpl\n"
+        "      end>\n"
+        "  end\n"
+        "end\n";
+    std::unique_ptr<TComponent> form(ReadComponentFromText(text));
+    auto* t = As<TTestTemplate>(form->FindComponent("Tpl"));
+    auto* g = As<cwf::TCrossweft>(form->FindComponent("Bands"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(g, nullptr);
+    cwf::TcwfColumn* col = g->GetAltColumn(0);
+    EXPECT_EQ(col->GetTemplate(), t);
+    String written = WriteComponentToText(g);
+    // Written on its own, the grid names the template with its form.
+    EXPECT_NE(written.find("Template = Edits.Tpl"), String::npos) << written;
+    t->Free();
+    EXPECT_EQ(col->GetTemplate(), nullptr);
     form.reset();
     host.reset();
 }

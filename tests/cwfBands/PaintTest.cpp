@@ -51,6 +51,7 @@ public:
         TCrossweft::DrawAltIndicator(ARow, Rect);
     }
     void CallPaint() { Paint(); }
+
     std::vector<Drawn> Log;
     bool ThrowInCell = false;
 
@@ -395,6 +396,17 @@ TEST_F(PaintTest, ClipDecidesRowsAndCells) {
         if (c.Target != "bitmap") {
             EXPECT_EQ(c.Name, "FillRect");
         }
+}
+
+TEST_F(PaintTest, WithoutTitlesRowsStartAtTheTop) {
+    grid->SetOptions(grid->GetOptions() - dgTitles);
+    ASSERT_EQ(grid->GetFixedRows(), 0);
+    TGdiRecorder rec = PaintAll();
+    for (const Drawn& d : grid->Log) EXPECT_NE(d.What, "title");
+    auto copies = rec.Find("BitBlt");
+    ASSERT_FALSE(copies.empty());
+    EXPECT_EQ(copies[0].Rect, (TRect{0, 0, 131, 36}));
+    EXPECT_EQ(grid->Log.front().Row, 0);   // grid row 0 is the first record
 }
 
 TEST_F(PaintTest, DisablingRepaintsEverything) {

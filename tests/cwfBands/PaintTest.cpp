@@ -398,6 +398,34 @@ TEST_F(PaintTest, ClipDecidesRowsAndCells) {
         }
 }
 
+TEST_F(PaintTest, TitleStatesFocusPushAndCollapse) {
+    constexpr unsigned focused = 1u << TCustomCrossweft::tdFocused, pushed = 1u << TCustomCrossweft::tdPushed,
+                       collapsed = 1u << TCustomCrossweft::tdCollapsed;
+    grid->SetAltOptions(grid->GetAltOptions() + cwfTitleFocusRect + cwfTitlePush);
+    grid->SetFocus();
+    host->ProcessMessages();
+    ASSERT_EQ(form->GetActiveControl(), grid);
+    grid->SetCol(2);   // A
+    ASSERT_EQ(grid->GetCol(), 2);
+    grid->SetPushedIndex(3);        // C
+    PaintAll();
+    std::vector<std::pair<int, unsigned>> titles;
+    for (const Drawn& d : grid->Log)
+        if (d.What == "title") titles.push_back({d.Index, d.State});
+    EXPECT_EQ(titles, (std::vector<std::pair<int, unsigned>>{
+                          {0, 1u << TCustomCrossweft::tdExpanded}, {1, focused}, {2, 0}, {3, pushed}}));
+    // Without the focus option no title is focused; a collapsed parent is a
+    // title of its own and its children are not drawn.
+    grid->SetAltOptions(grid->GetAltOptions() - cwfTitleFocusRect);
+    grid->GetAltColumn(0)->SetExpanded(false);
+    host->ProcessMessages();
+    PaintAll();
+    titles.clear();
+    for (const Drawn& d : grid->Log)
+        if (d.What == "title") titles.push_back({d.Index, d.State});
+    EXPECT_EQ(titles, (std::vector<std::pair<int, unsigned>>{{0, collapsed}, {3, pushed}}));
+}
+
 TEST_F(PaintTest, WithoutTitlesRowsStartAtTheTop) {
     grid->SetOptions(grid->GetOptions() - dgTitles);
     ASSERT_EQ(grid->GetFixedRows(), 0);

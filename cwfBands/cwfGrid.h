@@ -10,7 +10,7 @@
 //                     header measures, horizontal offset, scroll bar
 //   cwfGeometry.cpp   title, data and header rectangles, hit tests, sizing
 //                     zones, cursor, design hit test, arrow/Tab steps
-//   cwfPaint.cpp      Paint, lines, indicator                       (to come)
+//   cwfPaint.cpp      Paint, lines, indicator, CMEnabledChanged
 //   cwfTitles.cpp     title drawing, images, marks, the resource marks
 //   cwfCells.cpp      data cells, stripes kept across scrolling
 //   cwfInput.cpp      mouse and keyboard, drags, the move timer     (to come)
@@ -138,6 +138,24 @@ public:
     // DrawText on Canvas's DC (valid handle) in the canvas's font and font colour.
     static void DrawCanvasText(vcl::TCanvas* Canvas, const vcl::String& Text, vcl::TRect Rect, vcl::UINT Flags);
     // ==== end of drawing ====
+
+    // ==== painting (cwfPaint.cpp) ====
+    // Left fixed cell of grid row ARow in Rect (relative to the row's top, its
+    // bottom line at Rect.Bottom): record mark, band-resize strip, and in the
+    // current record's row a notch at every band boundary.
+    virtual void DrawAltIndicator(int ARow, const vcl::TRect& Rect);
+    // Pixels of the band-resize strip at the right of the left fixed area.
+    static constexpr int BandResizeStripWidth = 6;
+protected:
+    // The canvas clip rectangle is what is repainted. The header and each record
+    // row are drawn into the shared bitmap through Canvas and copied to the
+    // window whole; Canvas is back on the window (and the bitmap unlocked) on
+    // every path out.
+    void Paint() override;
+    // Disabled painting differs: repaints everything.
+    void CMEnabledChanged(vcl::TMessage& Message) override;
+public:
+    // ==== end of painting ====
 
     // ---- header measures (set by the layout) ----
     // Pixels of one header band's title row (with the row line when dgRowLines).

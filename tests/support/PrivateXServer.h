@@ -48,8 +48,11 @@ public:
                 dup2(devnull, 1);
                 dup2(devnull, 2);
             }
+            // -noreset: an X server resets when its last client leaves, and a
+            // client connecting during that reset is refused; tests that probe
+            // the display and then connect again would race it.
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-br",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+                  "-noreset", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

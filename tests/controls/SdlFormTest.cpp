@@ -20,6 +20,7 @@
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
 #include "tests/support/PrivateXServer.h"
+#include "tests/support/XScreen.h"
 #include "tests/support/SystemLibraryAllocations.h"
 #include "vcl/hosts/SdlHost.h"
 
@@ -34,21 +35,6 @@ namespace vcl::test {
 namespace {
 
 constexpr int kScreenW = 800, kScreenH = 600;
-
-#ifdef CW_HAVE_X11
-bool GrabScreen(const std::string& displayName, TSurface& out) {
-    Display* d = XOpenDisplay(displayName.c_str());
-    if (!d) return false;
-    XImage* img = XGetImage(d, DefaultRootWindow(d), 0, 0, kScreenW, kScreenH, AllPlanes, ZPixmap);
-    if (!img) { XCloseDisplay(d); return false; }
-    out.SetSize(kScreenW, kScreenH);
-    for (int y = 0; y < kScreenH; ++y)
-        for (int x = 0; x < kScreenW; ++x) out.SetPixel(x, y, uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
-    XDestroyImage(img);
-    XCloseDisplay(d);
-    return true;
-}
-#endif
 
 // An SDL mouse click at a control's client point (SDL coordinates are the
 // top-level window's, frame included).
@@ -159,15 +145,8 @@ TEST(SdlForm, TheTestFormRunsInRealSdlWindows) {
     expected.SavePng(std::string(CW_BUILD_DIR) + "/screenshots/controls/sdl-form-expected.png");
 #ifdef CW_HAVE_X11
     TSurface shot;
-    int mismatches = -1;
-    for (int attempt = 0; attempt < 100 && mismatches != 0; ++attempt) {
-        host.ProcessEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(GrabScreen(x.Name, shot));
-        mismatches = 0;
-        for (int py = 0; py < kScreenH; ++py)
-            for (int px = 0; px < kScreenW; ++px) mismatches += shot.Pixel(px, py) != expected.Pixel(px, py);
-    }
+    const int mismatches = cwtest::WaitForScreen(x.Name, expected, [&] { host.ProcessEvents(); }, shot);
+    ASSERT_NE(mismatches, -1) << "the X server could not be read";
     shot.SavePng(std::string(CW_BUILD_DIR) + "/screenshots/controls/sdl-form.png");
     EXPECT_EQ(mismatches, 0) << "see sdl-form.png and sdl-form-expected.png under screenshots/controls";
 #else

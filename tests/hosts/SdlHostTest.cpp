@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "tests/support/PrivateXServer.h"
+#include "tests/support/XScreen.h"
 #include "tests/support/SystemLibraryAllocations.h"
 #include "vcl/hosts/SdlHost.h"
 #include "vcl/win/win.h"
@@ -41,25 +42,6 @@ HWND Make(DWORD style, DWORD exStyle, int x, int y, int w, int h, HWND parent, T
     p.WndProc = std::move(proc);
     return CreateWindowEx(p);
 }
-
-#ifdef CW_HAVE_X11
-// What the X server shows, as 0x00RRGGBB pixels.
-bool GrabScreen(const std::string& displayName, TSurface& out) {
-    Display* d = XOpenDisplay(displayName.c_str());
-    if (!d) return false;
-    XImage* img = XGetImage(d, DefaultRootWindow(d), 0, 0, kScreenW, kScreenH, AllPlanes, ZPixmap);
-    if (!img) {
-        XCloseDisplay(d);
-        return false;
-    }
-    out.SetSize(kScreenW, kScreenH);
-    for (int y = 0; y < kScreenH; ++y)
-        for (int x = 0; x < kScreenW; ++x) out.SetPixel(x, y, uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
-    XDestroyImage(img);
-    XCloseDisplay(d);
-    return true;
-}
-#endif
 
 TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
     cwtest::PrivateXServer x(kScreenW, kScreenH);
@@ -114,16 +96,8 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
 
 #ifdef CW_HAVE_X11
     TSurface shot;
-    int mismatches = -1;
-    // Mapping and drawing are asynchronous in the X server: look again until it settles.
-    for (int attempt = 0; attempt < 100 && mismatches != 0; ++attempt) {
-        host.ProcessEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(GrabScreen(x.Name, shot));
-        mismatches = 0;
-        for (int py = 0; py < kScreenH; ++py)
-            for (int px = 0; px < kScreenW; ++px) mismatches += shot.Pixel(px, py) != expected.Pixel(px, py);
-    }
+    const int mismatches = cwtest::WaitForScreen(x.Name, expected, [&] { host.ProcessEvents(); }, shot);
+    ASSERT_NE(mismatches, -1) << "the X server could not be read";
     shot.SavePng(std::string(CW_BUILD_DIR) + "/sdl-screenshot.png");
     EXPECT_EQ(mismatches, 0) << "see sdl-screenshot.png and sdl-expected.png in the build folder";
 #else

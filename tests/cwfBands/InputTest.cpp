@@ -174,18 +174,24 @@ TEST_F(InputTest, ATitleClickNeedsAStillMouseAndRunTime) {
     struct Case {
         int DX, DY;
         bool Designing;
+        TMouseButton Button;
         size_t Clicks;
-    } cases[] = {{0, 0, false, 1}, {1, 0, false, 0}, {0, 1, false, 0}, {0, 0, true, 0}};
+    } cases[] = {{0, 0, false, mbLeft, 1},
+                 {1, 0, false, mbLeft, 0},
+                 {0, 1, false, mbLeft, 0},
+                 {0, 0, true, mbLeft, 0},
+                 {0, 0, false, mbRight, 0}};   // other buttons press the title too, but never click
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.DX) + "," + std::to_string(c.DY) + (c.Designing ? " designing" : ""));
+        SCOPED_TRACE(std::to_string(c.DX) + "," + std::to_string(c.DY) + (c.Designing ? " designing" : "") +
+                     (c.Button == mbRight ? " right" : ""));
         titleClicks.clear();
         grid->SetDesigning(c.Designing);
         const TPoint m = Mid(Title(1));
-        Down(m.X, m.Y);
+        Down(m.X, m.Y, c.Button);
         EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
         EXPECT_EQ(grid->GetDragIndex(), 1);
         Move(m.X + c.DX, m.Y + c.DY);
-        Up(m.X + c.DX, m.Y + c.DY);
+        Up(m.X + c.DX, m.Y + c.DY, c.Button);
         ASSERT_EQ(titleClicks.size(), c.Clicks);
         if (c.Clicks) {
             EXPECT_EQ(titleClicks[0], 1);
@@ -681,8 +687,15 @@ TEST_F(InputTest, ADoubleClickOnATitlesRightEdgeFitsTheWidestBufferedText) {
     const int expected = measure.GetCanvas()->TextWidth("wide wide text") + 5;
     const int active = grid->GetDataLink()->GetActiveRecord();
     TRect r = Title(0);
-    DoubleClick(r.Right - 1, r.Top + 8);
+    // The second press of a double click fits; neither mouse state changes.
+    Click(r.Right - 1, r.Top + 8);
+    EXPECT_EQ(Col(0)->GetWidth(), 39);
+    const TPoint edge = Scr(r.Right - 1, r.Top + 8);
+    host->MouseDown(edge.X, edge.Y);
     EXPECT_EQ(Col(0)->GetWidth(), expected);
+    EXPECT_EQ(grid->GetAltGridState(), cwfsNormal);
+    EXPECT_EQ(grid->GetGridState(), gsNormal);
+    host->MouseUp(edge.X, edge.Y);
     EXPECT_EQ(grid->GetDataLink()->GetActiveRecord(), active);
     EXPECT_EQ(data->FieldByName("A")->GetAsString(), "x");   // still the second record
     EXPECT_TRUE(Idle());

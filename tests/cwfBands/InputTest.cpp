@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,7 +409,6 @@ TEST_F(InputTest, AChildDroppedAboveItsParentIsRefusedAndLeavesEverythingConsist
     const TRect r = Title(2);
     const TPoint m = Mid(r);
     Down(m.X, m.Y);
-    const std::vector<uint32_t> pressed = Pixels();
     // Into band 0, above P's first band: relative band 0 - 1 wraps to 255.
     const int y = m.Y - r.Top + 1;
     Move(m.X + 20, y);
@@ -433,10 +433,22 @@ TEST_F(InputTest, AChildDroppedAboveItsParentIsRefusedAndLeavesEverythingConsist
     host->ProcessMessages();
     const std::vector<uint32_t> now = Pixels();
     EXPECT_EQ(Differ(now, Repainted()), "");
-    (void)pressed;
     // The grid goes on working: the next press is an ordinary one.
     Click(Mid(Title(0)).X, Mid(Title(0)).Y);
     EXPECT_EQ(titleClicks.size(), 1u);
+
+    // Under the header, a band below the parent's: relative band 2 - 1.
+    const TRect again = Title(2);
+    const TPoint a = Mid(again);
+    Down(a.X, a.Y);
+    const int under = a.Y - again.Top + grid->GetRowHeights(0) + 2;
+    Move(a.X + 20, under);
+    Up(a.X + 20, under);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(x->GetBand(), 1);
+    EXPECT_EQ(x->GetLayoutBand(), 2);
+    EXPECT_EQ(x->GetParentColumn(), Col(1));
+    EXPECT_EQ(moves.size(), 1u);
 }
 
 TEST_F(InputTest, LosingTheCaptureEndsAMoveWithoutChangingAnything) {
@@ -505,6 +517,19 @@ TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
     now.resize(headerPx);
     repainted.resize(headerPx);
     EXPECT_EQ(Differ(now, repainted), "");
+
+    // Scrolled to the end and dropped there: A goes last, its offset counted
+    // in band-area pixels.
+    Down(m.X, m.Y);
+    Move(client - 20, m.Y);
+    host->Advance(60 * 400);
+    ASSERT_EQ(grid->GetHorzOffset(), minOffset);
+    Up(client - 20, m.Y);
+    EXPECT_TRUE(Idle());
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], std::make_pair(0, 5));
+    EXPECT_EQ(Col(5)->GetFieldName(), "A");
+    EXPECT_EQ(Col(5)->GetLayoutLeft(), bw - 150);
 }
 
 // ---- sizing a column's Size, expanding ----
@@ -592,17 +617,27 @@ TEST_F(InputTest, APressOnAnExpandButtonTogglesTheParentAndIsUsedUp) {
 
 TEST_F(InputTest, DraggingATitlesRightEdgeSetsTheColumnsWidth) {
     Open();
-    Add("A", 64);
-    Add("B", 64);
+    for (const char* f : {"A", "B", "C", "D", "E"}) Add(f, 150);
     struct Case {
+        int ColIndex, Offset;   // the column, HorzOffset while dragging
         int DX;
         int Width;
-    } cases[] = {{20, 83}, {-30, 33}, {0, 63}, {-62, 63}};   // 1 pixel or less: unchanged
+    } cases[] = {
+        {0, 0, 20, 169},
+        {0, 0, -30, 119},
+        {0, 0, 0, 149},
+        {0, 0, -148, 149},   // 1 pixel or less: unchanged
+        {3, -200, 15, 164},  // scrolled: the width is still from the column's own left edge
+        {4, -300, -50, 99},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.DX);
-        Col(0)->SetWidth(63);
+        SCOPED_TRACE(std::to_string(c.ColIndex) + " by " + std::to_string(c.DX));
+        for (int i = 0; i < 5; ++i) Col(i)->SetWidth(149);
         host->ProcessMessages();
-        const TRect r = Title(0);
+        grid->SetHorzOffset(c.Offset);
+        host->ProcessMessages();
+        ASSERT_EQ(grid->GetHorzOffset(), c.Offset);
+        const TRect r = Title(c.ColIndex);
         Move(r.Right - 1, r.Top + 8);
         EXPECT_EQ(host->GetShownCursor(), crHSplit);
         Down(r.Right - 1, r.Top + 8);
@@ -611,8 +646,8 @@ TEST_F(InputTest, DraggingATitlesRightEdgeSetsTheColumnsWidth) {
         Move(r.Right - 1 + c.DX, r.Top + 8);
         Up(r.Right - 1 + c.DX, r.Top + 8);
         EXPECT_TRUE(Idle());
-        EXPECT_EQ(Col(0)->GetWidth(), c.Width);
-        EXPECT_EQ(grid->GetColWidths(1), 1);   // the mapping is back
+        EXPECT_EQ(Col(c.ColIndex)->GetWidth(), c.Width);
+        EXPECT_EQ(grid->GetColWidths(c.ColIndex + 1), 1);   // the mapping is back
         EXPECT_TRUE(titleClicks.empty());
     }
 }
@@ -628,6 +663,7 @@ TEST_F(InputTest, DraggingABandsBottomEdgeSetsItsHeightRoundedWithDiscreteHeight
         bool Discrete;
         int Dragged;   // pixels the band is dragged to
         int Height;    // 0: unchanged
+        int Record = 1;
     } cases[] = {
         {true, D / 2 - 1, D},             // rounds to 0: one band height
         {true, 1, 0},                     // 1 pixel or less: unchanged
@@ -636,25 +672,38 @@ TEST_F(InputTest, DraggingABandsBottomEdgeSetsItsHeightRoundedWithDiscreteHeight
         {false, D + 5, D + 5},
         {false, 3, 3},
         {false, 1, 0},
+        {false, D + 7, D + 7, 3},         // the current record in the third row
+        {true, D / 2 + 1, D, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Dragged) + (c.Discrete ? " discrete" : ""));
+        SCOPED_TRACE(std::to_string(c.Dragged) + (c.Discrete ? " discrete" : "") + " record " +
+                     std::to_string(c.Record));
         TcwfOptions o = grid->GetAltOptions();
         if (c.Discrete) o += cwfDiscreteBandHeight;
         else o -= cwfDiscreteBandHeight;
         grid->SetAltOptions(o);
         grid->SetBandHeights(0, D);
         grid->SetBandHeights(1, D);
+        data->SetRecNo(c.Record);
         host->ProcessMessages();
         const int header = grid->GetRowHeights(0);
+        const int rowTop = header + grid->GetDataLink()->GetActiveRecord() * 2 * D;
+        ASSERT_EQ(rowTop, header + (c.Record - 1) * 2 * D);
+        // Band 1's bottom edge in another record's row is no sizing zone.
+        const int otherRow = c.Record == 1 ? rowTop + 2 * D : header;
+        Down(3, otherRow + 2 * D - 1);
+        EXPECT_EQ(grid->GetGridState(), gsNormal);
+        Up(3, otherRow + 2 * D - 1);
+        data->SetRecNo(c.Record);
+        host->ProcessMessages();
         // Band 1's bottom edge in the current record's row.
-        const int bottom = header + 2 * D - 1;
+        const int bottom = rowTop + 2 * D - 1;
         Move(3, bottom);
         EXPECT_EQ(host->GetShownCursor(), crVSplit);
         Down(3, bottom);
         ASSERT_EQ(grid->GetGridState(), gsRowSizing);
-        Move(3, header + D + c.Dragged - 1);
-        Up(3, header + D + c.Dragged - 1);
+        Move(3, rowTop + D + c.Dragged - 1);
+        Up(3, rowTop + D + c.Dragged - 1);
         EXPECT_TRUE(Idle());
         EXPECT_EQ(grid->GetBandHeights(1), c.Height ? c.Height : D);
         EXPECT_EQ(grid->GetBandHeights(0), D);
@@ -730,6 +779,52 @@ TEST_F(InputTest, ADoubleClickOnABandsBottomEdgeRoundsItToWholeBandHeights) {
         DoubleClick(3, y);
         EXPECT_EQ(grid->GetBandHeights(0), c.Fitted);
         EXPECT_TRUE(Idle());
+    }
+}
+
+TEST_F(InputTest, TheDesignerHearsOfWhatTheMouseChanged) {
+    Open();
+    Options({cwfBandResize});
+    int updates = 0;
+    grid->SetOnDesignerUpdate([&](TObject*) { ++updates; });
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        bool Told;
+    } cases[] = {
+        {"expand", [&] { Click(Title(0).Right - 5, Title(0).Top + 5); }, true},
+        {"move", [&] {
+             const TPoint m = Mid(Title(3));
+             Down(m.X, m.Y);
+             Move(m.X + 30, m.Y);
+             Up(m.X + 30, m.Y);
+         }, true},
+        {"width", [&] {
+             const TRect r = Title(3);
+             Down(r.Right - 1, r.Top + 5);
+             Move(r.Right + 9, r.Top + 5);
+             Up(r.Right + 9, r.Top + 5);
+         }, true},
+        {"band fit", [&] { DoubleClick(3, grid->GetRowHeights(0) + grid->GetBandHeights(0) - 1); }, true},
+        {"a click", [&] { Click(Mid(Title(3)).X, Mid(Title(3)).Y); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->GetColumns()->Clear();
+        Add("P", 64);
+        Add("A", 64, 0, 1, "P");
+        Add("B", 64, 1, 1, "P");
+        Add("Q", 64);
+        Col(0)->SetExpanded(false);
+        grid->SetBandHeights(0, grid->GetDefaultBandHeight() + 6);
+        grid->SetDesigning(true);
+        host->ProcessMessages();
+        updates = 0;
+        c.Act();
+        EXPECT_TRUE(Idle());
+        if (c.Told) EXPECT_GE(updates, 1);
+        else EXPECT_EQ(updates, 0);
+        grid->SetDesigning(false);
     }
 }
 

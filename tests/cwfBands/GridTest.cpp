@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/controls/Menus.h"
 #include "vcl/db/MemDataSet.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/db/DB.h"
@@ -437,6 +439,80 @@ TEST_F(GridTest, OffsetRequestsWhileHiddenAreDropped) {
     host->ProcessMessages();
     grid->SetHorzOffset(-50);
     EXPECT_EQ(grid->GetHorzOffset(), 0);
+}
+
+// ---- published properties ----
+
+TEST(GridPublished, TheDocumentedListInItsOrder) {
+    const std::vector<std::string> expected = {
+        "Left", "Top", "Width", "Height", "Cursor", "Hint", "AltColors", "AltOptions", "Images", "Options", "Align",
+        "Anchors", "BiDiMode", "BorderStyle", "Color", "Columns", "Constraints", "Ctl3D", "DataSource",
+        "DefaultDrawing", "DragCursor", "DragKind", "DragMode", "Enabled", "FixedColor", "Font", "ImeMode", "ImeName",
+        "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ReadOnly",
+        "ShowHint", "TabOrder", "TabStop", "TitleFont", "Visible", "OnCellClick", "OnColEnter", "OnColExit",
+        "OnColumnMoved", "OnDrawDataCell", "OnDrawColumnCell", "OnDblClick", "OnDragDrop", "OnDragOver",
+        "OnEditButtonClick", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+        "OnStartDock", "OnStartDrag", "OnTitleClick"};
+    std::vector<std::string> published;
+    for (const TPropInfo* p : TCrossweft::StaticClass()->Properties()) published.push_back(p->Name);
+    // Name and Tag come from TComponent, ahead of the control's own.
+    published.erase(std::remove_if(published.begin(), published.end(),
+                                   [](const std::string& N) { return N == "Name" || N == "Tag"; }),
+                    published.end());
+    EXPECT_EQ(published, expected);
+}
+
+TEST_F(GridTest, BorderStyleChoosesTheWindowsEdge) {
+    struct Case {
+        TBorderStyle Style;
+        bool Ctl3D;
+        DWORD Style_, ExStyle;
+    };
+    const Case cases[] = {{bsSingle, true, 0, WS_EX_CLIENTEDGE}, {bsSingle, false, WS_BORDER, 0}, {bsNone, true, 0, 0}};
+    for (const Case& c : cases) {
+        grid->SetCtl3D(c.Ctl3D);
+        grid->SetBorderStyle(c.Style);
+        grid->RecreateWnd();
+        host->ProcessMessages();
+        const HWND h = grid->GetHandle();
+        EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & WS_BORDER, c.Style_) << c.Style << c.Ctl3D;
+        EXPECT_EQ(GetWindowLong(h, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, c.ExStyle) << c.Style << c.Ctl3D;
+    }
+    // The client area grows by the edge it loses.
+    grid->SetCtl3D(true);
+    grid->SetBorderStyle(bsSingle);
+    host->ProcessMessages();
+    const int edged = grid->GetClientWidth();
+    grid->SetBorderStyle(bsNone);
+    host->ProcessMessages();
+    EXPECT_EQ(grid->GetClientWidth(), edged + 4);
+}
+
+TEST_F(GridTest, DragPropertiesAndThePopupMenuGoThroughTheFormFile) {
+    auto* menu = new TPopupMenu(form);
+    menu->SetName("GridMenu");
+    grid->SetPopupMenu(menu);
+    grid->SetDragMode(dmAutomatic);
+    grid->SetDragKind(dkDock);
+    grid->SetDragCursor(crHandPoint);
+    grid->SetBorderStyle(bsNone);
+    RegisterDBClasses();
+    const std::string text = WriteComponentToText(form);
+    EXPECT_NE(text.find("    BorderStyle = bsNone\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    DragCursor = crHandPoint\n    DragKind = dkDock\n    DragMode = dmAutomatic\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    PopupMenu = GridMenu\n"), std::string::npos) << text;
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+    auto* g = dynamic_cast<TCrossweft*>(root->FindComponent("Bands"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetPopupMenu(), root->FindComponent("GridMenu"));
+    EXPECT_EQ(g->GetDragKind(), dkDock);
+    EXPECT_EQ(g->GetBorderStyle(), bsNone);
+    // (The form read back is not shown, so only its Visible differs.)
+    const std::string second = WriteComponentToText(root.get());
+    std::unique_ptr<TComponent> again(ReadComponentFromText(second));
+    EXPECT_EQ(WriteComponentToText(again.get()), second);
 }
 
 // ---- form files ----

@@ -52,6 +52,12 @@ int TCustomCrossweft::GetSharedBitmapUsers() { return SharedBitmapUsers; }
 VCL_CLASS_INFO(TCustomCrossweft) {}
 
 TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
+    // No layout while this constructor runs: a layout makes the columns, and
+    // here the virtual CreateColumns would be this class's, not that of a
+    // descendant that overrides it. The settings below are stored all the
+    // same; the first layout (a parent, columns, a data link, Loaded) follows.
+    ++FLayoutLock;
+    auto unlock = ScopeExit([this] { --FLayoutLock; });
     AcquireSharedBitmap();
     FColorSet = std::make_unique<TcwfColors>(this);
     LoadResourceImages();

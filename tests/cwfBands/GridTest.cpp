@@ -441,6 +441,100 @@ TEST_F(GridTest, OffsetRequestsWhileHiddenAreDropped) {
     EXPECT_EQ(grid->GetHorzOffset(), 0);
 }
 
+std::string RoundTrip(const std::string& Text);
+
+// ---- bands past 255 ----
+
+// Re-parenting does not re-test Size against the absolute bands, so a child's
+// layout band wraps (byte arithmetic). The layout and its checker agree on
+// such layouts, also in debug builds (which check after every layout).
+TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
+    struct Case {
+        const char* Name;
+        int ParentBand, ChildBand, ChildSize;
+        int LayoutBand, BandCount;
+        int OtherBand;   // of a top-level column after the parent
+    };
+    const Case cases[] = {
+        {"the child's first band wraps", 100, 200, 1, 44, 45, 0},
+        {"a wrapped child over a top-level column", 100, 200, 1, 44, 45, 44},
+        {"the child starts at 255 and wraps at its end", 250, 5, 3, 255, 258, 0},
+        {"the child's span crosses 255", 250, 3, 10, 253, 263, 0},
+    };
+    grid->SetOptions(grid->GetOptions() - dgTitles);   // no header bars: they would refuse the bands
+    for (const Case& c : cases) {
+        grid->GetColumns()->Clear();
+        TcwfColumn* parent = Add("Name", 64, c.ParentBand);
+        TcwfColumn* child = Add("City", 50, c.ChildBand, c.ChildSize);
+        Add("Zip", 40, c.OtherBand);
+        child->SetParentColumn(parent);
+        ASSERT_EQ(child->GetParentColumn(), parent) << c.Name;
+        EXPECT_EQ(child->GetLayoutBand(), c.LayoutBand) << c.Name;
+        EXPECT_EQ(grid->GetBandCount(), c.BandCount) << c.Name;
+        EXPECT_EQ(grid->CheckBands(), "") << c.Name;
+    }
+}
+
+// ---- a descendant's own column class ----
+
+// A column class of its own, made by the most-derived CreateColumns.
+class TNoteColumn : public TcwfColumn {
+    VCL_DECLARE_CLASS(TNoteColumn, TcwfColumn)
+public:
+    explicit TNoteColumn(TCollection* Collection) : TcwfColumn(Collection) {}
+    const String& GetNote() const { return FNote; }
+    void SetNote(const String& Value) { FNote = Value; }
+
+private:
+    String FNote;
+};
+VCL_CLASS_INFO(TNoteColumn) { P.String("Note", &TNoteColumn::GetNote, &TNoteColumn::SetNote); }
+
+class TNoteGrid : public TCrossweft {
+    VCL_DECLARE_CLASS(TNoteGrid, TCrossweft)
+public:
+    explicit TNoteGrid(TComponent* AOwner) : TCrossweft(AOwner) {}
+
+protected:
+    TDBGridColumns* CreateColumns() override { return new TDBGridColumns(this, TNoteColumn::StaticClass()); }
+};
+VCL_CLASS_INFO(TNoteGrid) {}
+
+// Regression: the banded grid's constructor laid out, which made the columns
+// through its own CreateColumns before a descendant's could run.
+TEST_F(GridTest, ADescendantsCreateColumnsMakesTheColumns) {
+    auto* g = new TNoteGrid(form);
+    g->SetName("Notes");
+    g->SetParent(form);   // lays out
+    host->ProcessMessages();
+    EXPECT_EQ(g->GetColumns()->GetItemClass(), TNoteColumn::StaticClass());
+    EXPECT_NE(dynamic_cast<TNoteColumn*>(g->GetColumns()->Add()), nullptr);
+    // The defaults the constructor sets hold without its layouts.
+    TNoteGrid fresh(nullptr);
+    EXPECT_EQ(fresh.GetColumns()->GetItemClass(), TNoteColumn::StaticClass());
+    EXPECT_EQ(fresh.GetBandCount(), 1);
+    EXPECT_EQ(fresh.GetBandWidth(), 100);
+    EXPECT_EQ(fresh.GetDefaultBandHeight(), 17);
+    EXPECT_EQ(fresh.GetTitleHeight(), 20);
+    // And through a form file.
+    RegisterClass<TNoteGrid>();
+    const char* text = "object Notes: TNoteGrid\n  Columns = <\n    item\n      FieldName = 'Name'\n"
+                       "      Note = 'first'\n    end\n    item\n      FieldName = 'City'\n      Band = 1\n"
+                       "      Note = 'second'\n    end>\nend\n";
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+    auto* loaded = dynamic_cast<TNoteGrid*>(root.get());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetColumns()->GetCount(), 2);
+    auto* second = dynamic_cast<TNoteColumn*>(loaded->GetAltColumn(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetNote(), "second");
+    EXPECT_EQ(second->GetLayoutBand(), 1);   // laid out after loading
+    EXPECT_EQ(loaded->GetBandCount(), 2);
+    const std::string first = WriteComponentToText(loaded);
+    EXPECT_NE(first.find("Note = 'second'"), std::string::npos) << first;
+    EXPECT_EQ(RoundTrip(first), first);
+}
+
 // ---- published properties ----
 
 TEST(GridPublished, TheDocumentedListInItsOrder) {

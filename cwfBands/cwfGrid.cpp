@@ -9,6 +9,8 @@
 //   DefineProperties -> "BandCount", "BandHeights"
 // Calls out: the base grid (LayoutChanged, Invalidate, InvalidateRow), cwfLayout.cpp.
 
+#include <algorithm>
+
 #include "cwfBands/cwfErrors.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/ControlsInternal.h"
@@ -260,12 +262,16 @@ bool TCustomCrossweft::GetTitleHints(int Index) const {
 
 void TCustomCrossweft::SetTitleHints(int Index, bool Value) {
     const int count = GetColumns()->GetCount();
-    if (!FTitleHints && Value) UpdateExtents(FTitleHints, count, 0);
+    // The array holds at most 255 entries. Title drawing sets a flag for every
+    // title it draws, so a grid of more columns must not fail there: the
+    // titles past the 255th are not flagged (they read false, no title hint).
+    const int held = std::min(count, cwfMaxExtents);
+    if (!FTitleHints && Value) UpdateExtents(FTitleHints, held, 0);
     if (Index < 0 || Index >= count) throw EInvalidGridOperation(SIndexOutOfRange);
     if (!FTitleHints) return;
     // Sized for fewer columns than there are now: grow it first.
-    if (Index >= ExtentsCount(FTitleHints)) UpdateExtents(FTitleHints, count, 0);
-    FTitleHints[Index + 1] = Value ? 1 : 0;
+    if (Index >= ExtentsCount(FTitleHints)) UpdateExtents(FTitleHints, held, 0);
+    if (Index < ExtentsCount(FTitleHints)) FTitleHints[Index + 1] = Value ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -106,7 +106,8 @@ public:
     int GetPushedIndex() const { return FPushedIndex; }
     void SetPushedIndex(int Value);
     // Per column: the title needs a hint. SIndexOutOfRange for an index
-    // outside 0 .. Columns.Count-1.
+    // outside 0 .. Columns.Count-1. Only the first 255 columns are held
+    // (cwfMaxExtents): past them the setter stores nothing and the getter reads false.
     bool GetTitleHints(int Index) const;
     void SetTitleHints(int Index, bool Value);
 

@@ -443,6 +443,28 @@ TEST_F(GridTest, OffsetRequestsWhileHiddenAreDropped) {
 
 std::string RoundTrip(const std::string& Text);
 
+// The title hints array holds 255 columns; title drawing flags every title it
+// draws, so a wider grid paints without failing and its later titles read no hint.
+TEST_F(GridTest, TitleHintsPastTheArraysLimitAreNotHeld) {
+    for (int i = 0; i < 300; ++i) {
+        TcwfColumn* c = Add("Name", 12);
+        c->GetTitle()->SetCaption("a caption far wider than its column");
+    }
+    Open();
+    host->ProcessMessages();
+    EXPECT_TRUE(grid->GetTitleHints(0));      // drawn cut off
+    grid->Scroll(SB_BOTTOM);                  // the last titles come into view
+    ASSERT_LT(grid->GetHorzOffset(), -255 * 13);
+    EXPECT_NO_THROW(host->ProcessMessages());
+    grid->SetTitleHints(280, true);
+    EXPECT_FALSE(grid->GetTitleHints(280));
+    grid->SetTitleHints(254, false);
+    EXPECT_FALSE(grid->GetTitleHints(254));
+    grid->SetTitleHints(254, true);
+    EXPECT_TRUE(grid->GetTitleHints(254));
+    EXPECT_THROW(grid->SetTitleHints(300, true), EInvalidGridOperation);
+}
+
 // ---- bands past 255 ----
 
 // Re-parenting does not re-test Size against the absolute bands, so a child's

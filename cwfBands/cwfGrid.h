@@ -16,7 +16,8 @@
 //   cwfInput.cpp      mouse and keyboard: the title drags, the base sizing
 //                     drags finished, double-click fitting, the move timer,
 //                     band-order keys, ColEnter
-//   cwfHints.cpp      hints and template hooks                      (to come)
+//   cwfHints.cpp      cell and title hints, CanEditShow, CreateEditor (through
+//                     the editor factory), EditButtonClick, Notification
 //
 // The mapping onto the base grid (see cwfLayout.cpp for the rules):
 //   base column 0         the whole visible band area + the left fixed area,
@@ -70,6 +71,10 @@ public:
     // the line options: the grid draws its own lines.
     vcl::TDBGridOptions GetOptions() const { return FUserOptions; }
     void SetOptions(vcl::TDBGridOptions Value) override;
+    // bsSingle: the sunken client edge (a one-pixel border without Ctl3D);
+    // bsNone: no border. A change recreates the window.
+    vcl::TBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(vcl::TBorderStyle Value);
     // Not owned; cleared when the image list is freed.
     vcl::TCustomImageList* GetImages() const { return FImageList; }
     void SetImages(vcl::TCustomImageList* Value);
@@ -104,7 +109,8 @@ public:
     int GetPushedIndex() const { return FPushedIndex; }
     void SetPushedIndex(int Value);
     // Per column: the title needs a hint. SIndexOutOfRange for an index
-    // outside 0 .. Columns.Count-1.
+    // outside 0 .. Columns.Count-1. Only the first 255 columns are held
+    // (cwfMaxExtents): past them the setter stores nothing and the getter reads false.
     bool GetTitleHints(int Index) const;
     void SetTitleHints(int Index, bool Value);
 
@@ -312,10 +318,10 @@ private:
 public:
     // ==== end of mouse and keyboard ====
 
-    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
+    void CreateParams(vcl::TCreateParams& Params) override;
     void DefineProperties(vcl::TFiler* Filer) override;
     vcl::TDBGridColumns* CreateColumns() override;
     void SetColumnAttributes() override;
@@ -376,11 +382,43 @@ private:
     // re-derived DefaultBandHeight after loading must not move them (see
     // SetDefaultBandHeight).
     bool FLoadedBandHeights = false;
+    vcl::TBorderStyle FBorderStyle = vcl::bsSingle;   // BorderStyle: bsNone or bsSingle
     // Set while AdjustColWidths writes the mapping's base column widths.
     bool FAdjustingColWidths = false;
     void ReadBandHeights(vcl::TReader* Reader);
     void WriteBandHeights(vcl::TWriter* Writer);
+
+public:
+    // ==== hints and template hooks (cwfHints.cpp) ====
+    // The base grid's edit-button click (fires OnEditButtonClick). Public: the
+    // in-place editor's ellipsis button and Ctrl+Enter call it.
+    void EditButtonClick() override;
+    // Removal of a template clears it from every column (one invalidation per
+    // column); removal of Images sets Images to nullptr.
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+protected:
+    // With cwfCellHint: a data cell hints its full text only when it does not
+    // fit the cell, a title its caption when TitleHints marks it; CursorRect is
+    // the cell (an expanded parent: its bar). No hint while sizing or moving,
+    // nor in design mode. Without cwfCellHint: the control's own hint.
+    void CMHintShow(vcl::TMessage& Message) override;
+    // The base grid's answer, narrowed by the current column's template.
+    bool CanEditShow() override;
+    // The installed editor factory's editor (see SetCrossweftEditorFactory).
+    vcl::TInplaceEdit* CreateEditor() override;
+    // ==== end of hints and template hooks ====
 };
+
+// The grid's in-place editor comes from a factory that a higher layer installs
+// (the template layer installs its TcwfInplaceEdit when it is linked in); the
+// grid layer cannot name that class. Without a factory the grid gets the base
+// grid's TInplaceEdit.
+using TcwfEditorFactory = vcl::TInplaceEdit* (*)(TCustomCrossweft* Grid);
+// Installs the factory every grid's CreateEditor uses from now on (nullptr:
+// the base editor). Returns the previous one.
+TcwfEditorFactory SetCrossweftEditorFactory(TcwfEditorFactory Factory);
+TcwfEditorFactory GetCrossweftEditorFactory();
 
 // The component placed on forms: publishes the grid's properties.
 class TCrossweft : public TCustomCrossweft {

@@ -277,6 +277,10 @@ TEST_F(InputTest, AMoveStartsBeyondThreePixelsWithInvertedFeedbackThatErasesExac
     EXPECT_EQ(PixelAt(edge - 5, r.Bottom - 2), before[size_t((r.Bottom - 2) * grid->GetClientWidth() + edge - 5)]);
     host->SavePng(std::string(CW_BUILD_DIR) + "/input-title-moving.png");
 
+    // The canvases are left as they were.
+    EXPECT_EQ(grid->GetCanvas()->GetCopyMode(), cmSrcCopy);
+    EXPECT_EQ(TCustomCrossweft::GetSharedBitmap()->GetCanvas()->GetLockCount(), 0);
+
     // Timer 2 ticks every 60 ms while moving.
     host->Advance(180);
     EXPECT_EQ(grid->MoveTicks, 3);
@@ -577,10 +581,16 @@ TEST_F(InputTest, TheSizingLineFollowsTheMouseAndErasesBehindItself) {
     Add("A", 64);
     Add("B", 64, 1);
     const TRect r = Title(0);
+    TPen* pen = grid->GetCanvas()->GetPen();
+    pen->SetStyle(psDash);
+    pen->SetWidth(2);
     Down(r.Left + 10, r.Bottom - 2);
     const std::vector<uint32_t> at = Pixels();
     Move(r.Left + 10, r.Bottom + 6);
     EXPECT_NE(Differ(Pixels(), at), "");
+    EXPECT_EQ(pen->GetMode(), pmCopy);
+    EXPECT_EQ(pen->GetStyle(), psDash);
+    EXPECT_EQ(pen->GetWidth(), 2);
     Move(r.Left + 10, r.Bottom - 2);
     EXPECT_EQ(Differ(Pixels(), at), "");
     Up(r.Left + 10, r.Bottom - 2);
@@ -958,6 +968,41 @@ TEST_F(InputTest, OnKeyDownFiresOncePerKey) {
     counted = VK_RIGHT;
     Key(VK_RIGHT);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(InputTest, AKeyThatFailsPutsBackWhatItChangedForTheBase) {
+    Open();
+    Add("A", 64, 1);
+    Add("B", 64);
+    Add("C", 64);
+    Options({cwfAppendCtrlIns});
+    int calls = 0;
+    grid->SetOnKeyDown([&](TObject*, WORD& K, TShiftState) { calls += K == VK_TAB || K == VK_DOWN; });
+    data->SetBeforeScroll([](TDataSet*) { throw EDatabaseError("no scrolling"); });
+    struct Case {
+        const char* Name;
+        WORD Key;
+    } cases[] = {{"Tab at the chain's end (tab stops cleared)", VK_TAB}, {"Down (editing taken away)", VK_DOWN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetSelectedIndex(0);   // A: last of the chain B C A
+        calls = 0;
+        EXPECT_THROW(Key(c.Key), EDatabaseError);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(grid->GetOnKeyDown());
+        for (int i = 0; i < grid->GetColCount(); ++i) EXPECT_TRUE(grid->GetTabStops(i)) << i;
+        EXPECT_EQ(grid->GetPendingCol(), 0);
+        EXPECT_EQ(grid->GetSelectedIndex(), 0);
+        EXPECT_EQ(data->GetRecNo(), 1);
+        host->ReleaseModifiers();
+    }
+    // Editing is back: the base appends on Down at the end without the option.
+    data->SetBeforeScroll(nullptr);
+    grid->SetAltOptions(grid->GetAltOptions() - cwfAppendCtrlIns);
+    data->Last();
+    host->ProcessMessages();
+    Key(VK_DOWN);
+    EXPECT_EQ(data->GetState(), dsInsert);
 }
 
 TEST_F(InputTest, CtrlInsAppendsAndDownOnTheLastRecordDoesNotWithTheOption) {

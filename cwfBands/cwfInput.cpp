@@ -130,6 +130,8 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         const TGridState state = askSizing();
         if (state == gsRowSizing) FitBandHeight(FSizingIndex);
         else if (state == gsColSizing) FitColumnWidth(FSizingIndex - 1);
+        // A double click that fitted an edge is no title click when released.
+        if (state == gsRowSizing || state == gsColSizing) FDownPos = TPoint{NoClick, NoClick};
         TCustomDBGrid::MouseDown(Button, Shift, X, Y);
         return;
     }

@@ -755,6 +755,10 @@ TEST_F(InputTest, ADoubleClickOnATitlesRightEdgeFitsTheWidestBufferedText) {
     EXPECT_EQ(grid->GetAltGridState(), cwfsNormal);
     EXPECT_EQ(grid->GetGridState(), gsNormal);
     host->MouseUp(edge.X, edge.Y);
+    EXPECT_TRUE(titleClicks.empty());   // fitting is no title click
+    // Elsewhere on the title a double click is two clicks.
+    DoubleClick(Mid(Title(0)).X, Mid(Title(0)).Y);
+    EXPECT_EQ(titleClicks, std::vector<int>({0, 0}));
     EXPECT_EQ(grid->GetDataLink()->GetActiveRecord(), active);
     EXPECT_EQ(data->FieldByName("A")->GetAsString(), "x");   // still the second record
     EXPECT_TRUE(Idle());

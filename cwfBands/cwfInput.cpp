@@ -33,7 +33,7 @@
 //   cwfsColPreMoving --move > 3 px, moving allowed-> cwfsColMoving     feedback, crSizeAll, timer 2
 //   cwfsColMoving --back within 3 px of the press--> cwfsColPreMoving  feedback erased, crDefault, timer killed
 //   any --release-------> cwfsNormal   Size set | click | column dropped | nothing
-//   any --WM_CANCELMODE-> cwfsNormal   feedback erased; nothing changes
+//   any --WM_CANCELMODE-> cwfsNormal   feedback erased; nothing changes, no click follows
 // A release also puts the base state back to gsNormal, on every path.
 //
 // Feedback is inverted in place (the title XOR clSilver, the drop marker XOR
@@ -328,6 +328,7 @@ void TCustomCrossweft::WMCancelMode(TMessage& Message) {
     default: break;
     }
     FAltGridState = cwfsNormal;
+    FDownPos = TPoint{NoClick, NoClick};   // nor is the release a click
     TCustomDBGrid::WMCancelMode(Message);
 }
 

@@ -455,25 +455,47 @@ TEST_F(InputTest, AChildDroppedAboveItsParentIsRefusedAndLeavesEverythingConsist
     EXPECT_EQ(moves.size(), 1u);
 }
 
-TEST_F(InputTest, LosingTheCaptureEndsAMoveWithoutChangingAnything) {
+TEST_F(InputTest, LosingTheCaptureEndsAnOwnDragWithoutChangingAnything) {
     Open();
     Add("A", 64);
-    Add("B", 64);
-    Options({cwfColumnAltResize});
-    const TPoint m = Mid(Title(0));
-    Down(m.X, m.Y);
-    const std::vector<uint32_t> before = Pixels();
-    Move(m.X + 40, m.Y);
-    ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
-    SendMessage(grid->GetHandle(), WM_CANCELMODE, 0, 0);
-    EXPECT_EQ(Differ(Pixels(), before), "");
-    EXPECT_TRUE(Idle());
-    const int ticks = grid->MoveTicks;
-    host->Advance(200);
-    EXPECT_EQ(grid->MoveTicks, ticks);
-    Up(m.X + 40, m.Y);
-    EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(Col(0)->GetFieldName(), "A");
+    Add("B", 64, 1);
+    Options({cwfColumnAltResize, cwfTitlePush});
+    struct Case {
+        const char* Name;
+        bool BottomEdge;   // press on A's bottom sizing zone, else on its middle
+        int DY;            // then the mouse moves down this far
+        TcwfGridState During;
+    } cases[] = {
+        {"moving", false, 30, cwfsColMoving},
+        {"pressed", false, 0, cwfsColPreMoving},
+        {"sizing", true, 20, cwfsColSizing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect r = Title(0);
+        const TPoint p = c.BottomEdge ? TPoint{r.Left + 10, r.Bottom - 2} : Mid(r);
+        host->Advance(1000);
+        Move(p.X, p.Y);
+        host->ProcessMessages();
+        const std::vector<uint32_t> before = Pixels();
+        const TPoint s = Scr(p.X, p.Y);
+        host->MouseDown(s.X, s.Y);
+        Move(p.X, p.Y + c.DY);
+        ASSERT_EQ(grid->GetAltGridState(), c.During);
+        SendMessage(grid->GetHandle(), WM_CANCELMODE, 0, 0);
+        host->ProcessMessages();
+        EXPECT_EQ(Differ(Pixels(), before), "");   // feedback erased, push ended
+        EXPECT_TRUE(Idle());
+        EXPECT_EQ(grid->GetPushedIndex(), -1);
+        const int ticks = grid->MoveTicks;
+        host->Advance(200);
+        EXPECT_EQ(grid->MoveTicks, ticks);
+        Up(p.X, p.Y + c.DY);
+        EXPECT_TRUE(moves.empty());
+        EXPECT_TRUE(titleClicks.empty());
+        EXPECT_EQ(Col(0)->GetFieldName(), "A");
+        EXPECT_EQ(Col(0)->GetSize(), 1);
+    }
 }
 
 TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {

@@ -81,6 +81,23 @@ bool Beyond(TPoint From, int X, int Y) {
     return std::llabs(int64_t{X} - From.X) > MoveSlack || std::llabs(int64_t{Y} - From.Y) > MoveSlack;
 }
 
+// Feedback is drawn outside Paint through the grid canvas's own window DC.
+// Releasing that DC when the drawing is done is what tells the host those
+// pixels changed; a kept DC would leave them unseen on a real screen until
+// some later repaint.
+class WindowDrawing {
+public:
+    explicit WindowDrawing(TCanvas* Canvas) : canvas_(dynamic_cast<TControlCanvas*>(Canvas)) {}
+    ~WindowDrawing() {
+        if (canvas_) canvas_->FreeHandle();
+    }
+    WindowDrawing(const WindowDrawing&) = delete;
+    WindowDrawing& operator=(const WindowDrawing&) = delete;
+
+private:
+    TControlCanvas* canvas_;   // nullptr: not a control's canvas
+};
+
 void MoveRectTo(TRect& R, int Left, int Top) {
     R.Right += Left - R.Left;
     R.Bottom += Top - R.Top;
@@ -381,6 +398,7 @@ void TCustomCrossweft::DropAltColumn() {
 void TCustomCrossweft::DrawAltMove() {
     if (!HandleAllocated() || FDragIndex < 0 || FDragIndex >= GetColumns()->GetCount()) return;
     TCanvas* canvas = GetCanvas();
+    WindowDrawing release(canvas);
     TBitmap* bitmap = GetSharedBitmap();
     TCanvas* bitmapCanvas = bitmap->GetCanvas();
     bitmapCanvas->Lock();
@@ -432,6 +450,7 @@ void TCustomCrossweft::DrawAltMove() {
 void TCustomCrossweft::DrawAltSizingLine() {
     if (!HandleAllocated()) return;
     TCanvas* canvas = GetCanvas();
+    WindowDrawing release(canvas);
     TPen* pen = canvas->GetPen();
     TPen saved;
     saved.Assign(pen);

@@ -38,11 +38,23 @@ public:
     }
 };
 
+// Keeps what the windows report as changed on their surfaces (what a real
+// screen host uploads).
+class DamageHost : public TOffscreenHost {
+public:
+    DamageHost() : TOffscreenHost(900, 600) {}
+    std::vector<TRect> Damage;
+    void SurfaceChanged(HWND hWnd, const TRect& Rect) override {
+        Damage.push_back(Rect);
+        TOffscreenHost::SurfaceChanged(hWnd, Rect);
+    }
+};
+
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
+        host = std::make_unique<DamageHost>();
         RegisterCrossweftClasses();
         form = new TForm(nullptr);
         form->SetBounds(10, 10, 700, 400);
@@ -157,7 +169,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<TOffscreenHost> host;
+    std::unique_ptr<DamageHost> host;
     TForm* form = nullptr;
     TMemDataSet* data = nullptr;
     TDataSource* source = nullptr;
@@ -262,9 +274,12 @@ TEST_F(InputTest, AMoveStartsBeyondThreePixelsWithInvertedFeedbackThatErasesExac
     Move(m.X + 3, m.Y - 3);
     EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
     EXPECT_EQ(Differ(Pixels(), before), "");
+    host->Damage.clear();
     Move(m.X + 4, m.Y);
     ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
     EXPECT_EQ(host->GetShownCursor(), crSizeAll);
+    // The host hears of the inverted pixels (a real screen shows them).
+    EXPECT_FALSE(host->Damage.empty());
     const TRect moved = grid->GetDragRect();
     EXPECT_EQ(moved, (TRect{r.Left + 4, r.Top, r.Right + 4, r.Bottom}));
     // The title XOR silver (away from the marker), the marker XOR white.
@@ -608,8 +623,10 @@ TEST_F(InputTest, TheSizingLineFollowsTheMouseAndErasesBehindItself) {
     pen->SetWidth(2);
     Down(r.Left + 10, r.Bottom - 2);
     const std::vector<uint32_t> at = Pixels();
+    host->Damage.clear();
     Move(r.Left + 10, r.Bottom + 6);
     EXPECT_NE(Differ(Pixels(), at), "");
+    EXPECT_FALSE(host->Damage.empty());
     EXPECT_EQ(pen->GetMode(), pmCopy);
     EXPECT_EQ(pen->GetStyle(), psDash);
     EXPECT_EQ(pen->GetWidth(), 2);

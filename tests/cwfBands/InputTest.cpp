@@ -813,18 +813,25 @@ TEST_F(InputTest, ADoubleClickOnABandsBottomEdgeRoundsItToWholeBandHeights) {
     Options({cwfBandResize});
     Add("A", 64);
     Add("B", 64, 1);
-    const int D = grid->GetDefaultBandHeight();
+    // DefaultBandHeight pinned (17: a classic 8-point font); the font's own
+    // comes back only with the next layout.
     struct Case {
-        int Height, Fitted;
+        int D, Height, Fitted;
     } cases[] = {
-        {D + D / 2 - 1, D},   // 25 -> 17 for D = 17
-        {D + D / 2 + 1, 2 * D},   // 26 -> 34
-        {0, D},
-        {3 * D, 3 * D},
-        {D / 3, D},
+        {17, 25, 17},   // 1.47 -> 1
+        {17, 26, 34},   // 1.53 -> 2
+        {17, 0, 17},
+        {17, 51, 51},
+        {17, 42, 34},   // 2.47 -> 2
+        {17, 5, 17},
+        {16, 24, 32},   // 1.5 -> 2: halves go to even
+        {16, 40, 32},   // 2.5 -> 2
+        {16, 8, 16},    // 0.5 -> 0, at least one band height
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Height);
+        SCOPED_TRACE(std::to_string(c.Height) + " / " + std::to_string(c.D));
+        grid->SetDefaultBandHeight(c.D);
+        ASSERT_EQ(grid->GetDefaultBandHeight(), c.D);
         grid->SetBandHeights(0, c.Height);
         host->ProcessMessages();
         // Band 0's bottom edge in the current record's row.

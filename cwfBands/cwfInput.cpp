@@ -142,7 +142,7 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return state;
     };
 
-    // A. Double click: fit a band or a column; the own state never changes.
+    // [Double click] fit a band or a column; the own state never changes.
     if (Button == mbLeft && Shift.Contains(ssDouble)) {
         const TGridState state = askSizing();
         if (state == gsRowSizing) FitBandHeight(FSizingIndex);
@@ -153,11 +153,11 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     }
 
-    // B.1 Only an idle left press on the band area can become a click.
+    // [Any other press] only an idle left press on the band area can become a click.
     const bool idle = FGridState == gsNormal && FAltGridState == cwfsNormal;
     FDownPos = idle && Button == mbLeft && X > FLeftFixedWidth ? TPoint{X, Y} : TPoint{NoClick, NoClick};
 
-    // B.2 The base's own sizing drags (title right edges, band bottoms).
+    // The base's own sizing drags (title right edges, band bottoms).
     if ((idle && X < FLeftFixedWidth) || titleRow) {
         const TGridState state = askSizing();
         if (state == gsRowSizing || state == gsColSizing) {
@@ -166,7 +166,7 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         }
     }
 
-    // B.4 Data area: the base selects the cell of the column under the point.
+    // [Data area] the base selects the cell of the column under the point.
     if (!titleRow) {
         int baseX = NoClick;
         if (X < FLeftFixedWidth + FBandWidth + FHorzOffset && !HitTestDataRect(X, Y, baseX)) baseX = -1;
@@ -174,7 +174,7 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     }
 
-    // B.3 Title row.
+    // [Title row]
     if (X < FLeftFixedWidth) {
         TCustomDBGrid::MouseDown(Button, Shift, X, Y);
         return;

@@ -9,6 +9,8 @@
 namespace edittest {
 
 TEST_F(EditorTest, TheBandedGridEditsWithItsOwnEditorOnTheCell) {
+    // Linking the template layer installed the editor; nothing was called for it.
+    ASSERT_NE(GetCrossweftEditorFactory(), nullptr);
     TcwfInplaceEdit* e = Edit(kNote);
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(grid->GetEditorMode());
@@ -26,6 +28,16 @@ TEST_F(EditorTest, TheBandedGridEditsWithItsOwnEditorOnTheCell) {
     EXPECT_EQ(e->GetEditStyle(), esSimple);
     // Without a button the text uses the whole width but 2 pixels each side.
     EXPECT_EQ(e->GetFormatRect(), Rect(2, 2, e->GetWidth() - 2, e->GetHeight()));
+}
+
+TEST_F(EditorTest, TheCursorIsAnArrowOverTheButton) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    const TPoint b = ButtonCentre(e);
+    host->MouseMove(b.X, b.Y);
+    EXPECT_EQ(host->GetShownCursor(), crArrow);
+    const TPoint t = Screen(e, 5, e->GetHeight() / 2);
+    host->MouseMove(t.X, t.Y);
+    EXPECT_EQ(host->GetShownCursor(), crIBeam);
 }
 
 TEST_F(EditorTest, TheTextAreaLeavesRoomForTheButton) {

@@ -30,6 +30,38 @@ TEST_F(EditorTest, TheBandedGridEditsWithItsOwnEditorOnTheCell) {
     EXPECT_EQ(e->GetFormatRect(), Rect(2, 2, e->GetWidth() - 2, e->GetHeight()));
 }
 
+TEST_F(EditorTest, AnEditByMouseFromTheCellToTheDatabase) {
+    // A click makes the cell current, a second one opens the editor, the
+    // button opens the pick list, a click chooses, Enter stores, Post writes.
+    const TRect cell = grid->CellAltRect(kItem + 1, 2);
+    const TPoint c = Screen(grid, cell.Left + 5, cell.Top + 4);
+    host->Click(c.X, c.Y);
+    EXPECT_EQ(orders->FieldByName("ID")->GetAsInteger(), 2);
+    EXPECT_EQ(grid->GetSelectedIndex(), kItem);
+    host->Advance(1000);
+    host->Click(c.X, c.Y);
+    TcwfInplaceEdit* e = Editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->GetVisible());
+    EXPECT_EQ(e->GetText(), "Banana");
+    EXPECT_EQ(e->GetEditStyle(), esPickList);
+    host->Advance(1000);
+    const TPoint b = ButtonCentre(e);
+    host->Click(b.X, b.Y);
+    TcwfPopupListBox* list = e->GetPickListBox();
+    ASSERT_TRUE(Shown(list));
+    EXPECT_EQ(list->GetItemIndex(), 1);
+    const TRect item = list->ItemRect(2);
+    const TPoint p = Screen(list, item.Left + 5, item.Top + 2);
+    host->Advance(1000);
+    host->Click(p.X, p.Y);
+    EXPECT_EQ(e->GetText(), "Cherry");
+    host->PressKey(VK_RETURN);
+    EXPECT_FALSE(grid->GetEditorMode());
+    orders->Post();
+    EXPECT_EQ(Stored("SELECT Item FROM Orders WHERE ID = 2"), "Cherry");
+}
+
 TEST_F(EditorTest, TheCursorIsAnArrowOverTheButton) {
     TcwfInplaceEdit* e = Edit(kItem);
     const TPoint b = ButtonCentre(e);
@@ -74,6 +106,8 @@ TEST_F(EditorTest, EachColumnAndFieldGetsItsEditStyle) {
         {"lookup, key field read-only", kCat, [](EditorTest* t) { t->Field("CatID")->SetReadOnly(true); }, esSimple, false},
         {"lookup, column read-only", kCat, [](EditorTest* t) { t->Col(kCat)->SetReadOnly(true); }, esSimple, false},
         {"lookup, lookup field read-only", kCat, [](EditorTest* t) { t->catName->SetReadOnly(true); }, esSimple, false},
+        {"lookup, read-only data link", kCat, [](EditorTest* t) { t->grid->GetDataLink()->SetReadOnly(true); },
+         esSimple, false},
         {"template with control", kNote, [&](EditorTest* t) { tpl(t, true, cbsAuto); }, esControlTemplate, true},
         {"template without control", kNote, [&](EditorTest* t) { tpl(t, false, cbsAuto); }, esSimpleTemplate, true},
         {"template, ellipsis", kNote, [&](EditorTest* t) { tpl(t, true, cbsEllipsis); }, esEllipsisTemplate, true},

@@ -375,6 +375,8 @@ TEST_F(EditorTest, TheLookupListWritesTheChosenKeyToTheKeyField) {
     EXPECT_EQ(list->GetKeyValue().AsString(), "2");
     EXPECT_EQ(e->GetDataListSource()->GetDataSet(), cats);
     EXPECT_EQ(list->GetRowCount(), Col(kCat)->GetDropDownRows());
+    // Four records, fewer than the rows: as high as they are.
+    EXPECT_EQ(list->GetClientHeight(), 4 * list->GetItemHeight());
     const TRect er = ScreenBounds(e), lr = ScreenBounds(list);
     EXPECT_EQ(lr.Top, er.Bottom);
     host->PressKey(VK_DOWN);

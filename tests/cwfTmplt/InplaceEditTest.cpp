@@ -162,6 +162,25 @@ TEST_F(EditorTest, MovingToAnotherColumnRebindsOrUnbindsTheTemplate) {
     EXPECT_EQ(a->Creates, 1);
 }
 
+TEST_F(EditorTest, TemplatesBoundEarlierForgetTheEditorWhenItGoes) {
+    auto* a = new TRecordingTemplate(nullptr, true);   // of another owner than the grid's form
+    auto* b = new TRecordingTemplate(nullptr, false);
+    Col(kNote)->SetTemplate(a);
+    Col(kCode)->SetTemplate(b);
+    TcwfInplaceEdit* e = Edit(kNote);
+    host->PressKey(VK_TAB);   // b bound; a keeps its links to the editor
+    ASSERT_EQ(a->GetInplaceEdit(), e);
+    ASSERT_EQ(b->GetInplaceEdit(), e);
+    grid->Free();
+    grid = nullptr;
+    EXPECT_EQ(a->GetInplaceEdit(), nullptr);
+    EXPECT_EQ(b->GetInplaceEdit(), nullptr);
+    EXPECT_FALSE(a->GetOnEndEdit());
+    a->DoEndEdit();   // reaches nothing
+    delete a;
+    delete b;
+}
+
 // ---------------------------------------------------------------------------
 // The pick list
 // ---------------------------------------------------------------------------

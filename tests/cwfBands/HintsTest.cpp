@@ -92,6 +92,7 @@ public:
     // the hint shown then, or "" for none.
     String HintAt(int X, int Y) {
         Application->CancelHint();
+        host->MouseMove(890, 590);   // off the form first: every call is a new arrival
         TPoint p = grid->ClientToScreen(Point(X, Y));
         host->MouseMove(p.X, p.Y);
         host->Advance(600);
@@ -130,6 +131,13 @@ TEST_F(HintsTest, ADataCellHintsItsFullTextOnlyWhenItDoesNotFit) {
     }
     // Without the field's text the column of B, second record, fits as well.
     EXPECT_EQ(CellHint(b, 2), "");
+}
+
+TEST_F(HintsTest, TheTextIsMeasuredInTheColumnsFont) {
+    ASSERT_EQ(CellHint(a, 1), "");
+    a->GetFont()->SetSize(30);   // "fits" no longer does
+    host->ProcessMessages();
+    EXPECT_EQ(CellHint(a, 1), "fits");
 }
 
 TEST_F(HintsTest, TheHintStaysOnlyWhileTheMouseIsInItsCell) {

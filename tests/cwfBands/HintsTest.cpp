@@ -196,6 +196,25 @@ TEST_F(HintsTest, NoCellHintWhileAColumnIsSizedOrMovedOrInDesignMode) {
     EXPECT_EQ(CellHint(a, 2), kLong);
 }
 
+TEST_F(HintsTest, NoCellHintWhileATitleIsDraggedWithTheMouse) {
+    grid->SetAltOptions(grid->GetAltOptions() + cwfColumnAltResize);
+    const TRect title = grid->CellAltRect(GridCol(b), 0);
+    const TPoint press = grid->ClientToScreen(Point(title.Left + 20, title.Top + 4));
+    host->MouseMove(press.X, press.Y);
+    host->MouseDown(press.X, press.Y);
+    // Dragged over A's cut-off cell of the second record.
+    const TRect cell = grid->CellAltRect(GridCol(a), 2);
+    const TPoint over = grid->ClientToScreen(Point(cell.Left + 4, cell.Top + 4));
+    host->MouseMove(over.X, over.Y, {ssLeft});
+    ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
+    host->Advance(600);
+    EXPECT_NE(Application->GetCurrentHint(), kLong);   // at most the grid's own hint
+    host->PressKey(VK_ESCAPE);
+    host->MouseUp(over.X, over.Y);
+    ASSERT_EQ(grid->GetAltGridState(), cwfsNormal);
+    EXPECT_EQ(CellHint(a, 2), kLong);
+}
+
 TEST_F(HintsTest, ATitleHintsItsCaptionWhenTheTitleWasCutOff) {
     a->GetTitle()->SetCaption("A caption far wider than its column");
     host->ProcessMessages();

@@ -71,6 +71,10 @@ public:
     // the line options: the grid draws its own lines.
     vcl::TDBGridOptions GetOptions() const { return FUserOptions; }
     void SetOptions(vcl::TDBGridOptions Value) override;
+    // bsSingle: the sunken client edge (a one-pixel border without Ctl3D);
+    // bsNone: no border. A change recreates the window.
+    vcl::TBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(vcl::TBorderStyle Value);
     // Not owned; cleared when the image list is freed.
     vcl::TCustomImageList* GetImages() const { return FImageList; }
     void SetImages(vcl::TCustomImageList* Value);
@@ -105,7 +109,8 @@ public:
     int GetPushedIndex() const { return FPushedIndex; }
     void SetPushedIndex(int Value);
     // Per column: the title needs a hint. SIndexOutOfRange for an index
-    // outside 0 .. Columns.Count-1.
+    // outside 0 .. Columns.Count-1. Only the first 255 columns are held
+    // (cwfMaxExtents): past them the setter stores nothing and the getter reads false.
     bool GetTitleHints(int Index) const;
     void SetTitleHints(int Index, bool Value);
 
@@ -316,6 +321,7 @@ public:
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
+    void CreateParams(vcl::TCreateParams& Params) override;
     void DefineProperties(vcl::TFiler* Filer) override;
     vcl::TDBGridColumns* CreateColumns() override;
     void SetColumnAttributes() override;
@@ -376,6 +382,7 @@ private:
     // re-derived DefaultBandHeight after loading must not move them (see
     // SetDefaultBandHeight).
     bool FLoadedBandHeights = false;
+    vcl::TBorderStyle FBorderStyle = vcl::bsSingle;   // BorderStyle: bsNone or bsSingle
     // Set while AdjustColWidths writes the mapping's base column widths.
     bool FAdjustingColWidths = false;
     void ReadBandHeights(vcl::TReader* Reader);

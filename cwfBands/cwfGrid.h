@@ -285,6 +285,9 @@ protected:
     bool AcquireFocus();
     // Pixels of one scroll-bar line: the width of "0" in the canvas font.
     int LineScrollWidth();
+    // The thumb position a WM_HSCROLL's 16-bit Pos was cut from (signed
+    // 16 bits when the scroll bar does not hold it).
+    int ThumbPosition(vcl::WORD Pos16);
 
     std::unique_ptr<TcwfColors> FColorSet;                          // AltColors; owned
     TcwfOptions FOwnOptions;                                        // AltOptions

@@ -424,6 +424,31 @@ TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {
     EXPECT_EQ(grid->GetHorzOffset(), std::min(0, 880 - grid->GetLeftFixedWidth() - grid->GetBandWidth()));
 }
 
+// Regression: a WM_HSCROLL thumb position holds 16 bits, so dragging the
+// thumb of a band area wider than 32767 pixels jumped back to the start.
+TEST_F(GridTest, DraggingTheThumbOfAVeryWideBandArea) {
+    Open();
+    for (int i = 0; i < 400; ++i) Add("Name", 120);
+    SetClientWidth(500);
+    const int pagePx = grid->GetClientWidth() - grid->GetLeftFixedWidth();
+    ASSERT_GT(grid->GetBandWidth() - pagePx, 40000);
+    grid->SetFocus();
+    host->ProcessMessages();
+    // Press on the thumb (at the bar's left end, after the arrow) and drag it
+    // to the right end.
+    const int barY = grid->GetClientHeight() + GetSystemMetrics(SM_CYHSCROLL) / 2;
+    const TPoint thumb = grid->ClientToScreen(Point(GetSystemMetrics(SM_CXHSCROLL) + 2, barY));
+    const TPoint end = grid->ClientToScreen(Point(grid->GetClientWidth() + 40, barY));
+    host->MouseDown(thumb.X, thumb.Y);
+    host->MouseMove((thumb.X + end.X) / 2, end.Y);
+    const int halfway = grid->GetHorzOffset();
+    EXPECT_LT(halfway, -32767 / 2);
+    host->MouseMove(end.X, end.Y);
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+    host->MouseUp(end.X, end.Y);
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+}
+
 TEST_F(GridTest, ANarrowBandAreaNeverScrolls) {
     Add("ID", 64);
     grid->SetFocus();

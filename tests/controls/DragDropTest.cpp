@@ -136,6 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDropCase{"EndDragFalse", EndDragFalse, LeftTheEdit}),
     [](const ::testing::TestParamInfo<NoDropCase>& Info) { return std::string(Info.param.Name); });
 
+TEST_F(DragTest, BeginDragFromOnMouseDownLeavesNoPressBehind) {
+    nameLabel->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) {
+        nameLabel->BeginDrag(false);
+    });
+    nameLabel->SetOnClick([this](TObject*) { log.push_back("click label"); });
+    nameLabel->SetOnEndDrag([this](TObject*, TObject* Target, int, int) { log.push_back("end " + NameOf(Target)); });
+    Down(nameLabel, 3, 3);
+    ASSERT_TRUE(nameLabel->Dragging());
+    MoveTo(edit, 20, 5);
+    Up(edit, 20, 5);
+    EXPECT_EQ(log.back(), "end NameEdit");
+    // The press that started the drag is over: a stray release is no click,
+    // and the next click is one click.
+    log.clear();
+    Up(nameLabel, 3, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{}));
+    nameLabel->SetOnMouseDown(nullptr);
+    host->Advance(1000);   // not a double click with the first press
+    Click(nameLabel, 3, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"click label"}));
+}
+
+TEST_F(DragTest, AnotherWindowTakingTheMouseEndsTheDrag) {
+    Down(list, 10, 10);
+    MoveTo(edit, 20, 5);
+    SetCapture(edit2->GetHandle());   // a popup or a message box would
+    EXPECT_FALSE(list->Dragging());
+    EXPECT_EQ(log.back(), "end nil 0,0");
+    ReleaseCapture();
+}
+
 TEST_F(DragTest, DockDragsFireTheDockEvents) {
     list->SetDragKind(dkDock);
     list->SetOnStartDock([this](TObject*, TDragDockObject*&) { log.push_back("start dock"); });

@@ -8,8 +8,8 @@
 //   moving --each move--> the control under the mouse gets DragOver:
 //                         dsDragLeave to the old one, dsDragEnter / dsDragMove
 //   armed|moving --left release--> done(drop)  DragDrop on an accepting target
-//   armed|moving --right press, Escape (to any control), cancel mode,
-//                  EndDrag(false)--> done(cancel)
+//   armed|moving --right press, Escape (to any control), cancel mode, the
+//                  capture taken by another window, EndDrag(false)--> done(cancel)
 //   done: the target is told dsDragLeave when it gets no drop; then
 //         OnEndDrag|OnEndDock(target or nullptr) on the source; back to idle.
 //
@@ -43,6 +43,7 @@ struct DragStateData {
     TPoint StartPos;                // screen
     TControl* Target = nullptr;     // last control told of the drag; nullptr none
     bool Accepted = false;          // Target's last answer
+    bool TakingCapture = false;     // Begin moves the capture to the source
 };
 
 DragStateData gDrag;
@@ -83,7 +84,13 @@ void DragManager::Begin(TControl* Source, bool Immediate, int Threshold) {
     object->FDragPos = gDrag.StartPos;
     gDrag.Object = object;
     gDrag.Source = Source;
+    // A press the source is still handling (BeginDrag from OnMouseDown)
+    // becomes the drag: its release will not reach the source as a click.
+    Source->FControlState -= csClicked;
+    Source->FControlState -= csLButtonDown;
+    gDrag.TakingCapture = true;
     SetCaptureControl(Source);
+    gDrag.TakingCapture = false;
     if (Immediate) {
         gDrag.Moving = true;
         MoveTo(gDrag.StartPos);
@@ -159,6 +166,15 @@ bool DragManager::Message(TControl* Control, TMessage& Message) {
     if (gDrag.Source && Message.Msg == WM_KEYDOWN && LOWORD(Message.WParam) == VK_ESCAPE) {
         Done(false);
         return true;
+    }
+    // Another window took the mouse (a popup, a message box): the drag ends.
+    if (gDrag.Source && Message.Msg == WM_CAPTURECHANGED && !gDrag.TakingCapture) {
+        auto* holder = dynamic_cast<TWinControl*>(gDrag.Source);
+        if (!holder) holder = gDrag.Source->GetParent();
+        if (Control == holder && holder->HandleAllocated() &&
+            static_cast<HWND>(Message.LParam) != holder->GetHandle())
+            Done(false);
+        return false;
     }
     if (gDrag.Source != Control) {
         const bool leftPress = Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK;

@@ -16,6 +16,7 @@
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/controls/StdCtrls.h"
 #include "vcl/db/MemDataSet.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/db/DB.h"
@@ -654,6 +655,34 @@ TEST_F(GridTest, DragPropertiesAndThePopupMenuGoThroughTheFormFile) {
     const std::string second = WriteComponentToText(root.get());
     std::unique_ptr<TComponent> again(ReadComponentFromText(second));
     EXPECT_EQ(WriteComponentToText(again.get()), second);
+}
+
+TEST_F(GridTest, AnAutomaticDragStartsFromTheGridInsteadOfACellPress) {
+    Add("ID", 64);
+    Add("Name", 64);
+    Open();
+    auto* target = new TEdit(form);
+    target->SetParent(form);
+    target->SetBounds(620, 10, 60, 21);
+    host->ProcessMessages();
+    std::vector<std::string> log;
+    target->SetOnDragOver([](TObject*, TObject*, int, int, TDragState, bool&) {});
+    target->SetOnDragDrop(
+        [&](TObject*, TObject* Source, int, int) { log.push_back(Source == grid ? "drop grid" : "drop ?"); });
+    grid->SetOnEndDrag(
+        [&](TObject*, TObject* Target, int, int) { log.push_back(Target == target ? "end edit" : "end ?"); });
+    grid->SetDragMode(dmAutomatic);
+    const int colBefore = grid->GetCol();
+    const TRect cell = grid->CellAltRect(2, 1);
+    const TPoint press = grid->ClientToScreen(Point(cell.Left + 5, cell.Top + 5));
+    host->MouseDown(press.X, press.Y);
+    EXPECT_TRUE(grid->Dragging());
+    EXPECT_EQ(grid->GetCol(), colBefore);   // the press did not reach the grid's cell handling
+    const TPoint drop = target->ClientToScreen(Point(10, 5));
+    host->MouseMove(drop.X, drop.Y);
+    host->MouseUp(drop.X, drop.Y);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop grid", "end edit"}));
+    EXPECT_FALSE(grid->Dragging());
 }
 
 // ---- form files ----

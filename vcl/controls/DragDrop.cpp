@@ -207,7 +207,12 @@ void ForgetDragControl(TControl* Control) { DragManager::Forget(Control); }
 void DragManager::Forget(TControl* Control) {
     if (gDrag.Source == Control) {
         if (GetCaptureControl() == Control) SetCaptureControl(nullptr);
-        if (gDrag.OwnsObject) delete gDrag.Object;
+        if (gDrag.OwnsObject) {
+            delete gDrag.Object;
+        } else {
+            gDrag.Object->FControl = nullptr;   // the handler's object outlives the source
+            gDrag.Object->FDragTarget = nullptr;
+        }
         gDrag = DragStateData{};
         return;
     }

@@ -564,6 +564,10 @@ TEST_F(GridTest, ADescendantsCreateColumnsMakesTheColumns) {
     EXPECT_EQ(fresh.GetBandWidth(), 100);
     EXPECT_EQ(fresh.GetDefaultBandHeight(), 17);
     EXPECT_EQ(fresh.GetTitleHeight(), 20);
+    // ... and so does the mapping the constructor's layouts made, before any
+    // further layout.
+    EXPECT_EQ(fresh.GetLeftFixedWidth(), 12);   // indicator and its column line
+    EXPECT_EQ(fresh.GetColWidths(0), 112);      // band width + left fixed area, no columns
     // And through a form file.
     RegisterClass<TNoteGrid>();
     const char* text = "object Notes: TNoteGrid\n  Columns = <\n    item\n      FieldName = 'Name'\n"

@@ -689,6 +689,21 @@ TEST_F(GridTest, AnAutomaticDragStartsFromTheGridInsteadOfACellPress) {
     EXPECT_FALSE(grid->Dragging());
 }
 
+TEST_F(GridTest, ARightClickPopsUpTheGridsMenu) {
+    Add("ID", 64);
+    Open();
+    auto* menu = new TPopupMenu(form);
+    int popups = 0;
+    menu->SetOnPopup([&](TObject*) { ++popups; });
+    grid->SetPopupMenu(menu);
+    const TPoint p = grid->ClientToScreen(Point(30, 40));
+    host->MouseDown(p.X, p.Y, mbRight);
+    host->MouseUp(p.X, p.Y, mbRight);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(menu->GetPopupComponent(), grid);
+    EXPECT_EQ(menu->GetPopupPoint(), p);
+}
+
 // ---- form files ----
 
 const char* const BandedForm = R"(object Bands: TCrossweft

@@ -276,7 +276,13 @@ void TCustomCrossweft::DefineProperties(TFiler* Filer) {
     auto* ancestor = dynamic_cast<TCustomCrossweft*>(Filer->GetAncestor());
     const bool countData = ancestor ? ancestor->FBandCount != FBandCount : FBandCount != 1;
     Filer->DefineProperty(
-        "BandCount", [this](TReader* Reader) { SetBandCount(static_cast<uint16_t>(Reader->ReadInteger())); },
+        "BandCount",
+        [this](TReader* Reader) {
+            // A count the property cannot hold is refused, not wrapped.
+            const int64_t count = Reader->ReadInteger();
+            if (count < 0 || count > 0xFFFF) throw EConvertError("Value " + IntToStr(count) + " out of range for BandCount");
+            SetBandCount(static_cast<uint16_t>(count));
+        },
         [this](TWriter* Writer) { Writer->WriteInteger(FBandCount); }, countData);
     // AltOptions (published) is read before this, and BandCount before BandHeights.
     if (FOwnOptions.Contains(cwfBandResize)) {

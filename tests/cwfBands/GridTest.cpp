@@ -893,6 +893,26 @@ TEST_F(GridTest, LoadedBandHeightsSurviveTheFirstLayout) {
     EXPECT_EQ(g->GetBandHeights(1), before + 2);
 }
 
+// Bad counts in a form file give a clear error with the line; nothing is read half.
+TEST_F(GridTest, BandCountsAFormFileCannotHoldAreRefused) {
+    struct Case {
+        const char* Count;
+        bool WithHeights;   // 300 bands: the heights array cannot hold them
+    };
+    for (const Case& c : {Case{"-1", false}, Case{"65536", false}, Case{"300", true}}) {
+        const char* count = c.Count;
+        const std::string text = std::string("object Bands: TCrossweft\n  AltOptions = [cwfBandLines, cwfBandResize]\n"
+                                             "  BandCount = ") +
+                                 count + (c.WithHeights ? "\n  BandHeights = (\n    20)\nend\n" : "\nend\n");
+        try {
+            std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+            ADD_FAILURE() << count << " was read";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("Line "), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST_F(GridTest, BandHeightsAreNotStreamedWithoutBandResize) {
     Add("ID", 64);
     Add("Name", 64, 1);

@@ -450,6 +450,29 @@ TEST_F(GridTest, DraggingTheThumbOfAVeryWideBandArea) {
     EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
 }
 
+// The banded layout runs on layout changes only: painting, horizontal
+// scrolling and moving through the records lay nothing out.
+TEST_F(GridTest, PaintingAndScrollingDoNotLayOut) {
+    for (const char* f : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) Add(f, 150, f[0] == 'C' ? 1 : 0);
+    Open(60);
+    host->ProcessMessages();
+    const int layouts = grid->Layouts;
+    grid->SetFocus();
+    for (int i = 0; i < 3; ++i) {
+        grid->Invalidate();
+        host->ProcessMessages();
+        grid->Scroll(SB_LINEDOWN);
+        host->ProcessMessages();
+        data->MoveBy(25);
+        host->ProcessMessages();
+    }
+    EXPECT_LT(grid->GetHorzOffset(), 0);
+    EXPECT_EQ(grid->Layouts, layouts);
+    // A layout change does lay out.
+    Col(2)->SetBand(0);
+    EXPECT_EQ(grid->Layouts, layouts + 1);
+}
+
 TEST_F(GridTest, ANarrowBandAreaNeverScrolls) {
     Add("ID", 64);
     grid->SetFocus();

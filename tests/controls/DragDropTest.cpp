@@ -222,9 +222,23 @@ TEST_F(DragTest, ControlsFreedDuringADragAreForgotten) {
     host->MouseMove(100, 100);
     host->MouseUp(100, 100);
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));
-    edit2->BeginDrag(true);   // a new drag can start
-    EXPECT_TRUE(edit2->Dragging());
-    edit2->EndDrag(false);
+    // A drop handler that frees the source: the end is not reported to it.
+    log.clear();
+    edit2->SetDragMode(dmAutomatic);
+    edit2->SetOnEndDrag([this](TObject*, TObject*, int, int) { log.push_back("end CityEdit"); });
+    nameLabel->SetOnDragOver([](TObject*, TObject*, int, int, TDragState, bool&) {});
+    nameLabel->SetOnDragDrop([this](TObject*, TObject*, int, int) {
+        log.push_back("drop");
+        delete edit2;
+        edit2 = nullptr;
+    });
+    Down(edit2, 5, 5);
+    MoveTo(nameLabel, 2, 2);
+    Up(nameLabel, 2, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop"}));
+    okButton->BeginDrag(true);   // a new drag can start
+    EXPECT_TRUE(okButton->Dragging());
+    okButton->EndDrag(false);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace vcl {
 
@@ -47,6 +48,9 @@ struct DragStateData {
 };
 
 DragStateData gDrag;
+// The source of a drag whose end is being reported; nullptr once it is freed
+// (a drop handler may free it) or when no end is being reported.
+TControl* gEndingSource = nullptr;
 
 // What DragOver and DragDrop receive as Source: the control for a drag object
 // made here, else the handler's own object.
@@ -147,6 +151,8 @@ void DragManager::Done(bool Drop) {
     const TPoint pos = drag.Object->FDragPos;
     TControl* target = drag.Moving && drag.Accepted && Drop ? drag.Target : nullptr;
     TPoint targetPos{0, 0};
+    gEndingSource = drag.Source;
+    auto ended = ScopeExit([] { gEndingSource = nullptr; });
     if (target) {
         targetPos = ScreenToClientOf(target, pos);
         drag.Object->FDropped = true;
@@ -156,6 +162,7 @@ void DragManager::Done(bool Drop) {
         bool ignored = false;
         drag.Target->DragOver(source, p.X, p.Y, dsDragLeave, ignored);
     }
+    if (!gEndingSource) return;   // the handler freed the source: nobody to tell
     drag.Object->FDragTarget = target;
     if (drag.Kind == dkDock) drag.Source->DoEndDock(target, targetPos.X, targetPos.Y);
     else drag.Source->DoEndDrag(target, targetPos.X, targetPos.Y);
@@ -205,6 +212,7 @@ bool DragManager::Message(TControl* Control, TMessage& Message) {
 void ForgetDragControl(TControl* Control) { DragManager::Forget(Control); }
 
 void DragManager::Forget(TControl* Control) {
+    if (gEndingSource == Control) gEndingSource = nullptr;
     if (gDrag.Source == Control) {
         if (GetCaptureControl() == Control) SetCaptureControl(nullptr);
         if (gDrag.OwnsObject) {

@@ -203,6 +203,17 @@ TEST_F(DragTest, BeginDragFromCodeAndOneDragAtATime) {
     list->EndDrag(true);
     EXPECT_EQ(log.back(), "end NameEdit 30,4");
     EXPECT_EQ(log[log.size() - 2], "drop NameEdit 30,4 from FruitList");
+    // A control off any form cannot hold the mouse: its drag ends at once.
+    log.clear();
+    TEdit loose(nullptr);
+    loose.SetOnStartDrag([this](TObject*, TDragObject*&) { log.push_back("start loose"); });
+    loose.SetOnEndDrag([this](TObject*, TObject* Target, int, int) { log.push_back("end loose " + NameOf(Target)); });
+    loose.BeginDrag(true);
+    EXPECT_FALSE(loose.Dragging());
+    EXPECT_EQ(log, (std::vector<std::string>{"start loose", "end loose nil"}));
+    list->BeginDrag(false);
+    EXPECT_TRUE(list->Dragging());
+    list->EndDrag(false);
 }
 
 TEST_F(DragTest, ControlsFreedDuringADragAreForgotten) {

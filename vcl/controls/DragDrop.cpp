@@ -95,6 +95,12 @@ void DragManager::Begin(TControl* Source, bool Immediate, int Threshold) {
     gDrag.TakingCapture = true;
     SetCaptureControl(Source);
     gDrag.TakingCapture = false;
+    // Without the mouse (no window to capture it: a control off its form) the
+    // drag could never end by itself, and it would block every other one.
+    if (GetCaptureControl() != Source) {
+        Done(false);
+        return;
+    }
     if (Immediate) {
         gDrag.Moving = true;
         MoveTo(gDrag.StartPos);

@@ -389,6 +389,72 @@ TEST(SurfaceTest, ScrollMovesPixelsInsideTheArea) {
     EXPECT_EQ(s.Pixel(3, 0), 1u);
 }
 
+// What Scroll must leave, pixel by pixel: inside the area, a pixel whose source
+// (|dx|, |dy| away) lies inside the area takes the source's old value; every
+// other pixel keeps its own.
+TSurface ScrolledByPixels(const TSurface& Before, TRect Area, int Dx, int Dy) {
+    TSurface after = Before;
+    IntersectRect(Area, Area, Before.BoundsRect());
+    for (int y = Area.Top; y < Area.Bottom; ++y)
+        for (int x = Area.Left; x < Area.Right; ++x)
+            if (Area.Contains({x - Dx, y - Dy})) after.SetPixel(x, y, Before.Pixel(x - Dx, y - Dy));
+    return after;
+}
+
+TSurface Numbered(int W, int H) {
+    TSurface s(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) s.SetPixel(x, y, uint32_t(y * 1000 + x + 1));
+    return s;
+}
+
+// Scrolls over whole rows move row places; the pieces outside the area, the
+// uncovered rows and later reads (Data, copies, resizes, further scrolls) must
+// still see exactly what a pixel copy leaves.
+TEST(SurfaceTest, ScrollLeavesWhatAPixelCopyLeaves) {
+    struct Case {
+        TRect Area;
+        int Dx, Dy;
+    };
+    const Case cases[] = {
+        {Rect(0, 2, 40, 12), 0, -1},    // whole rows, up by one
+        {Rect(0, 2, 40, 12), 0, 1},     // down by one
+        {Rect(0, 0, 40, 12), 0, -6},    // half the area
+        {Rect(0, 0, 40, 12), 0, 7},     // more than half: no row places move
+        {Rect(2, 1, 38, 11), 0, -3},    // border pieces left and right stay
+        {Rect(0, 3, 35, 12), 0, 2},     // a piece on the right only
+        {Rect(10, 0, 30, 12), 0, -2},   // half the row outside: pixels move
+        {Rect(-5, -4, 60, 8), 0, -1},   // area larger than the surface
+        {Rect(0, 0, 40, 12), 3, -1},    // diagonal
+        {Rect(0, 0, 40, 12), -4, 0},    // horizontal
+        {Rect(0, 5, 40, 6), 0, -1},     // one row: nothing moves into it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area (" << c.Area.Left << ", " << c.Area.Top << ", " << c.Area.Right
+                                        << ", " << c.Area.Bottom << ") by (" << c.Dx << ", " << c.Dy << ")");
+        TSurface s = Numbered(40, 12);
+        const TSurface expected = ScrolledByPixels(s, c.Area, c.Dx, c.Dy);
+        s.Scroll(c.Area, c.Dx, c.Dy);
+        EXPECT_TRUE(s == expected);
+        // A second scroll of a reordered surface, then every reader.
+        const TSurface twice = ScrolledByPixels(expected, Rect(0, 1, 40, 11), 0, -2);
+        s.Scroll(Rect(0, 1, 40, 11), 0, -2);
+        EXPECT_TRUE(s == twice);
+        const TSurface copy = s;
+        EXPECT_TRUE(copy == twice);
+        const uint32_t* data = s.Data();
+        bool rowsInOrder = true;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 40; ++x)
+                rowsInOrder = rowsInOrder && (data[y * s.Stride() + x] & 0xFFFFFF) == twice.Pixel(x, y);
+        EXPECT_TRUE(rowsInOrder);
+        TSurface resized = copy;
+        resized.SetSize(30, 14);
+        EXPECT_EQ(resized.Pixel(29, 11), twice.Pixel(29, 11));
+        EXPECT_EQ(resized.Pixel(5, 13), 0u);
+    }
+}
+
 TEST(SurfaceTest, HugeSizesAreRefusedBeforeAllocating) {
     TSurface s;
     EXPECT_THROW(s.SetSize(100000, 10), EOutOfResources);

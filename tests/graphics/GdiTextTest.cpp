@@ -299,5 +299,27 @@ TEST_F(TextFixture, GlyphCacheServesRepeatedText) {
     EXPECT_EQ(face->Glyph(U'\t').Width, 0);       // control characters take no ink
 }
 
+// Faces are remembered per request too: a height asked again gets its own
+// face back, and two heights naming the same em size (an em height and the
+// cell height it gives) share one face, while other sizes never do.
+TEST_F(TextFixture, FaceRequestsKeepTheirSizes) {
+    LOGFONT lf;
+    lf.lfFaceName = "DejaVu Sans";
+    lf.lfHeight = -17;
+    auto em17 = TFontFace::Get(lf);
+    const int cellHeight = em17->Height();
+    lf.lfHeight = -13;
+    auto em13 = TFontFace::Get(lf);
+    EXPECT_NE(em13, em17);
+    EXPECT_EQ(em13->EmHeight(), 13);
+    lf.lfHeight = cellHeight;
+    EXPECT_EQ(TFontFace::Get(lf), em17);
+    lf.lfHeight = -17;
+    EXPECT_EQ(TFontFace::Get(lf), em17);
+    lf.lfWeight = FW_BOLD;
+    EXPECT_NE(TFontFace::Get(lf), em17);
+    EXPECT_EQ(TFontFace::Get(lf)->EmHeight(), 17);
+}
+
 } // namespace
 } // namespace vcl

@@ -389,6 +389,67 @@ TEST(SurfaceTest, ScrollMovesPixelsInsideTheArea) {
     EXPECT_EQ(s.Pixel(3, 0), 1u);
 }
 
+// A pattern brush tiles from the brush origin, through a clip with a hole,
+// and a solid one-pixel line leaves out its end point in both directions and
+// stops at the same hole: the fast paths for both must paint what the
+// pixel-by-pixel rules say.
+TEST_F(GdiFixture, PatternFillsAndSolidLinesFollowTheClip) {
+    HBITMAP pattern = CreateSurfaceBitmap(3, 2);
+    TSurface* p = GetBitmapSurface(pattern);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) p->SetPixel(x, y, uint32_t(0x010000 * (y + 1) + x + 1));
+    HBRUSH brush = CreatePatternBrush(pattern);
+    ExcludeClipRect(dc, 10, 5, 14, 8);   // the hole
+    SetBrushOrgEx(dc, 1, 4, nullptr);
+    FillRect(dc, Rect(7, 3, 20, 10), brush);
+    bool tiled = true;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool inFill = x >= 7 && x < 20 && y >= 3 && y < 10;
+            const bool inHole = x >= 10 && x < 14 && y >= 5 && y < 8;
+            const uint32_t want = inFill && !inHole ? p->Pixel(((x - 1) % 3 + 3) % 3, ((y - 4) % 2 + 2) % 2) : W;
+            tiled = tiled && surface.Pixel(x, y) == want;
+        }
+    EXPECT_TRUE(tiled);
+    DeleteObject(brush);
+    DeleteObject(pattern);
+
+    surface.Fill(surface.BoundsRect(), W);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    HGDIOBJ old = SelectObject(dc, pen);
+    struct Line {
+        TPoint From, To;
+    };
+    const Line lines[] = {
+        {{6, 6}, {18, 6}},    // rightwards through the hole (x 10..13, y 5..7)
+        {{17, 7}, {5, 7}},    // leftwards through it
+        {{8, 6}, {8, 18}},    // downwards beside it
+        {{12, 17}, {12, 2}},  // upwards into it
+    };
+    for (const Line& l : lines) {
+        MoveToEx(dc, l.From.X, l.From.Y, nullptr);
+        LineTo(dc, l.To.X, l.To.Y);
+    }
+    auto row = [&](int y) {
+        std::string out;
+        for (int x = 6; x < 18; ++x) out += surface.Pixel(x, y) == K ? '#' : '.';
+        return out;
+    };
+    auto column = [&](int x) {
+        std::string out;
+        for (int y = 6; y < 18; ++y) out += surface.Pixel(x, y) == K ? '#' : '.';
+        return out;
+    };
+    EXPECT_EQ(row(6), "####....####");
+    EXPECT_EQ(row(7), "####....####");
+    EXPECT_EQ(column(8), "############");
+    EXPECT_EQ(column(12), "..##########");
+    for (const Line& l : lines) EXPECT_EQ(surface.Pixel(l.To.X, l.To.Y), W);   // end points left out
+    EXPECT_EQ(surface.Pixel(12, 3), K);   // above the hole
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
 // What Scroll must leave, pixel by pixel: inside the area, a pixel whose source
 // (|dx|, |dy| away) lies inside the area takes the source's old value; every
 // other pixel keeps its own.

@@ -299,6 +299,39 @@ TEST_F(TextFixture, GlyphCacheServesRepeatedText) {
     EXPECT_EQ(face->Glyph(U'\t').Width, 0);       // control characters take no ink
 }
 
+// Anti-aliased edges blend with the pixel under them: text crossing from one
+// background into another looks, on each side, as it does on that background
+// alone (and the colours of a second text are its own).
+TEST_F(TextFixture, GlyphEdgesBlendWithWhatIsUnderThem) {
+    const char* text = "WMWMWMWM @@";
+    auto render = [&](uint32_t Left, uint32_t Right, COLORREF Ink) {
+        TSurface s(200, 30);
+        s.Fill(Rect(0, 0, 60, 30), Left);
+        s.Fill(Rect(60, 0, 200, 30), Right);
+        HDC d = CreateSurfaceDC(&s);
+        SetBkMode(d, TRANSPARENT);
+        SetTextColor(d, Ink);
+        TRect r = Rect(2, 2, 198, 28);
+        DrawText(d, text, -1, r, DT_SINGLELINE | DT_NOPREFIX);
+        DeleteDC(d);
+        return s;
+    };
+    for (COLORREF ink : {COLORREF(0), COLORREF(RGB(200, 30, 90))}) {
+        const TSurface both = render(0xFFFFFF, 0x2040C0, ink);
+        const TSurface white = render(0xFFFFFF, 0xFFFFFF, ink), blue = render(0x2040C0, 0x2040C0, ink);
+        int differing = 0, blended = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t want = x < 60 ? white.Pixel(x, y) : blue.Pixel(x, y);
+                differing += both.Pixel(x, y) != want;
+                const uint32_t inkPx = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
+                blended += want != 0xFFFFFF && want != 0x2040C0 && want != inkPx;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(blended, 0);   // there were edges to blend
+    }
+}
+
 // Faces are remembered per request too: a height asked again gets its own
 // face back, and two heights naming the same em size (an em height and the
 // cell height it gives) share one face, while other sizes never do.

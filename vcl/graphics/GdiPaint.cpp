@@ -120,6 +120,21 @@ void PaintBrushRect(TDeviceContext& dc, const TRect& surfRect, const TGdiBrush* 
             s->Fill(r, bs.Fore);
             return;
         }
+        if (code == 0xF0 && brush->Log.lbStyle == BS_PATTERN && brush->Pattern && brush->Pattern->Width() > 0 &&
+            brush->Pattern->Height() > 0) {   // PATCOPY with a pattern: tiled rows
+            const TSurface& p = *brush->Pattern;
+            const int pw = p.Width(), ph = p.Height();
+            for (int y = r.Top; y < r.Bottom; ++y) {
+                const uint32_t* pattern = p.Row(((y - bs.OrgY) % ph + ph) % ph);
+                uint32_t* row = s->Row(y);
+                int col = ((r.Left - bs.OrgX) % pw + pw) % pw;
+                for (int x = r.Left; x < r.Right; ++x) {
+                    row[x] = pattern[col] & 0xFFFFFF;
+                    if (++col == pw) col = 0;
+                }
+            }
+            return;
+        }
         for (int y = r.Top; y < r.Bottom; ++y) {
             uint32_t* row = s->Row(y);
             for (int x = r.Left; x < r.Right; ++x) {

@@ -55,12 +55,49 @@ std::u32string Decode(std::string_view s) {
     return out;
 }
 
+// Color over Back at coverage a (0..255), both channel pairs at once;
+// (v + 128 + ((v + 128) >> 8)) >> 8 is v / 255 rounded for every v a blend can produce.
+inline uint32_t Blend(uint32_t Color, uint32_t Back, uint32_t a) {
+    const uint32_t ia = 255 - a;
+    uint32_t rb = (Color & 0xFF00FF) * a + (Back & 0xFF00FF) * ia + 0x800080;
+    uint32_t gg = (Color & 0x00FF00) * a + (Back & 0x00FF00) * ia + 0x008000;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    gg = ((gg + ((gg >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+    return rb | gg;
+}
+
+// Every coverage's blend of one text colour over one background: text is mostly
+// drawn on a plain fill (a cell, a title), where a pixel's blend is one lookup.
+struct TBlendTable {
+    uint32_t Color = 0, Back = 0;
+    bool Valid = false;
+    uint32_t Value[256];   // Value[a] = Blend(Color, Back, a)
+};
+
+// The table of (Color, Back), from a few kept for the last pairs asked for
+// (cells alternate between two stripe backgrounds and the highlight).
+const TBlendTable& BlendTableFor(uint32_t Color, uint32_t Back) {
+    static TBlendTable tables[4];
+    static unsigned next = 0;
+    for (const TBlendTable& t : tables)
+        if (t.Valid && t.Color == Color && t.Back == Back) return t;
+    TBlendTable& t = tables[next++ % 4];
+    t.Color = Color;
+    t.Back = Back;
+    t.Valid = true;
+    for (uint32_t a = 0; a < 256; ++a) t.Value[a] = Blend(Color, Back, a);
+    return t;
+}
+
 // Blends one run of glyphs with its pen at (x, baseline) in surface coordinates.
 // Dx (may be nullptr) overrides the advances. Returns the end x.
 int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
              uint32_t color, const TRect* clip, const int* dx) {
     TSurface* s = dc.Surface;
-    const uint32_t colorRB = color & 0xFF00FF, colorG = color & 0x00FF00;
+    color &= 0xFFFFFF;
+    // Taken from the first pixel the run blends over; pixels on another
+    // background are blended one by one.
+    const TBlendTable* table = nullptr;
     const TRegion& region = dc.SurfaceClip();
     for (size_t i = 0; i < text.size(); ++i) {
         const TGlyph& g = face.Glyph(text[i]);
@@ -77,17 +114,12 @@ int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, in
                                              (r.Left - (x + g.Left));
                         uint32_t* row = s->Row(y) + r.Left;
                         for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
-                            uint32_t a = *cov;
+                            const uint32_t a = *cov;
                             if (a == 0) continue;
                             if (a == 255) { *row = color; continue; }
-                            // Both channel pairs at once; (v + 128 + ((v + 128) >> 8)) >> 8
-                            // is v / 255 rounded for every v a blend can produce.
-                            uint32_t d = *row, ia = 255 - a;
-                            uint32_t rb = colorRB * a + (d & 0xFF00FF) * ia + 0x800080;
-                            uint32_t gg = colorG * a + (d & 0x00FF00) * ia + 0x008000;
-                            rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-                            gg = ((gg + ((gg >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
-                            *row = rb | gg;
+                            const uint32_t d = *row;
+                            if (!table) table = &BlendTableFor(color, d);
+                            *row = d == table->Back ? table->Value[a] : Blend(color, d, a);
                         }
                     }
                 }

@@ -204,6 +204,8 @@ void Sampled(benchmark::State& State, const Layout& L, const std::string& Name, 
     }
     State.counters["median_ms"] = Median(ms);
     Figure(L, Name + "_median", Median(ms), "ms");
+    // The least disturbed sample: on a shared machine the steadier figure to compare changes by.
+    Figure(L, Name + "_min", ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()), "ms");
 }
 
 void FullRepaint(benchmark::State& State, const Layout& L) {

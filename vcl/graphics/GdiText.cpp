@@ -95,7 +95,7 @@ int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, in
              uint32_t color, const TRect* clip, const int* dx) {
     TSurface* s = dc.Surface;
     color &= 0xFFFFFF;
-    // Taken from the first pixel the run blends over; pixels on another
+    // Taken from the first pixel of the first glyph box; pixels on another
     // background are blended one by one.
     const TBlendTable* table = nullptr;
     const TRegion& region = dc.SurfaceClip();
@@ -114,12 +114,14 @@ int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, in
                                              (r.Left - (x + g.Left));
                         uint32_t* row = s->Row(y) + r.Left;
                         for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
-                            const uint32_t a = *cov;
-                            if (a == 0) continue;
-                            if (a == 255) { *row = color; continue; }
-                            const uint32_t d = *row;
+                            const uint32_t a = *cov, d = *row;
                             if (!table) table = &BlendTableFor(color, d);
-                            *row = d == table->Back ? table->Value[a] : Blend(color, d, a);
+                            // On the table's background one lookup serves every coverage
+                            // (Value[0] is the background, Value[255] the colour): no branch
+                            // on the coverage, which is what glyph edges make unpredictable.
+                            if (d == table->Back) { *row = table->Value[a]; continue; }
+                            if (a == 0) continue;
+                            *row = a == 255 ? color : Blend(color, d, a);
                         }
                     }
                 }

@@ -19,7 +19,8 @@
 // own report, the medians are printed after the run as `name: value unit` lines
 // named like the peer's (scripts/bench-peer puts them side by side), the 3-band
 // figures with the prefix `bands3_`. One frame of each layout is written to
-// /tmp/peer-1band.png and /tmp/peer-3band.png.
+// /tmp/peer-1band.png and /tmp/peer-3band.png, and the window after the scroll
+// steps to /tmp/peer-1band-mid.png and /tmp/peer-3band-mid.png.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -242,6 +243,8 @@ void ScrollOneRecord(benchmark::State& State, const Layout& L) {
     // Every step scrolled by exactly one record.
     if (v.Table->GetRecNo() != before + int64_t(State.iterations()))
         State.SkipWithError("a Down key did not move by one record");
+    // What the scrolled window shows (moved rows and newly painted ones together).
+    v.Host->SavePng(std::string(L.Png).replace(std::string(L.Png).size() - 4, 4, "-mid.png"));
     State.counters["rows_on_screen"] = v.RowsOnScreen();
 }
 

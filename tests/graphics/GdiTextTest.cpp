@@ -299,6 +299,60 @@ TEST_F(TextFixture, GlyphCacheServesRepeatedText) {
     EXPECT_EQ(face->Glyph(U'\t').Width, 0);       // control characters take no ink
 }
 
+// One plain line (no prefixes, tabs or ellipses) is drawn without the general
+// layout; an end ellipsis that never applies (the rectangle is wide enough)
+// sends the same text through the general layout, which must agree with it
+// pixel for pixel and in the height returned.
+TEST_F(TextFixture, PlainLinesDrawAsTheGeneralLayoutDoes) {
+    struct Case {
+        const char* Text;
+        UINT Format;
+        bool Opaque, Underline;
+        bool Fits = true;   // in the 120-pixel box
+    };
+    const Case cases[] = {
+        {"Plain text 123", DT_LEFT, false, false},
+        {"Plain text 123", DT_CENTER | DT_VCENTER, false, false},
+        {"Plain text 123", DT_RIGHT | DT_BOTTOM, true, false},
+        {"Underlined", DT_LEFT | DT_VCENTER, true, true},
+        {"a\r\nb", DT_LEFT, false, false},           // line breaks are no breaks on a single line
+        {"&Menu", DT_LEFT | DT_NOPREFIX, false, false},
+        {"", DT_CENTER, true, false},
+        {"W\xC3\xA9ll \xE2\x80\x94 done", DT_RIGHT | DT_EXTERNALLEADING, false, false},
+        {"Too wide for the box, clipped on the right", DT_LEFT, true, false, false},
+        {"Overhanging to the left of the box", DT_RIGHT | DT_NOCLIP, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        auto render = [&](UINT Format, int& Height) {
+            TSurface s(220, 60);
+            s.Fill(s.BoundsRect(), 0xFFFFFF);
+            HDC d = CreateSurfaceDC(&s);
+            LOGFONT lf;
+            lf.lfUnderline = c.Underline;
+            HFONT f = CreateFontIndirect(lf);
+            HGDIOBJ old = SelectObject(d, f);
+            SetBkMode(d, c.Opaque ? OPAQUE : TRANSPARENT);
+            SetBkColor(d, RGB(200, 220, 90));
+            SetTextColor(d, RGB(10, 20, 160));
+            TRect r = Rect(30, 8, 150, 50);
+            Height = DrawText(d, c.Text, -1, r, Format);
+            SelectObject(d, old);
+            DeleteObject(f);
+            DeleteDC(d);
+            return s;
+        };
+        // A line too wide for the box would get its ellipsis: that one goes through
+        // the general layout as a one-line text without DT_SINGLELINE instead.
+        const bool tooWide = !c.Fits;
+        int plainHeight = 0, generalHeight = 0;
+        const TSurface plain = render(c.Format | DT_SINGLELINE, plainHeight);
+        const TSurface general = render(tooWide ? c.Format : c.Format | DT_SINGLELINE | DT_END_ELLIPSIS, generalHeight);
+        EXPECT_TRUE(plain == general);
+        EXPECT_EQ(plainHeight, generalHeight);
+    }
+}
+
 // Anti-aliased edges blend with the pixel under them: text crossing from one
 // background into another looks, on each side, as it does on that background
 // alone (and the colours of a second text are its own).

@@ -509,6 +509,44 @@ std::string Encode(const TLine& l) {
     return s;
 }
 
+// What most cells and titles ask for: one line that no step [1]..[6] changes
+// (no prefixes, tabs or ellipses, nothing to measure). Steps [7] alone, straight
+// from the text: the same pixels and result as the plan, without its line vectors.
+bool IsPlainLine(std::string_view Text, UINT Format) {
+    if (!(Format & DT_SINGLELINE) ||
+        (Format & (DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_PREFIXONLY)))
+        return false;
+    const bool prefixes = !(Format & DT_NOPREFIX);
+    for (char c : Text)
+        if (c == '\t' || (prefixes && c == '&')) return false;
+    return true;
+}
+
+int DrawPlainLine(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, std::string_view Text, const TRect& R,
+                  UINT Format) {
+    if (Text.empty()) return 0;
+    const std::u32string text = Decode(Text);
+    int widthPx = 0;
+    for (char32_t c : text) widthPx += face.Advance(c);
+    const int lineH = face.Height() + ((Format & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
+    int x = R.Left, y = R.Top;
+    if (Format & DT_CENTER) x = R.Left + (R.Width() - widthPx) / 2;
+    else if (Format & DT_RIGHT) x = R.Right - widthPx;
+    if (Format & DT_VCENTER) y = R.Top + (R.Height() - lineH) / 2;
+    else if (Format & DT_BOTTOM) y = R.Bottom - lineH;
+
+    const TPoint o = dc.LogicalToSurfaceOffset();
+    TRect clipRect = R;
+    OffsetRect(clipRect, o.X, o.Y);
+    const TRect* clip = (Format & DT_NOCLIP) ? nullptr : &clipRect;
+    const uint32_t fg = RefToPixel(dc.State.TextColor);
+    const int sx = x + o.X, sy = y + o.Y, baseline = sy + face.Ascent();
+    if (dc.State.BkMode == OPAQUE) FillSurface(dc, Bounds(sx, sy, widthPx, lineH), clip, RefToPixel(dc.State.BkColor));
+    PaintRun(dc, face, text, sx, baseline, fg, clip, nullptr);
+    DecorateRun(dc, face, lf, sx, sx + widthPx, baseline, clip, fg);
+    return (Format & (DT_VCENTER | DT_BOTTOM)) ? y - R.Top + lineH : lineH;
+}
+
 } // namespace
 
 std::vector<TTextLine> LayoutDrawText(HDC DC, std::string_view Text, const TRect& R, UINT Format) {
@@ -541,6 +579,7 @@ int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format) {
     TFontFace& face = SelectedFace(*DC);
     const LOGFONT& lf = SelectedLog(*DC);
     const int tabChars = TabChars(Format);
+    if (IsPlainLine(Text, Format)) return DrawPlainLine(*DC, face, lf, Text, R, Format);
     TTextPlan plan = PlanText(face, Text, R, Format, tabChars);
     if (Format & DT_CALCRECT) {
         R.Right = plan.Extent.Right;

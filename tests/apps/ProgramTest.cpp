@@ -192,14 +192,17 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     EXPECT_EQ(help.err, "");
 }
 
-// Client coordinates of the default layout at 1024x640: the qty column's
-// cells start near x 470; rows are 18 pixels from y 22.
+// Client coordinates of the default banded layout of orders at 1024x640: two
+// header bands to y 38, then records of two 18-pixel bands; qty ends the
+// first band at x 491..604 (the second order's qty cell is at y 74..91).
+// A click on a record's id and five steps right reach its qty.
+const std::string ToQty = "key Right\nkey Right\nkey Right\nkey Right\nkey Right\n";
 TEST_F(ProgramTest, AScriptedEditIsInTheDatabaseAfterwards) {
     const int64_t sampleQty = QtyOf(CW_SAMPLE_DB, 2);
     ASSERT_EQ(QtyOf(copy, 2), sampleQty);
     const std::string before = Path("clicked.png"), typed = Path("typed.png"), png = Path("after.png");
     const std::string script = Script("# the second order's qty\n"
-                                      "click 516 46\n"
+                                      "click 60 82\n" + ToQty +
                                       "shot " + before + "\n"
                                       "type 42\n"
                                       "shot " + typed + "\n"
@@ -238,9 +241,9 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
                                       "key PageDown\n"
                                       "shot " + scrolled + "\n"
                                       "# qty's title edge 60 pixels to the right\n"
-                                      "drag 575 10 635 10\n"
+                                      "drag 604 10 664 10\n"
                                       "shot " + resized + "\n"
-                                      "click 520 100\n"
+                                      "click 60 82\n" + ToQty +
                                       "type 4242\n"
                                       "key Enter\n"
                                       "key Down\n"
@@ -250,7 +253,7 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
     // One order changed, on a page the scrolling reached.
     const auto changed = ChangedQty(copy, CW_SAMPLE_DB);
     ASSERT_EQ(changed.size(), 1u);
-    EXPECT_GT(changed[0].first, 32) << "the edit landed on the first page";
+    EXPECT_GT(changed[0].first, 16) << "the edit landed on the first page (16 records)";
     EXPECT_EQ(changed[0].second, 4242);
     const TSurface a = LoadPng(scrolled), b = LoadPng(resized), c = LoadPng(posted);
     EXPECT_FALSE(a == b);
@@ -259,21 +262,21 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
 
 TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     const std::string png = Path("open.png");
-    TRun r = Viewer({"render", "--db", copy, "--script", Script("click 516 64\ntype 77\n"), "--out", png}, tag);
+    TRun r = Viewer({"render", "--db", copy, "--script", Script("click 60 118\n" + ToQty + "type 77\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 3), 77);
 
-    r = Viewer({"render", "--db", copy, "--script", Script("click 516 46\ntype lots\n"), "--out", png}, tag);
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("the open edit could not be saved and was discarded"), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
     EXPECT_TRUE(fs::exists(png)) << "the picture of the moment is still written";
 
     // Moving off the row posts; a value the field refuses stops the script at its line.
-    r = Viewer({"render", "--db", copy, "--script", Script("click 516 46\ntype lots\nkey Down\nclick 1 1\n"), "--out", png},
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\nkey Down\nclick 1 1\n"), "--out", png},
                tag);
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("script.txt:3: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script.txt:8: "), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
 }
 
@@ -378,6 +381,17 @@ public:
         }
         ADD_FAILURE() << "the window did not change";
         return Before;
+    }
+    // Waits until the window has shown the same picture for 150 ms; returns it.
+    TSurface Settle() {
+        TSurface last = Grab();
+        for (int still = 0, i = 0; still < 3 && i < 200; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const TSurface now = Grab();
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
+        return last;
     }
     // The window manager's close: WM_DELETE_WINDOW.
     void Close() {
@@ -503,14 +517,18 @@ TEST_F(ProgramTest, ViewEndsLikeAClosedWindowOnSigtermAndKeepsTheOpenEdit) {
     ViewSession v({"view", "--db", copy}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
-    // The second order's qty (window coordinates: client + the 4-pixel frame
-    // and the caption), then "9" typed and left open. Each step waits until
-    // the window shows its effect, so the signal comes after the typing.
+    // The second order's id, five steps right to its qty (window coordinates:
+    // client + the 4-pixel frame and the caption), then "9" typed and left
+    // open. Each step waits until the window shows its effect, so the signal
+    // comes after the typing.
     TSurface shown = v.Grab();
-    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 520, 69);
-    SendMouse(v.d, v.w, ButtonPress, 520, 69, 0);
-    SendMouse(v.d, v.w, ButtonRelease, 520, 69, Button1Mask);
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 64, 105);
+    SendMouse(v.d, v.w, ButtonPress, 64, 105, 0);
+    SendMouse(v.d, v.w, ButtonRelease, 64, 105, Button1Mask);
     shown = v.WaitForChange(shown);
+    for (int i = 0; i < 5; ++i) SendKey(v.d, v.w, XK_Right);
+    v.WaitForChange(shown);
+    shown = v.Settle();
     SendKey(v.d, v.w, XK_9);
     v.WaitForChange(shown);
     v.Signal(SIGTERM);

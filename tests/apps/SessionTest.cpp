@@ -12,6 +12,7 @@
 #include "vcl/controls/Forms.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/grids/DBGrids.h"
+#include "cwfBands/cwfBands.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -85,7 +86,7 @@ TEST_F(SessionTest, WithoutOptionsTheSampleOrdersFillTheWindow) {
     session = std::make_unique<TViewerSession>(o);
     EXPECT_EQ(fs::canonical(session->GetDbFile()), fs::canonical(sample));
     EXPECT_EQ(session->GetTable(), "orders");
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetDataSource()->GetDataSet(), session->GetDataSet());
     EXPECT_EQ(grid->GetAlign(), alClient);
@@ -95,6 +96,37 @@ TEST_F(SessionTest, WithoutOptionsTheSampleOrdersFillTheWindow) {
     EXPECT_EQ(grid->GetColumns()->GetItem(0)->GetFieldName(), "id");
     EXPECT_EQ(grid->GetColumns()->GetItem(5)->GetFieldName(), "qty");
     EXPECT_EQ(session->GetForm()->GetCaption(), "crossweft \xE2\x80\x94 shop.db: orders");
+}
+
+TEST_F(SessionTest, TheDefaultGridIsBandedStripedAndShowsHints) {
+    Open({});
+    auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    // Eleven fields: two bands, the id across both, notes ending the second.
+    EXPECT_EQ(grid->GetBandCount(), 2);
+    cwf::TcwfColumn* id = grid->GetAltColumn(0);
+    EXPECT_EQ(id->GetFieldName(), "id");
+    EXPECT_EQ(id->GetLayoutSize(), 2);
+    cwf::TcwfColumn* notes = grid->GetAltColumn(grid->GetColumns()->GetCount() - 1);
+    EXPECT_EQ(notes->GetFieldName(), "notes");
+    EXPECT_EQ(notes->GetLayoutBand(), 1);
+    EXPECT_EQ(notes->GetTitle()->GetCaption(), "Notes");
+    EXPECT_EQ(grid->GetAltColumn(1)->GetTitle()->GetCaption(), "Customer id");
+    // Both bands end at the band area's right edge.
+    int right[2] = {0, 0};
+    for (int i = 1; i < grid->GetColumns()->GetCount(); ++i) {
+        cwf::TcwfColumn* c = grid->GetAltColumn(i);
+        right[c->GetLayoutBand()] = std::max(right[c->GetLayoutBand()], c->GetLayoutLeft() + c->GetLayoutWidth());
+    }
+    EXPECT_EQ(right[0], right[1]);
+    EXPECT_EQ(right[0], grid->GetBandWidth());
+    EXPECT_TRUE(grid->GetAltOptions().Contains(cwf::cwfStripedRows));
+    EXPECT_TRUE(grid->GetAltOptions().Contains(cwf::cwfCellHint));
+    EXPECT_TRUE(grid->GetShowHint());
+    // Two stripe colours in the first two records' rows.
+    const TRect r1 = grid->CellAltRect(2, 1), r2 = grid->CellAltRect(2, 2);
+    const TPoint p1 = InGrid(r1.Right - 2, r1.Top + 2), p2 = InGrid(r2.Right - 2, r2.Top + 2);
+    EXPECT_NE(host->Pixel(p1.X, p1.Y), host->Pixel(p2.X, p2.Y));
 }
 
 TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {
@@ -150,7 +182,7 @@ TEST_F(SessionTest, AFormFileGivesItsGridWhichIsConnectedToTheTable) {
     TViewerOptions o;
     o.FormFile = DataFile("orders-grid.dfm");
     Open(o);
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetName(), "OrdersGrid");
     EXPECT_EQ(grid->GetDataSource()->GetDataSet(), session->GetDataSet());
@@ -165,7 +197,7 @@ TEST_F(SessionTest, AFormFileMayNameTheViewersSource) {
     TViewerOptions o;
     o.FormFile = DataFile("named-source.dfm");
     Open(o);
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetName(), "NamedGrid");
     EXPECT_EQ(grid->GetDataSource()->GetName(), "ViewerSource");
@@ -198,7 +230,7 @@ TEST_F(SessionTest, BadFormFilesAreRefusedWithTheFileAndLine) {
 
 TEST_F(SessionTest, AnOpenEditIsPostedAtTheEnd) {
     Open({});
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     // The second record's qty cell, typed over and left open.
     grid->GetDataSource()->GetDataSet()->Next();
@@ -215,7 +247,7 @@ TEST_F(SessionTest, AnOpenEditIsPostedAtTheEnd) {
 
 TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
     Open({});
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
     host->ProcessMessages();

@@ -26,6 +26,7 @@
 
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
+#include "apps/crossweft/ViewerImages.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
@@ -52,6 +53,7 @@ void RegisterEverything() {
     RegisterControlsClasses();
     RegisterDBClasses();
     RegisterViewerGridClasses();
+    RegisterViewerImageClasses();
 }
 
 std::vector<std::string> TableNames(TSqliteDatabase& Db) {

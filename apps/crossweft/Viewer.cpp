@@ -70,6 +70,20 @@ std::string JoinNames(const std::vector<std::string>& Names) {
     return out.empty() ? "(none)" : out;
 }
 
+// The column that is the rowid of Table (the one INTEGER PRIMARY KEY), or "".
+std::string RowidColumn(TSqliteDatabase& Db, const std::string& Table) {
+    TSqliteStatement info(Db, "SELECT name, upper(type), pk FROM pragma_table_info(?)");
+    info.BindText(1, Table);
+    std::string key;
+    int keys = 0;
+    while (info.Step())
+        if (info.ColumnInt64(2) > 0) {
+            ++keys;
+            key = info.ColumnText(1) == "INTEGER" ? info.ColumnText(0) : "";
+        }
+    return keys == 1 ? key : "";
+}
+
 // Every component Root owns, depth first (a frame's components too).
 void CollectComponents(TComponent* Root, std::vector<TComponent*>& Out) {
     for (int i = 0; i < Root->GetComponentCount(); ++i) {
@@ -182,6 +196,7 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
         const std::vector<std::string> tables = TableNames(db);
         if (!db.TableExists(FTable))
             throw EViewerError(FDbFile + ": no table '" + FTable + "'; the tables are: " + JoinNames(tables));
+        FRowidColumn = RowidColumn(db, FTable);
         FDataSet->SetConnection(FConnection);
         FDataSet->SetTableName(FTable);
         FDataSet->Open();
@@ -197,6 +212,7 @@ void TViewerSession::MakeDefaultForm() {
     FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
     FForm->SetBounds(0, 0, kViewWidth, kViewHeight);
     FGrid = CreateViewerGrid(FForm, FSource, TViewerLayout{});
+    MarkRecordOrder(FGrid, FRowidColumn);
 }
 
 void TViewerSession::LoadFormFile(const std::string& FileName) {
@@ -226,6 +242,7 @@ void TViewerSession::LoadFormFile(const std::string& FileName) {
         throw EViewerError(FileName + ": the form has no component with a DataSource property to show the table in");
     if (!FGrid)
         throw EViewerError(FileName + ": no control of the form shows ViewerSource (each DataSource names another source)");
+    MarkRecordOrder(FGrid, FRowidColumn);
 }
 
 bool TViewerSession::FinishEdit(std::string& Error) {

@@ -12,7 +12,8 @@
 //      reading and writing, never created;
 //   2. the table: --table, else "orders"; checked against the schema so a
 //      wrong name gets the list of the tables there are;
-//   3. the form: the form file (read into a fresh TForm, whose own components
+//   3. the form (the column that orders the records, the rowid key, gets
+//      the grid's ascending sort mark): the form file (read into a fresh TForm, whose own components
 //      ViewerConnection, ViewerTable and ViewerSource the file may refer to;
 //      every component with an unassigned DataSource property is connected to
 //      ViewerSource), else a default form whose grid (CreateViewerGrid) fills it;
@@ -84,6 +85,7 @@ private:
     void MakeDefaultForm();
 
     std::string FDbFile, FTable;
+    std::string FRowidColumn;                     // the records' order; "" when not a column
     vcl::TForm* FForm = nullptr;                  // owned; owns everything below
     vcl::TSqliteConnection* FConnection = nullptr;
     vcl::TSqliteDataSet* FDataSet = nullptr;

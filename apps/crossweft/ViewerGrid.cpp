@@ -104,6 +104,17 @@ TLayoutPlan PlanDefaultLayout(const std::vector<TLayoutField>& Fields, int CharW
     return plan;
 }
 
+void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
+    auto* grid = dynamic_cast<cwf::TCustomCrossweft*>(Grid);
+    if (!grid || KeyField.empty()) return;
+    const int count = grid->GetColumns()->GetCount();
+    for (int i = 0; i < count; ++i)
+        if (grid->GetAltColumn(i)->GetSortMark() != cwf::smNone) return;
+    for (int i = 0; i < count; ++i)
+        if (SameText(grid->GetAltColumn(i)->GetFieldName(), KeyField))
+            grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
+}
+
 void RegisterViewerGridClasses() { cwf::RegisterCrossweftClasses(); }
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {

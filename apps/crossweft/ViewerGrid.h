@@ -66,6 +66,12 @@ TLayoutPlan PlanDefaultLayout(const std::vector<TLayoutField>& Fields, int CharW
 // "customer_id" -> "Customer id": the title a column gets in the default layout.
 std::string TitleFromFieldName(const std::string& Name);
 
+// The records come in the order of the table's rowid; when that is the
+// column KeyField (an INTEGER PRIMARY KEY), its banded columns get the
+// ascending sort mark, unless the grid already shows a sort mark. Other
+// grids are left alone.
+void MarkRecordOrder(vcl::TWinControl* Grid, const std::string& KeyField);
+
 // Registers the grid classes a form file may name (idempotent).
 void RegisterViewerGridClasses();
 

@@ -129,6 +129,62 @@ TEST_F(SessionTest, TheDefaultGridIsBandedStripedAndShowsHints) {
     EXPECT_NE(host->Pixel(p1.X, p1.Y), host->Pixel(p2.X, p2.Y));
 }
 
+TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
+    // orders, customers: id is the INTEGER PRIMARY KEY the records come in.
+    for (const char* table : {"orders", "customers"}) {
+        SCOPED_TRACE(table);
+        TViewerOptions o;
+        o.Table = table;
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i)
+            EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(),
+                      grid->GetAltColumn(i)->GetFieldName() == "id" ? cwf::smMarkAscending : cwf::smNone)
+                << grid->GetAltColumn(i)->GetFieldName();
+        session.reset();
+    }
+    // A table without an integer key: no mark.
+    {
+        TSqliteDatabase db(copy, TSqliteOpenMode::ReadWrite);
+        TSqliteStatement(db, "CREATE TABLE tags (name TEXT PRIMARY KEY, note TEXT)").Step();
+        TSqliteStatement(db, "INSERT INTO tags VALUES ('a', 'b')").Step();
+    }
+    TViewerOptions o;
+    o.Table = "tags";
+    Open(o);
+    auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(), cwf::smNone);
+}
+
+TEST_F(SessionTest, TheSampleFormIsBandedWithItsImagesAndParents) {
+    TViewerOptions o;
+    o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string();
+    Open(o);
+    auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetBandCount(), 3);
+    ASSERT_NE(grid->GetImages(), nullptr);
+    EXPECT_EQ(grid->GetImages()->GetCount(), 8);
+    EXPECT_EQ(grid->GetImages()->GetWidth(), 16);
+    // Every column is bound to its field but the two parents that only group.
+    TDBGridColumns* columns = grid->GetColumns();
+    int bars = 0, collapsed = 0;
+    for (int i = 0; i < columns->GetCount(); ++i) {
+        cwf::TcwfColumn* c = grid->GetAltColumn(i);
+        const bool grouping = c->GetFieldName() == "Dates" || c->GetFieldName() == "Amount";
+        EXPECT_EQ(c->GetField() == nullptr, grouping) << c->GetFieldName();
+        bars += c->GetShowState() > 0;
+        collapsed += c->GetExpandable() && !c->GetExpanded();
+    }
+    EXPECT_EQ(bars, 2);
+    EXPECT_EQ(collapsed, 1);
+    EXPECT_EQ(grid->GetAltColumn(0)->GetLayoutSize(), 3) << "the order number spans the record";
+    EXPECT_EQ(grid->GetAltColumn(0)->GetSortMark(), cwf::smMarkAscending);
+    EXPECT_GT(grid->GetHeaderTopBars(0), 0) << "the bars over Dates and Amount";
+}
+
 TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {
     TViewerOptions o;
     o.Table = "customers";

@@ -1,28 +1,24 @@
 // Viewer.cpp: the session, the two commands and Main (see Viewer.h).
 //
 //   Main -> ParseArguments -> RunView | RunRender
-//     RunView   -> TSdlHost -> TViewerSession -> PlaceWindow -> ShowSession -> host.Run
-//                  (errors from the windows become message boxes) -> FinishEdit
+//     view      -> ExecViewProgram (crossweft) | RunView (crossweft-view, ViewerWindow.cpp)
 //     RunRender -> LoadScript -> TOffscreenHost -> TViewerSession -> ShowSession
 //                  -> RunScript -> FinishEdit -> SavePng
 //   TViewerSession -> OpenDatabase -> LoadFormFile | MakeDefaultForm (CreateViewerGrid)
 #include "apps/crossweft/Viewer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// SDL's video start-up, its first windows and its shut-down keep allocations
-// of the system libraries it loads (D-Bus, X extensions, input methods) for
-// the life of the process: theirs, not ours.
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS __lsan::ScopedDisabler systemLibraries
-#else
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS
-#endif
 
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
@@ -32,7 +28,6 @@
 #include "vcl/db/DB.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/hosts/OffscreenHost.h"
-#include "vcl/hosts/SdlHost.h"
 
 #ifndef CW_SAMPLE_DB
 #define CW_SAMPLE_DB ""
@@ -45,9 +40,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The size of the view window without a form file, before it is fitted to the screen.
-constexpr int kViewWidth = 1024;
-constexpr int kViewHeight = 640;
 
 void RegisterEverything() {
     RegisterControlsClasses();
@@ -102,27 +94,32 @@ const TPropInfo* DataSourceProperty(TComponent* C) {
     return p;
 }
 
-// Shows the form and gives the grid the keyboard.
+
+
+// The first-frame mark for bench/bench_viewer.cpp: when CROSSWEFT_FIRST_FRAME_FD
+// names an open descriptor (a decimal number, nothing else), the monotonic
+// clock in nanoseconds is written to it once, as one decimal line, right after
+// the first frame was painted. Anything else in the variable is ignored.
+void MarkFirstFrame() {
+    const char* fdText = std::getenv("CROSSWEFT_FIRST_FRAME_FD");
+    if (!fdText || !*fdText) return;
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(fdText, &end, 10);
+    if (errno || *end || fd < 3 || fd > 1 << 20) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::string line = std::to_string(int64_t(now.tv_sec) * 1000000000 + now.tv_nsec) + "\n";
+    // A reader that went away costs nothing but the mark.
+    [[maybe_unused]] const ssize_t written = write(int(fd), line.data(), line.size());
+}
+
+} // namespace
+
 void ShowSession(TViewerSession& S) {
     S.GetForm()->Show();
     if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
 }
-
-// The view window inside the screen: a form file's bounds kept where they fit,
-// the default size centred.
-void PlaceWindow(TForm* Form, TSize Screen, bool FromFile) {
-    int w = FromFile ? Form->GetWidth() : kViewWidth;
-    int h = FromFile ? Form->GetHeight() : kViewHeight;
-    w = std::clamp(w, 200, std::max(200, Screen.cx));
-    h = std::clamp(h, 150, std::max(150, Screen.cy));
-    int x = FromFile ? Form->GetLeft() : (Screen.cx - w) / 2;
-    int y = FromFile ? Form->GetTop() : (Screen.cy - h) / 2;
-    x = std::clamp(x, 0, std::max(0, Screen.cx - w));
-    y = std::clamp(y, 0, std::max(0, Screen.cy - h));
-    Form->SetBounds(x, y, w, h);
-}
-
-} // namespace
 
 std::string SampleDatabasePath(std::vector<std::string>* Looked) {
     std::vector<fs::path> places;
@@ -210,7 +207,7 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
 void TViewerSession::MakeDefaultForm() {
     FForm->SetName("ViewerForm");
     FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
-    FForm->SetBounds(0, 0, kViewWidth, kViewHeight);
+    FForm->SetBounds(0, 0, DefaultViewWidth, DefaultViewHeight);
     FGrid = CreateViewerGrid(FForm, FSource, TViewerLayout{});
     MarkRecordOrder(FGrid, FRowidColumn);
 }
@@ -265,66 +262,6 @@ void TViewerSession::CancelEdit() {
 // The commands
 // ---------------------------------------------------------------------------
 
-int RunView(const TViewerOptions& Options, std::ostream& Err) {
-    std::optional<TSdlHost> host;
-    {
-        CW_SYSTEM_LIBRARY_ALLOCATIONS;
-        String why;
-        if (!TSdlHost::VideoAvailable(&why)) {
-            Err << "crossweft: no display to open a window on (" << why << "); use 'crossweft render --out FILE.png'\n";
-            return ExitFailure;
-        }
-        host.emplace();
-    }
-    // The session's windows go before the host that shows them.
-    std::unique_ptr<TViewerSession> session;
-    try {
-        session = std::make_unique<TViewerSession>(Options);
-    } catch (...) {
-        CW_SYSTEM_LIBRARY_ALLOCATIONS;
-        host.reset();
-        throw;
-    }
-    PlaceWindow(session->GetForm(), host->GetScreenSize(), !Options.FormFile.empty());
-    // Closing the window posts an open edit; when that fails the user decides.
-    session->GetForm()->SetOnClose([s = session.get()](TObject*, TCloseAction& Action) {
-        std::string error;
-        if (s->FinishEdit(error)) return;
-        const int answer = Application->MessageBox(
-            "The edit could not be saved:\n" + error + "\n\nDiscard it and close the window?", "crossweft",
-            MB_YESNO | MB_ICONWARNING);
-        if (answer == IDYES) s->CancelEdit();
-        else Action = caNone;
-    });
-    ShowSession(*session);
-    {
-        CW_SYSTEM_LIBRARY_ALLOCATIONS;
-        host->ProcessEvents();   // the SDL window appears
-    }
-    // A failure inside the windows (a post the database refused, a value that
-    // does not convert) is shown and the window stays, as a desktop program does.
-    for (;;) {
-        try {
-            host->Run();
-            break;
-        } catch (const std::exception& e) {
-            Application->MessageBox(e.what(), "crossweft", MB_OK | MB_ICONERROR);
-        }
-    }
-    // The window may also have gone without a close (the session ended).
-    int code = ExitOk;
-    std::string error;
-    if (!session->FinishEdit(error)) {
-        session->CancelEdit();
-        Err << "crossweft: the open edit could not be saved and was discarded: " << error << "\n";
-        code = ExitFailure;
-    }
-    session.reset();
-    CW_SYSTEM_LIBRARY_ALLOCATIONS;
-    host.reset();
-    return code;
-}
-
 int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     // The script is checked before anything is opened.
     std::vector<TScriptCommand> script;
@@ -341,6 +278,7 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     session.GetForm()->SetBounds(0, 0, Options.Width, Options.Height);
     ShowSession(session);
     host.ProcessMessages();
+    MarkFirstFrame();
 
     int code = ExitOk;
     try {
@@ -366,7 +304,26 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     return code;
 }
 
-int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+int ExecViewProgram(const TViewerOptions&, const std::vector<std::string>& Args, std::ostream& Err) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path program = (ec ? fs::path() : self.parent_path()) / ViewProgramName;
+    if (ec || !fs::is_regular_file(program, ec)) {
+        Err << "crossweft: the window program " << program.string() << " is missing (build it with the viewer)\n";
+        return ExitFailure;
+    }
+    std::vector<std::string> args{program.string()};
+    args.insert(args.end(), Args.begin(), Args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Err.flush();
+    execv(program.c_str(), argv.data());
+    Err << "crossweft: " << program.string() << ": cannot run it: " << std::strerror(errno) << "\n";
+    return ExitFailure;
+}
+
+int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err, TViewRunner RunViewCommand) {
     TViewerOptions options;
     try {
         options = ParseArguments(Args);
@@ -377,7 +334,7 @@ int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& 
     try {
         switch (options.Command) {
         case TCommand::Help: Out << HelpText(); return ExitOk;
-        case TCommand::View: return RunView(options, Err);
+        case TCommand::View: return RunViewCommand(options, Args, Err);
         case TCommand::Render: return RunRender(options, Err);
         }
     } catch (const std::exception& e) {

@@ -5,7 +5,12 @@
 //   Options.h/.cpp ... the command line and --help
 //   Script.h/.cpp .... render scripts: parsing, playing on the offscreen host
 //   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)
-//   Viewer.h/.cpp .... this: the session (database, table, form), view, render, Main
+//   ViewerImages.h/.cpp  an image list a form file holds (title images)
+//   Viewer.h/.cpp .... this: the session (database, table, form), render, Main
+//   ViewerWindow.cpp . view: the SDL window (only in crossweft-view)
+//   main.cpp, main-view.cpp  the two programs: crossweft (render, --help; execs
+//                      crossweft-view for view, so render never loads SDL) and
+//                      crossweft-view (everything)
 //
 // A session, in order:
 //   1. the database file: --db (must exist) or the bundled sample; opened for
@@ -93,11 +98,27 @@ private:
     vcl::TWinControl* FGrid = nullptr;            // not owned (the form owns it)
 };
 
+// The size of the view window without a form file, before it is fitted to the screen.
+constexpr int DefaultViewWidth = 1024;
+constexpr int DefaultViewHeight = 640;
+
+// Shows the session's form and gives the grid the keyboard.
+void ShowSession(TViewerSession& S);
+
 // The two commands; each returns its exit code and reports failures on Err.
+// RunView is in ViewerWindow.cpp (crossweft-view only).
 int RunView(const TViewerOptions& Options, std::ostream& Err);
 int RunRender(const TViewerOptions& Options, std::ostream& Err);
 
+// How Main runs `view`: Args are the program's arguments.
+using TViewRunner = int (*)(const TViewerOptions& Options, const std::vector<std::string>& Args, std::ostream& Err);
+// The window program, next to crossweft.
+inline constexpr const char* ViewProgramName = "crossweft-view";
+// Replaces the process with ViewProgramName beside this program, given Args;
+// returns (exit code 1, the reason on Err) only when that cannot be done.
+int ExecViewProgram(const TViewerOptions& Options, const std::vector<std::string>& Args, std::ostream& Err);
+
 // The whole program: Args without the program name.
-int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
+int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err, TViewRunner RunViewCommand);
 
 } // namespace viewer

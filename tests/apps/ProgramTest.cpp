@@ -280,6 +280,40 @@ TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
 }
 
+// Render's start-up: crossweft does not load SDL (and what SDL loads); view
+// runs in crossweft-view beside it, and without that program says so.
+TEST_F(ProgramTest, RenderStartsWithoutTheWindowLibrariesAndViewNeedsItsProgram) {
+    std::string libs;
+    if (FILE* p = popen(("ldd " + std::string(CW_VIEWER_EXE) + " 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) libs += buf;
+        pclose(p);
+    }
+    ASSERT_NE(libs.find("libsqlite3"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libSDL2"), std::string::npos) << libs;
+    EXPECT_TRUE(fs::exists(fs::path(CW_VIEWER_EXE).parent_path() / "crossweft-view"));
+
+    const fs::path alone = TestDir() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(CW_VIEWER_EXE, alone / "crossweft", fs::copy_options::overwrite_existing);
+    const std::string exe = (alone / "crossweft").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int e = open((TestDir() / (tag + "-alone.err")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(e, 2);
+        execl(exe.c_str(), exe.c_str(), "view", "--db", copy.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadAll(TestDir() / (tag + "-alone.err"));
+    EXPECT_NE(err.find("crossweft: the window program " + (alone / "crossweft-view").string() + " is missing"),
+              std::string::npos)
+        << err;
+}
+
 TEST_F(ProgramTest, AFormFileNamesTheGrid) {
     const std::string png = Path("form.png");
     const std::string form = (fs::path(CW_SOURCE_DIR) / "tests" / "apps" / "data" / "orders-grid.dfm").string();

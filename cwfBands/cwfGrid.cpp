@@ -89,18 +89,6 @@ TcwfColumn* TCustomCrossweft::GetAltColumn(int ColIndex) const {
 
 bool TCustomCrossweft::ColumnGridLoading() const { return GetComponentState().Contains(csLoading); }
 
-void TCustomCrossweft::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-    if (Operation != opRemove) return;
-    if (AComponent == FImageList) SetImages(nullptr);
-    // Templates are compared by pointer only: the component may be half destroyed.
-    if (FColumns)
-        for (int colIndex = 0; colIndex < FColumns->GetCount(); ++colIndex) {
-            TcwfColumn* c = GetAltColumn(colIndex);
-            if (c->GetTemplate() && static_cast<TComponent*>(c->GetTemplate()) == AComponent) c->SetTemplate(nullptr);
-        }
-}
-
 // ---------------------------------------------------------------------------
 // Settings
 // ---------------------------------------------------------------------------

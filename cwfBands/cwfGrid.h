@@ -14,7 +14,8 @@
 //   cwfTitles.cpp     title drawing, images, marks, the resource marks
 //   cwfCells.cpp      data cells, stripes kept across scrolling
 //   cwfInput.cpp      mouse and keyboard, drags, the move timer     (to come)
-//   cwfHints.cpp      hints and template hooks                      (to come)
+//   cwfHints.cpp      cell and title hints, CanEditShow, CreateEditor (through
+//                     the editor factory), EditButtonClick, Notification
 //
 // The mapping onto the base grid (see cwfLayout.cpp for the rules):
 //   base column 0         the whole visible band area + the left fixed area,
@@ -256,7 +257,6 @@ private:
 public:
     // ==== end of geometry and hit testing ====
 
-    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
@@ -317,7 +317,38 @@ private:
     bool FAdjustingColWidths = false;
     void ReadBandHeights(vcl::TReader* Reader);
     void WriteBandHeights(vcl::TWriter* Writer);
+
+public:
+    // ==== hints and template hooks (cwfHints.cpp) ====
+    // The base grid's edit-button click (fires OnEditButtonClick). Public: the
+    // in-place editor's ellipsis button and Ctrl+Enter call it.
+    void EditButtonClick() override;
+    // Removal of a template clears it from every column (one invalidation per
+    // column); removal of Images sets Images to nullptr.
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+protected:
+    // With cwfCellHint: a data cell hints its full text only when it does not
+    // fit the cell, a title its caption when TitleHints marks it; CursorRect is
+    // the cell (an expanded parent: its bar). No hint while sizing or moving,
+    // nor in design mode. Without cwfCellHint: the control's own hint.
+    void CMHintShow(vcl::TMessage& Message) override;
+    // The base grid's answer, narrowed by the current column's template.
+    bool CanEditShow() override;
+    // The installed editor factory's editor (see SetCrossweftEditorFactory).
+    vcl::TInplaceEdit* CreateEditor() override;
+    // ==== end of hints and template hooks ====
 };
+
+// The grid's in-place editor comes from a factory that a higher layer installs
+// (the template layer installs its TcwfInplaceEdit when it is linked in); the
+// grid layer cannot name that class. Without a factory the grid gets the base
+// grid's TInplaceEdit.
+using TcwfEditorFactory = vcl::TInplaceEdit* (*)(TCustomCrossweft* Grid);
+// Installs the factory every grid's CreateEditor uses from now on (nullptr:
+// the base editor). Returns the previous one.
+TcwfEditorFactory SetCrossweftEditorFactory(TcwfEditorFactory Factory);
+TcwfEditorFactory GetCrossweftEditorFactory();
 
 // The component placed on forms: publishes the grid's properties.
 class TCrossweft : public TCustomCrossweft {

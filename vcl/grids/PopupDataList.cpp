@@ -35,6 +35,14 @@ void TPopupDataList::CreateWnd() {
     TControl::SetParent(GetHandle(), 0);
 }
 
+void TPopupDataList::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_MOUSEACTIVATE) {
+        Message.Result = MA_NOACTIVATE;
+        return;
+    }
+    inherited::WndProc(Message);
+}
+
 void TPopupDataList::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     if (Operation == opRemove && static_cast<TComponent*>(FListSource) == AComponent) {

@@ -45,6 +45,9 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
+    // A click in the list does not activate it: the editor under the cell
+    // keeps the focus (and its list open) while the list takes the click.
+    void WndProc(TMessage& Message) override;
 
 private:
     void UpdateHeight();

@@ -1,0 +1,313 @@
+// TcwfInplaceEdit end to end: the grid's editor, its styles per column and
+// field, the pick list and the lookup list, the button, keys and focus.
+#include <functional>
+
+#include "EditorFixture.h"
+#include "EditorTemplates.h"
+#include "vcl/graphics/Gdi.h"
+
+namespace edittest {
+
+TEST_F(EditorTest, TheBandedGridEditsWithItsOwnEditorOnTheCell) {
+    TcwfInplaceEdit* e = Edit(kNote);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(grid->GetEditorMode());
+    EXPECT_TRUE(e->GetVisible());
+    TRect expected;
+    int buttonHeight = 0;
+    grid->InplaceEditAltRect(expected, buttonHeight);
+    EXPECT_EQ(e->GetLeft(), expected.Left);
+    EXPECT_EQ(e->GetTop(), expected.Top);
+    EXPECT_EQ(e->GetWidth(), expected.Width());
+    EXPECT_EQ(e->GetHeight(), expected.Height());
+    EXPECT_EQ(e->GetButtonHeight(), buttonHeight);
+    EXPECT_EQ(e->GetButtonWidth(), GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(e->GetText(), "short");
+    EXPECT_EQ(e->GetEditStyle(), esSimple);
+    // Without a button the text uses the whole width but 2 pixels each side.
+    EXPECT_EQ(e->GetFormatRect(), Rect(2, 2, e->GetWidth() - 2, e->GetHeight()));
+}
+
+TEST_F(EditorTest, TheTextAreaLeavesRoomForTheButton) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    ASSERT_EQ(e->GetEditStyle(), esPickList);
+    EXPECT_EQ(e->GetFormatRect(), Rect(2, 2, e->GetWidth() - 2 - e->GetButtonWidth(), e->GetHeight()));
+    EXPECT_EQ(e->ButtonRect(), Rect(e->GetWidth() - e->GetButtonWidth(), 0, e->GetWidth(), e->GetButtonHeight()));
+    EXPECT_TRUE(e->OverButton(Point(e->GetWidth() - 1, 0)));
+    EXPECT_FALSE(e->OverButton(Point(e->GetWidth(), 0)));
+    EXPECT_FALSE(e->OverButton(Point(e->GetWidth() - e->GetButtonWidth() - 1, 0)));
+}
+
+TEST_F(EditorTest, EachColumnAndFieldGetsItsEditStyle) {
+    struct Case {
+        const char* Name;
+        int Column;
+        std::function<void(EditorTest*)> Setup;
+        TcwfEditStyle Style;
+        bool Bound;   // a template is bound
+    };
+    auto tpl = [](EditorTest* t, bool control, TColumnButtonStyle b) {
+        auto* x = new TRecordingTemplate(t->form, control);
+        t->Col(kNote)->SetTemplate(x);
+        t->Col(kNote)->SetButtonStyle(b);
+    };
+    const Case cases[] = {
+        {"plain field", kNote, nullptr, esSimple, false},
+        {"pick list", kItem, nullptr, esPickList, false},
+        {"pick list, column read-only", kItem, [](EditorTest* t) { t->Col(kItem)->SetReadOnly(true); }, esSimple, false},
+        {"empty pick list", kItem, [](EditorTest* t) { t->Col(kItem)->GetPickList()->Clear(); }, esSimple, false},
+        {"pick list, no button", kItem, [](EditorTest* t) { t->Col(kItem)->SetButtonStyle(cbsNone); }, esSimple, false},
+        {"ellipsis button", kNote, [](EditorTest* t) { t->Col(kNote)->SetButtonStyle(cbsEllipsis); }, esEllipsis, false},
+        {"lookup", kCat, nullptr, esDataList, false},
+        {"lookup, key field read-only", kCat, [](EditorTest* t) { t->Field("CatID")->SetReadOnly(true); }, esSimple, false},
+        {"lookup, column read-only", kCat, [](EditorTest* t) { t->Col(kCat)->SetReadOnly(true); }, esSimple, false},
+        {"lookup, lookup field read-only", kCat, [](EditorTest* t) { t->catName->SetReadOnly(true); }, esSimple, false},
+        {"template with control", kNote, [&](EditorTest* t) { tpl(t, true, cbsAuto); }, esControlTemplate, true},
+        {"template without control", kNote, [&](EditorTest* t) { tpl(t, false, cbsAuto); }, esSimpleTemplate, true},
+        {"template, ellipsis", kNote, [&](EditorTest* t) { tpl(t, true, cbsEllipsis); }, esEllipsisTemplate, true},
+        {"template, no button", kNote, [&](EditorTest* t) { tpl(t, true, cbsNone); }, esSimple, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        if (c.Setup) c.Setup(this);
+        TcwfInplaceEdit* e = Edit(c.Column);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetEditStyle(), c.Style);
+        EXPECT_EQ(e->GetTemplate() != nullptr, c.Bound);
+        const bool hasList = c.Style == esPickList || c.Style == esDataList || c.Style == esControlTemplate;
+        EXPECT_EQ(e->GetActiveList() != nullptr, hasList);
+        if (c.Bound) {
+            EXPECT_EQ(e->GetTemplate()->GetInplaceEdit(), e);
+            EXPECT_EQ(e->GetTemplate()->GetColumn(), Col(c.Column));
+        }
+    }
+}
+
+TEST_F(EditorTest, MovingToAnotherColumnRebindsOrUnbindsTheTemplate) {
+    auto* a = new TRecordingTemplate(form, true);
+    auto* b = new TRecordingTemplate(form, false);
+    Col(kNote)->SetTemplate(a);
+    Col(kCode)->SetTemplate(b);
+    TcwfInplaceEdit* e = Edit(kNote);
+    EXPECT_EQ(e->GetTemplate(), a);
+    EXPECT_EQ(a->Creates, 1);
+    EXPECT_EQ(e->GetActiveList(), a->GetControl());
+    EXPECT_EQ(a->GetControl()->GetParent(), e);
+    EXPECT_GE(a->Updates, 1);   // in editor mode the template sees the loaded cell
+    host->PressKey(VK_TAB);
+    EXPECT_EQ(grid->GetSelectedIndex(), kCode);
+    EXPECT_EQ(e->GetTemplate(), b);
+    EXPECT_EQ(b->GetInplaceEdit(), e);
+    EXPECT_EQ(b->GetColumn(), Col(kCode));
+    // Binding another template leaves the first one's links as they were.
+    EXPECT_EQ(a->GetInplaceEdit(), e);
+    host->PressKey(VK_TAB, {ssShift});
+    host->PressKey(VK_TAB, {ssShift});
+    EXPECT_EQ(grid->GetSelectedIndex(), kCat);
+    EXPECT_EQ(e->GetTemplate(), nullptr);
+    // Unbinding clears the links of the template bound last (a, bound again on the way).
+    EXPECT_EQ(a->GetInplaceEdit(), nullptr);
+    EXPECT_EQ(a->GetColumn(), nullptr);
+    EXPECT_FALSE(a->GetOnEndEdit());
+    // The control was made once and is kept.
+    host->PressKey(VK_TAB);
+    EXPECT_EQ(e->GetTemplate(), a);
+    EXPECT_EQ(a->Creates, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The pick list
+// ---------------------------------------------------------------------------
+
+TEST_F(EditorTest, AltDownOpensThePickListUnderTheCellAndEnterWritesTheChoice) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    host->PressKey(VK_DOWN, {ssAlt});
+    TcwfPopupListBox* list = e->GetPickListBox();
+    ASSERT_TRUE(Shown(list));
+    EXPECT_TRUE(e->GetListVisible());
+    EXPECT_EQ(GetFocus(), e->GetHandle());   // the keys stay with the editor
+    // A top-level window below the editor, right edges aligned.
+    const DWORD style = static_cast<DWORD>(GetWindowLong(list->GetHandle(), GWL_STYLE));
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & WS_CHILD);
+    const TRect er = ScreenBounds(e), lr = ScreenBounds(list);
+    EXPECT_EQ(lr.Top, er.Bottom);
+    EXPECT_EQ(lr.Right, er.Right);
+    EXPECT_GE(lr.Width(), er.Width());
+    // Three items, fewer than DropDownRows: all of them show, whole.
+    EXPECT_EQ(list->GetClientHeight(), 3 * list->GetItemHeight());
+    EXPECT_EQ(list->VisibleItemCount(), 3);
+    EXPECT_EQ(list->GetItemIndex(), 0);   // the field's text, "Apple"
+    // Keys go on to the open list.
+    host->PressKey(VK_DOWN);
+    EXPECT_EQ(list->GetItemIndex(), 1);
+    host->PressKey(VK_RETURN);
+    EXPECT_FALSE(Shown(list));
+    EXPECT_FALSE(e->GetListVisible());
+    EXPECT_EQ(Field("Item")->GetAsString(), "Banana");
+}
+
+TEST_F(EditorTest, DropDownKeysFollowTheAltRules) {
+    struct Case {
+        const char* Name;
+        WORD Key;
+        TShiftState Shift;
+        bool StaysOpen;
+        const char* Written;   // the field afterwards
+    };
+    const Case cases[] = {
+        {"Escape cancels", VK_ESCAPE, {}, false, "Apple"},
+        {"Alt+Up closes accepting", VK_UP, {ssAlt}, false, "Cherry"},
+        {"Alt+Down closes accepting", VK_DOWN, {ssAlt}, false, "Cherry"},
+        {"Alt+Enter does not close", VK_RETURN, {ssAlt}, true, "Apple"},
+        {"Alt+Escape does not close", VK_ESCAPE, {ssAlt}, true, "Apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        TcwfInplaceEdit* e = Edit(kItem);
+        host->PressKey(VK_DOWN, {ssAlt});
+        ASSERT_TRUE(e->GetListVisible());
+        host->PressKey(VK_END);   // in the list: Cherry
+        host->PressKey(c.Key, c.Shift);
+        host->ReleaseModifiers();
+        EXPECT_EQ(e->GetListVisible(), c.StaysOpen);
+        EXPECT_EQ(Shown(e->GetPickListBox()), c.StaysOpen);
+        EXPECT_EQ(Field("Item")->GetAsString(), c.Written);
+    }
+}
+
+TEST_F(EditorTest, APickListLongerThanItsRowsScrolls) {
+    Col(kItem)->SetDropDownRows(2);
+    TcwfInplaceEdit* e = Edit(kItem);
+    host->PressKey(VK_DOWN, {ssAlt});
+    TcwfPopupListBox* list = e->GetPickListBox();
+    ASSERT_TRUE(Shown(list));
+    EXPECT_EQ(list->GetClientHeight(), 2 * list->GetItemHeight());
+    host->PressKey(VK_END);
+    EXPECT_EQ(list->GetItemIndex(), 2);
+    EXPECT_EQ(list->GetTopIndex(), 1);
+}
+
+TEST_F(EditorTest, ThePickListIsAsWideAsItsWidestItem) {
+    Col(kItem)->GetPickList()->Add("A pick-list entry much wider than the cell it belongs to");
+    TcwfInplaceEdit* e = Edit(kItem);
+    host->PressKey(VK_DOWN, {ssAlt});
+    TcwfPopupListBox* list = e->GetPickListBox();
+    ASSERT_TRUE(Shown(list));
+    EXPECT_GT(list->GetWidth(), e->GetWidth());
+    EXPECT_GE(list->GetClientWidth(), list->GetCanvas()->TextWidth(list->GetItems()->Get(3)));
+    // Right-aligned it would start left of the screen: left edges aligned instead.
+    ASSERT_LT(ScreenBounds(e).Right - list->GetWidth(), 0);
+    EXPECT_EQ(ScreenBounds(list).Left, ScreenBounds(e).Left);
+}
+
+TEST_F(EditorTest, EnterWithNothingSelectedWritesTheEmptyText) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    orders->Edit();
+    Field("Item")->SetAsString("Durian");   // not in the pick list
+    host->PressKey(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(e->GetListVisible());
+    EXPECT_EQ(e->GetPickListBox()->GetItemIndex(), -1);
+    host->PressKey(VK_RETURN, {});
+    EXPECT_EQ(Field("Item")->GetAsString(), "");
+}
+
+TEST_F(EditorTest, TheButtonOpensAndClosesThePickList) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    const TPoint b = ButtonCentre(e);
+    host->MouseDown(b.X, b.Y);
+    EXPECT_TRUE(e->GetListVisible());
+    EXPECT_TRUE(e->GetButtonPressed());
+    EXPECT_TRUE(e->GetButtonTracking());
+    host->MouseUp(b.X, b.Y);
+    EXPECT_FALSE(e->GetButtonTracking());
+    EXPECT_FALSE(e->GetButtonPressed());
+    EXPECT_TRUE(e->GetListVisible());   // a click leaves the list open
+    host->Advance(1000);                // no double click
+    host->Click(b.X, b.Y);              // a press on the button of an open list cancels
+    EXPECT_FALSE(e->GetListVisible());
+    EXPECT_EQ(Field("Item")->GetAsString(), "Apple");
+}
+
+TEST_F(EditorTest, AClickInTheOpenListWritesTheItemUnderTheMouse) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    host->PressKey(VK_DOWN, {ssAlt});
+    host->ReleaseModifiers();
+    TcwfPopupListBox* list = e->GetPickListBox();
+    TRect item = list->ItemRect(2);
+    TPoint p = Screen(list, item.Left + 5, item.Top + 2);
+    host->Click(p.X, p.Y);
+    EXPECT_FALSE(e->GetListVisible());
+    EXPECT_EQ(Field("Item")->GetAsString(), "Cherry");
+    EXPECT_EQ(GetFocus(), e->GetHandle());
+}
+
+TEST_F(EditorTest, DraggingFromTheButtonIntoTheListSelectsTheItemThere) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    const TPoint b = ButtonCentre(e);
+    host->MouseDown(b.X, b.Y);
+    TcwfPopupListBox* list = e->GetPickListBox();
+    ASSERT_TRUE(Shown(list));
+    TRect item = list->ItemRect(1);
+    TPoint p = Screen(list, item.Left + 5, item.Top + 2);
+    host->MouseMove(p.X, p.Y, {ssLeft});
+    EXPECT_FALSE(e->GetButtonTracking());   // the list has the press now
+    EXPECT_EQ(list->GetItemIndex(), 1);
+    TRect item2 = list->ItemRect(2);
+    TPoint p2 = Screen(list, item2.Left + 5, item2.Top + 2);
+    host->MouseMove(p2.X, p2.Y, {ssLeft});
+    EXPECT_EQ(list->GetItemIndex(), 2);
+    host->MouseUp(p2.X, p2.Y);
+    EXPECT_FALSE(e->GetListVisible());
+    EXPECT_EQ(Field("Item")->GetAsString(), "Cherry");
+}
+
+TEST_F(EditorTest, AReleaseOutsideTheListClosesItWithoutWriting) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    const TPoint b = ButtonCentre(e);
+    host->MouseDown(b.X, b.Y);
+    TcwfPopupListBox* list = e->GetPickListBox();
+    TRect item = list->ItemRect(1);
+    TPoint in = Screen(list, item.Left + 5, item.Top + 2);
+    host->MouseMove(in.X, in.Y, {ssLeft});
+    TPoint out = Screen(list, list->GetWidth() + 20, 3);
+    host->MouseMove(out.X, out.Y, {ssLeft});
+    host->MouseUp(out.X, out.Y);
+    EXPECT_FALSE(e->GetListVisible());
+    EXPECT_EQ(Field("Item")->GetAsString(), "Apple");
+}
+
+TEST_F(EditorTest, TypingSearchesThePickListWithATwoSecondPause) {
+    Col(kItem)->GetPickList()->SetText("Apple\nApricot\nBanana\nBlueberry\nCherry");
+    TcwfInplaceEdit* e = Edit(kItem);
+    host->PressKey(VK_DOWN, {ssAlt});
+    host->ReleaseModifiers();
+    TcwfPopupListBox* list = e->GetPickListBox();
+    host->Char('b');
+    EXPECT_EQ(list->GetItemIndex(), 2);
+    host->Advance(300);
+    host->Char('l');   // "bl"
+    EXPECT_EQ(list->GetItemIndex(), 3);
+    EXPECT_EQ(list->GetSearchText(), "bl");
+    EXPECT_EQ(e->GetText(), "Apple");   // the characters went to the list, not the text
+    host->Advance(2001);
+    host->Char('a');   // a new search: "a"
+    EXPECT_EQ(list->GetSearchText(), "a");
+    EXPECT_EQ(list->GetItemIndex(), 0);
+    host->Advance(2000);
+    host->Char('p');   // exactly 2 seconds: still one search, "ap"
+    EXPECT_EQ(list->GetSearchText(), "ap");
+    host->Char('r');
+    EXPECT_EQ(list->GetItemIndex(), 1);
+    host->PressKey(VK_BACK);   // Backspace clears the search
+    EXPECT_EQ(list->GetSearchText(), "");
+    // At most 32 characters are kept.
+    host->Type(std::string(40, 'z'));
+    EXPECT_EQ(list->GetSearchText(), std::string(32, 'z'));
+    host->PressKey(VK_RETURN);
+    EXPECT_EQ(Field("Item")->GetAsString(), "Apricot");   // no item matched the z's
+}
+
+} // namespace edittest

@@ -23,6 +23,7 @@
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
 #include "apps/crossweft/ViewerImages.h"
+#include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
@@ -46,6 +47,8 @@ void RegisterEverything() {
     RegisterDBClasses();
     RegisterViewerGridClasses();
     RegisterViewerImageClasses();
+    // The banded grid edits through its own in-place editor.
+    cwf::InstallCrossweftInplaceEdit();
 }
 
 std::vector<std::string> TableNames(TSqliteDatabase& Db) {

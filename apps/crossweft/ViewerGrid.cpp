@@ -92,14 +92,22 @@ TLayoutPlan PlanDefaultLayout(const std::vector<TLayoutField>& Fields, int CharW
         bandWidth[size_t(band)] += w;
     }
 
-    // The bands end together: each band's last column takes what its band lacks.
+    // The bands end together: what a band lacks goes to its wide text columns,
+    // else is shared out over all its columns (the last takes the remainder).
     const int widest = *std::max_element(bandWidth.begin(), bandWidth.end());
     for (int b = 0; b < bands; ++b) {
-        for (int c = int(plan.Columns.size()) - 1; c >= first; --c)
-            if (plan.Columns[size_t(c)].Band == b) {
-                plan.Columns[size_t(c)].Width += widest - bandWidth[size_t(b)];
-                break;
+        const int lack = widest - bandWidth[size_t(b)];
+        if (lack == 0) continue;
+        std::vector<size_t> takers, all;
+        for (size_t c = size_t(first); c < plan.Columns.size(); ++c)
+            if (plan.Columns[c].Band == b) {
+                all.push_back(c);
+                if (Fields[size_t(plan.Columns[c].Field)].WideText) takers.push_back(c);
             }
+        if (takers.empty()) takers = all;
+        const int share = lack / int(takers.size());
+        for (size_t c : takers) plan.Columns[c].Width += share;
+        plan.Columns[takers.back()].Width += lack - share * int(takers.size());
     }
     return plan;
 }

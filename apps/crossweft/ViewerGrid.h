@@ -11,9 +11,9 @@
 //     about equal width (1 band up to 6 fields, 2 up to 14, else 3);
 //   - wide text fields (display width over WideTextChars, memos) go last, so
 //     they end the last band;
-//   - every band is then filled to the widest one: its last column (a wide
-//     text one when the band has any) takes the rest, so the bands end
-//     together at the right.
+//   - every band is then filled to the widest one, so the bands end together
+//     at the right: its wide text columns take what it lacks, else all its
+//     columns share it.
 #pragma once
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "vcl/db/Sqlite.h"
 #include "vcl/grids/DBGrids.h"
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -294,6 +295,15 @@ TEST_F(SessionTest, AnOpenEditIsPostedAtTheEnd) {
     host->ProcessMessages();
     host->Type("31");
     EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit);
+    // The banded grid's own editor, on the banded cell.
+    auto* editor = dynamic_cast<cwf::TcwfInplaceEdit*>(grid->GetInplaceEditor());
+    ASSERT_NE(editor, nullptr);
+    auto* banded = dynamic_cast<cwf::TCrossweft*>(grid);
+    ASSERT_NE(banded, nullptr);
+    TRect cell;
+    int buttonHeight = 0;
+    banded->InplaceEditAltRect(cell, buttonHeight);
+    EXPECT_EQ(editor->GetBoundsRect(), cell);
     EXPECT_EQ(QtyOf(copy, 2), 6);
     std::string error;
     EXPECT_TRUE(session->FinishEdit(error)) << error;

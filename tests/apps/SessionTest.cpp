@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "apps/crossweft/Viewer.h"
 #include "vcl/controls/Controls.h"
@@ -159,31 +160,48 @@ TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
     for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(), cwf::smNone);
 }
 
-TEST_F(SessionTest, TheSampleFormIsBandedWithItsImagesAndParents) {
-    TViewerOptions o;
-    o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string();
-    Open(o);
-    auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->GetBandCount(), 3);
-    ASSERT_NE(grid->GetImages(), nullptr);
-    EXPECT_EQ(grid->GetImages()->GetCount(), 8);
-    EXPECT_EQ(grid->GetImages()->GetWidth(), 16);
-    // Every column is bound to its field but the two parents that only group.
-    TDBGridColumns* columns = grid->GetColumns();
-    int bars = 0, collapsed = 0;
-    for (int i = 0; i < columns->GetCount(); ++i) {
-        cwf::TcwfColumn* c = grid->GetAltColumn(i);
-        const bool grouping = c->GetFieldName() == "Dates" || c->GetFieldName() == "Amount";
-        EXPECT_EQ(c->GetField() == nullptr, grouping) << c->GetFieldName();
-        bars += c->GetShowState() > 0;
-        collapsed += c->GetExpandable() && !c->GetExpanded();
+TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
+    struct Case {
+        const char* form;
+        const char* table;
+        int bands;
+        std::set<std::string> grouping;   // parents without a field of their own
+        int bars, collapsed;
+    };
+    const Case cases[] = {
+        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 2, 1},
+        {"customers.dfm", "customers", 2, {"Address"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TViewerOptions o;
+        o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.form).string();
+        o.Table = c.table;
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetBandCount(), c.bands);
+        ASSERT_NE(grid->GetImages(), nullptr);
+        EXPECT_EQ(grid->GetImages()->GetCount(), 8);
+        EXPECT_EQ(grid->GetImages()->GetWidth(), 16);
+        EXPECT_TRUE(grid->GetAltOptions().Contains(cwf::cwfStripedRows));
+        EXPECT_TRUE(grid->GetShowHint());
+        // Every column is bound to its field but the parents that only group.
+        TDBGridColumns* columns = grid->GetColumns();
+        int bars = 0, collapsed = 0;
+        for (int i = 0; i < columns->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            EXPECT_EQ(col->GetField() == nullptr, c.grouping.count(col->GetFieldName()) == 1) << col->GetFieldName();
+            bars += col->GetShowState() > 0;
+            collapsed += col->GetExpandable() && !col->GetExpanded();
+        }
+        EXPECT_EQ(bars, c.bars);
+        EXPECT_EQ(collapsed, c.collapsed);
+        EXPECT_EQ(grid->GetAltColumn(0)->GetLayoutSize(), c.bands) << "the key spans the record";
+        EXPECT_EQ(grid->GetAltColumn(0)->GetSortMark(), cwf::smMarkAscending);
+        EXPECT_GT(grid->GetHeaderTopBars(0), 0) << "the bars over the expanded parents";
+        session.reset();
     }
-    EXPECT_EQ(bars, 2);
-    EXPECT_EQ(collapsed, 1);
-    EXPECT_EQ(grid->GetAltColumn(0)->GetLayoutSize(), 3) << "the order number spans the record";
-    EXPECT_EQ(grid->GetAltColumn(0)->GetSortMark(), cwf::smMarkAscending);
-    EXPECT_GT(grid->GetHeaderTopBars(0), 0) << "the bars over Dates and Amount";
 }
 
 TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {

@@ -46,6 +46,76 @@ object OrdersForm: TForm
       DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
       DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD}
   end
+  object Customers: TSqliteDataSet
+    Active = True
+    Connection = ViewerConnection
+    ReadOnly = True
+    TableName = 'customers'
+  end
+  object Products: TSqliteDataSet
+    Active = True
+    Connection = ViewerConnection
+    ReadOnly = True
+    TableName = 'products'
+  end
+  inherited ViewerTable: TSqliteDataSet
+    object OrdersId: TAutoIncField
+      FieldName = 'id'
+    end
+    object OrdersCustomerId: TLargeintField
+      FieldName = 'customer_id'
+    end
+    object OrdersCustomer: TStringField
+      FieldKind = fkLookup
+      FieldName = 'customer'
+      KeyFields = 'customer_id'
+      LookupCache = True
+      LookupDataSet = Customers
+      LookupKeyFields = 'id'
+      LookupResultField = 'name'
+      Size = 40
+    end
+    object OrdersProductId: TLargeintField
+      FieldName = 'product_id'
+    end
+    object OrdersProduct: TStringField
+      FieldKind = fkLookup
+      FieldName = 'product'
+      KeyFields = 'product_id'
+      LookupCache = True
+      LookupDataSet = Products
+      LookupKeyFields = 'id'
+      LookupResultField = 'name'
+      Size = 40
+    end
+    object OrdersOrderDate: TDateField
+      FieldName = 'order_date'
+    end
+    object OrdersShipDate: TDateField
+      FieldName = 'ship_date'
+    end
+    object OrdersQty: TLargeintField
+      FieldName = 'qty'
+    end
+    object OrdersUnitPrice: TBCDField
+      FieldName = 'unit_price'
+      Size = 2
+    end
+    object OrdersTotal: TBCDField
+      FieldName = 'total'
+      Size = 2
+    end
+    object OrdersPaid: TBooleanField
+      FieldName = 'paid'
+    end
+    object OrdersShipped: TBooleanField
+      FieldName = 'shipped'
+    end
+    object OrdersNotes: TStringField
+      FieldName = 'notes'
+      Size = 255
+    end
+  end
   object OrdersGrid: TCrossweft
     Left = 0
     Top = 0
@@ -64,16 +134,16 @@ object OrdersForm: TForm
         Size = 3
       end
       item
-        FieldName = 'customer_id'
+        FieldName = 'customer'
         Title.Caption = 'Customer'
         ImageIndex = 1
-        Width = 100
+        Width = 150
       end
       item
-        FieldName = 'product_id'
+        FieldName = 'product'
         Title.Caption = 'Product'
         ImageIndex = 2
-        Width = 100
+        Width = 150
         Band = 1
         Size = 2
       end

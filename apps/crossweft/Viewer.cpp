@@ -146,8 +146,15 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
     FForm = new TForm(nullptr);
     try {
         OpenDatabase(Options);
-        if (Options.FormFile.empty()) MakeDefaultForm();
-        else LoadFormFile(Options.FormFile);
+        if (Options.FormFile.empty()) {
+            OpenTable("");
+            MakeDefaultForm();
+        } else {
+            // The form may give the table persistent fields (lookups among them)
+            // through `inherited ViewerTable`: the table opens after it.
+            LoadFormFile(Options.FormFile);
+            OpenTable(Options.FormFile);
+        }
     } catch (...) {
         FForm->Free();
         FForm = nullptr;
@@ -199,11 +206,20 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
         FRowidColumn = RowidColumn(db, FTable);
         FDataSet->SetConnection(FConnection);
         FDataSet->SetTableName(FTable);
-        FDataSet->Open();
     } catch (const EViewerError&) {
         throw;
     } catch (const std::exception& e) {
         throw EViewerError(FDbFile + ": " + e.what());
+    }
+}
+
+void TViewerSession::OpenTable(const std::string& FormFile) {
+    if (FDataSet->GetActive()) return;
+    try {
+        FDataSet->Open();
+    } catch (const std::exception& e) {
+        if (FormFile.empty()) throw EViewerError(FDbFile + ": " + e.what());
+        throw EViewerError(FormFile + ": table '" + FTable + "' of " + FDbFile + " does not open with this form: " + e.what());
     }
 }
 

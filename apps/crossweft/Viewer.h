@@ -17,11 +17,14 @@
 //      reading and writing, never created;
 //   2. the table: --table, else "orders"; checked against the schema so a
 //      wrong name gets the list of the tables there are;
-//   3. the form (the column that orders the records, the rowid key, gets
-//      the grid's ascending sort mark): the form file (read into a fresh TForm, whose own components
-//      ViewerConnection, ViewerTable and ViewerSource the file may refer to;
-//      every component with an unassigned DataSource property is connected to
-//      ViewerSource), else a default form whose grid (CreateViewerGrid) fills it;
+//   3. the form: the form file (read into a fresh TForm, whose own components
+//      ViewerConnection, ViewerTable and ViewerSource the file may refer to,
+//      and `inherited ViewerTable` may give persistent fields, lookups among
+//      them; every component with an unassigned DataSource property is
+//      connected to ViewerSource), then the table is opened; or the table is
+//      opened and a default form made whose grid (CreateViewerGrid) fills it.
+//      The column the records come in (the rowid key) gets the ascending sort
+//      mark;
 //   4. the host runs it (view: SdlHost until the window closes; render:
 //      OffscreenHost, the script, the picture);
 //   5. an edit still open is posted (FinishEdit); view asks before discarding
@@ -87,6 +90,8 @@ public:
 private:
     void OpenDatabase(const TViewerOptions& Options);
     void LoadFormFile(const std::string& FileName);
+    // Opens the table; a failure names FormFile when there is one.
+    void OpenTable(const std::string& FormFile);
     void MakeDefaultForm();
 
     std::string FDbFile, FTable;

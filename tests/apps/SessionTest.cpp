@@ -167,10 +167,13 @@ TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
         int bands;
         std::set<std::string> grouping;   // parents without a field of their own
         int bars, collapsed;
+        const char* lookup;   // a lookup field of the first record, and what it shows
+        const char* lookupSql;
     };
     const Case cases[] = {
-        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 2, 1},
-        {"customers.dfm", "customers", 2, {"Address"}, 1, 1},
+        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 2, 1, "customer",
+         "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer_id WHERE o.id = 1"},
+        {"customers.dfm", "customers", 2, {"Address"}, 1, 1, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -200,8 +203,24 @@ TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
         EXPECT_EQ(grid->GetAltColumn(0)->GetLayoutSize(), c.bands) << "the key spans the record";
         EXPECT_EQ(grid->GetAltColumn(0)->GetSortMark(), cwf::smMarkAscending);
         EXPECT_GT(grid->GetHeaderTopBars(0), 0) << "the bars over the expanded parents";
+        if (*c.lookup) {
+            TField* f = session->GetDataSet()->FindField(c.lookup);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->GetFieldKind(), fkLookup);
+            TSqliteDatabase db(copy, TSqliteOpenMode::ReadOnly);
+            TSqliteStatement q(db, c.lookupSql);
+            ASSERT_TRUE(q.Step());
+            EXPECT_EQ(f->GetDisplayText(), q.ColumnText(0));
+        }
         session.reset();
     }
+    // A form's persistent fields that the table does not have: refused, naming both.
+    TViewerOptions o;
+    o.DbFile = copy;
+    o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string();
+    o.Table = "customers";
+    const std::string got = Refusal(o);
+    EXPECT_EQ(got.rfind(o.FormFile + ": table 'customers' of " + copy + " does not open with this form: ", 0), 0u) << got;
 }
 
 TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {

@@ -13,7 +13,7 @@
 //     UpdateHorzScrollBar
 //     AdjustRowHeight             -> base DefaultRowHeight, AdjustHeaderHeight, row count
 //   ReorderAltColumns             (the column move) -> TcwfColumn::SetIndex
-//   WMHScroll -> SetHorzOffset    (cwfGrid.cpp) -> UpdateHorzScrollBar
+//   WMHScroll -> AcquireFocus (cwfInput.cpp), SetHorzOffset (cwfGrid.cpp) -> UpdateHorzScrollBar
 // Nothing here runs per paint.
 
 #include <algorithm>
@@ -295,13 +295,6 @@ void TCustomCrossweft::UpdateHorzScrollBar() {
     now.nPos = -FHorzOffset;
     if (now.nMin != old.nMin || now.nMax != old.nMax || now.nPage != old.nPage || now.nPos != old.nPos)
         SetScrollInfo(GetHandle(), SB_HORZ, now, true);
-}
-
-bool TCustomCrossweft::AcquireFocus() {
-    // FIXME-INPUT: the mouse handlers share this; it moves with them.
-    if (GetComponentState().Contains(csDesigning)) return true;
-    if (!Focused() && CanFocus()) SetFocus();
-    return Focused();
 }
 
 int TCustomCrossweft::LineScrollWidth() {

@@ -310,4 +310,97 @@ TEST_F(EditorTest, TypingSearchesThePickListWithATwoSecondPause) {
     EXPECT_EQ(Field("Item")->GetAsString(), "Apricot");   // no item matched the z's
 }
 
+// ---------------------------------------------------------------------------
+// The lookup list
+// ---------------------------------------------------------------------------
+
+TEST_F(EditorTest, TheLookupListWritesTheChosenKeyToTheKeyField) {
+    TcwfInplaceEdit* e = Edit(kCat);
+    ASSERT_EQ(e->GetEditStyle(), esDataList);
+    EXPECT_EQ(e->GetText(), "Games");
+    host->PressKey(VK_DOWN, {ssAlt});
+    host->ReleaseModifiers();
+    TPopupDataList* list = e->GetDataList();
+    ASSERT_TRUE(Shown(list));
+    // The lookup dataset's result field, with the current key selected.
+    ASSERT_EQ(list->GetItems()->GetCount(), 4);
+    EXPECT_EQ(list->GetItems()->Get(0), "Books");
+    EXPECT_EQ(list->GetItems()->Get(3), "Tools");
+    EXPECT_EQ(list->GetKeyValue().AsString(), "2");
+    EXPECT_EQ(e->GetDataListSource()->GetDataSet(), cats);
+    EXPECT_EQ(list->GetRowCount(), Col(kCat)->GetDropDownRows());
+    const TRect er = ScreenBounds(e), lr = ScreenBounds(list);
+    EXPECT_EQ(lr.Top, er.Bottom);
+    host->PressKey(VK_DOWN);
+    EXPECT_EQ(list->GetKeyValue().AsString(), "3");
+    host->PressKey(VK_RETURN);
+    EXPECT_FALSE(Shown(list));
+    // Closed: the list lets go of the lookup dataset.
+    EXPECT_EQ(e->GetDataListSource()->GetDataSet(), nullptr);
+    EXPECT_EQ(list->GetListSource(), nullptr);
+    EXPECT_EQ(Field("CatID")->GetAsInteger(), 3);
+    EXPECT_EQ(catName->GetDisplayText(), "Music");
+    orders->Post();
+    EXPECT_EQ(Stored("SELECT CatID FROM Orders WHERE ID = 1"), "3");
+}
+
+TEST_F(EditorTest, AClickInTheLookupListChoosesTheRecordThere) {
+    TcwfInplaceEdit* e = Edit(kCat);
+    const TPoint b = ButtonCentre(e);
+    host->Click(b.X, b.Y);
+    TPopupDataList* list = e->GetDataList();
+    ASSERT_TRUE(Shown(list));
+    TRect item = list->ItemRect(3);
+    TPoint p = Screen(list, item.Left + 4, item.Top + 2);
+    host->Advance(1000);
+    host->Click(p.X, p.Y);
+    EXPECT_FALSE(Shown(list));
+    EXPECT_EQ(Field("CatID")->GetAsInteger(), 4);
+    orders->Post();
+    EXPECT_EQ(Stored("SELECT CatID FROM Orders WHERE ID = 1"), "4");
+}
+
+TEST_F(EditorTest, EscapeInTheLookupListLeavesTheKeyAlone) {
+    TcwfInplaceEdit* e = Edit(kCat);
+    host->PressKey(VK_DOWN, {ssAlt});
+    host->ReleaseModifiers();
+    host->PressKey(VK_DOWN);
+    host->PressKey(VK_ESCAPE);
+    EXPECT_FALSE(Shown(e->GetDataList()));
+    EXPECT_EQ(Field("CatID")->GetAsInteger(), 2);
+}
+
+TEST_F(EditorTest, OpenListsLookLikeDropDowns) {
+    // Screenshots of an open pick list and an open lookup list, and the pixels
+    // that make them drop-downs: the combo button, the list's thin border and
+    // its selected row, below the cell.
+    struct Case {
+        const char* Name;
+        int Column;
+        const char* File;
+    };
+    const Case cases[] = {{"pick list", kItem, "/tmp/cw_editor_picklist.png"},
+                          {"lookup list", kCat, "/tmp/cw_editor_lookuplist.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Restart();
+        TcwfInplaceEdit* e = Edit(c.Column);
+        host->PressKey(VK_DOWN, {ssAlt});
+        host->ReleaseModifiers();
+        host->PressKey(VK_DOWN);
+        host->ProcessMessages();
+        host->SavePng(c.File);
+        auto* list = static_cast<TCustomListBox*>(e->GetActiveList());
+        const TRect lr = ScreenBounds(list);
+        // The border is one dark pixel line; inside it the list's window colour.
+        EXPECT_EQ(host->Pixel(lr.Left, lr.Top + 3), ColorToPixel(clWindowFrame));
+        const TRect sel = list->ItemRect(list->GetItemIndex());
+        const TPoint s = Screen(list, sel.Right - 3, sel.Top + 1);
+        EXPECT_EQ(host->Pixel(s.X, s.Y), ColorToPixel(clHighlight));
+        // The button's face, right of the text.
+        const TPoint face = Screen(e, e->ButtonRect().Left + 2, 2);
+        EXPECT_EQ(host->Pixel(face.X, face.Y), ColorToPixel(clBtnFace));
+    }
+}
+
 } // namespace edittest

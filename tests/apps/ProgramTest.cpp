@@ -50,12 +50,14 @@ struct TRun {
     std::string out, err;
 };
 
-// Starts the viewer with Args (stdout/stderr to files); returns its pid.
-pid_t Start(const std::vector<std::string>& Args, const std::string& Tag) {
+// Starts the viewer with Args (stdout/stderr to files) in the folder Cwd
+// ("": this one); returns its pid.
+pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const std::string& Cwd = "") {
     const fs::path out = TestDir() / (Tag + ".out"), err = TestDir() / (Tag + ".err");
     const pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlives a test that crashed
+        if (!Cwd.empty() && chdir(Cwd.c_str()) != 0) _exit(126);
         const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
@@ -258,6 +260,40 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
     const TSurface a = LoadPng(scrolled), b = LoadPng(resized), c = LoadPng(posted);
     EXPECT_FALSE(a == b);
     EXPECT_FALSE(b == c);
+}
+
+// The sample session on the banded sample form, as samples/README.md shows it:
+// every step has its picture, each differs from the one before, the title
+// moved, and the one edit is in the database afterwards.
+TEST_F(ProgramTest, TheSampleSessionScrollsResizesMovesAndEdits) {
+    const fs::path dir = TestDir() / "session";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path samples = fs::path(CW_SOURCE_DIR) / "samples";
+    const TRun r = Finish(Start({"render", "--form", (samples / "orders.dfm").string(), "--db", copy, "--script",
+                                 (samples / "session.script").string(), "--out", "5-end.png"},
+                                tag, dir.string()),
+                          tag);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const char* steps[] = {"0-start.png", "1-scrolled.png", "2-resized.png", "3-moved.png", "4-edited.png"};
+    std::vector<TSurface> shots;
+    for (const char* step : steps) {
+        ASSERT_TRUE(fs::exists(dir / step)) << step;
+        shots.push_back(LoadPng(dir / step));
+        if (shots.size() > 1) {
+            EXPECT_FALSE(shots[shots.size() - 2] == shots.back()) << step << " shows no change";
+        }
+    }
+    // The right end of the Shipped title in the first header band (client 640,
+    // 28; the picture adds the frame and caption), clear of its caption, is a
+    // title before the move and the header's blank after it.
+    const uint32_t titleFace = shots[2].Pixel(644, 51), after = shots[3].Pixel(644, 51);
+    EXPECT_EQ(titleFace, ColorToPixel(clBtnFace));
+    EXPECT_EQ(after, ColorToPixel(clBtnShadow));
+    const auto changed = ChangedQty(copy, CW_SAMPLE_DB);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0], std::make_pair(int64_t(15), int64_t(7)));
 }
 
 TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {

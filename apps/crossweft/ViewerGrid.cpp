@@ -10,6 +10,7 @@
 #include "cwfBands/cwfBands.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace viewer {
 
@@ -23,18 +24,44 @@ int BandsFor(int FieldCount) { return FieldCount <= 6 ? 1 : FieldCount <= 14 ? 2
 // Pixels of a column of Chars characters (the cell's text margins included).
 int PixelsOf(int Chars, int CharWidth) { return Chars * CharWidth + 8; }
 
+// Records read from the start to size text columns by their data (SQLite's
+// TEXT declares no width).
+constexpr int kSampleRecords = 40;
+
 std::vector<TLayoutField> LayoutFieldsOf(TDataSet* DataSet) {
     std::vector<TLayoutField> out;
     const TFields& fields = DataSet->GetFields();
+    std::vector<size_t> longest(size_t(fields.GetCount()), 0);   // characters, per text field
+    std::vector<bool> text(size_t(fields.GetCount()), false);
+    for (int i = 0; i < fields.GetCount(); ++i) {
+        const TFieldType t = fields.GetField(i)->GetDataType();
+        text[size_t(i)] = t == ftString || t == ftWideString || t == ftFixedChar;
+    }
+    if (!DataSet->IsEmpty()) {
+        DataSet->DisableControls();
+        auto restore = ScopeExit([DataSet] {
+            DataSet->First();
+            DataSet->EnableControls();
+        });
+        DataSet->First();
+        for (int n = 0; n < kSampleRecords && !DataSet->GetEOF(); ++n, DataSet->Next())
+            for (int i = 0; i < fields.GetCount(); ++i)
+                if (text[size_t(i)])
+                    longest[size_t(i)] = std::max(longest[size_t(i)], Utf8Length(fields.GetField(i)->GetDisplayText()));
+    }
     for (int i = 0; i < fields.GetCount(); ++i) {
         TField* f = fields.GetField(i);
         TLayoutField lf;
         lf.Name = f->GetFieldName();
         const TFieldType t = f->GetDataType();
         lf.Integer = t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint || t == ftAutoInc;
-        const bool text = t == ftString || t == ftWideString || t == ftFixedChar;
-        lf.WideText = t == ftMemo || t == ftFmtMemo || (text && f->GetDisplayWidth() > WideTextChars);
         lf.Chars = f->IsBlob() ? 10 : f->GetDisplayWidth();
+        // 64-bit integers declare 20 digits; ten cover what tables hold.
+        if (lf.Integer) lf.Chars = std::min(lf.Chars, 10);
+        // A text field is as wide as its longest sampled value (its declared
+        // width when nothing was sampled).
+        if (text[size_t(i)] && !DataSet->IsEmpty()) lf.Chars = std::min<int>(lf.Chars, int(longest[size_t(i)]) + 1);
+        lf.WideText = t == ftMemo || t == ftFmtMemo || (text[size_t(i)] && lf.Chars > WideTextChars);
         out.push_back(lf);
     }
     return out;

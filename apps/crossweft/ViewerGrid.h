@@ -9,8 +9,8 @@
 //   - the first field, when it is an integer (the key), spans every band;
 //   - the other fields keep their order and are cut into BandCount bands of
 //     about equal width (1 band up to 6 fields, 2 up to 14, else 3);
-//   - wide text fields (display width over WideTextChars, memos) go last, so
-//     they end the last band;
+//   - wide text fields (memos, and text whose longest value among the first
+//     records is over WideTextChars) go last, so they end the last band;
 //   - every band is then filled to the widest one, so the bands end together
 //     at the right: its wide text columns take what it lacks, else all its
 //     columns share it.

@@ -196,7 +196,7 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
 
 // Client coordinates of the default banded layout of orders at 1024x640: two
 // header bands to y 38, then records of two 18-pixel bands; qty ends the
-// first band at x 491..604 (the second order's qty cell is at y 74..91).
+// first band at x 481..575 (the second order's qty cell is at y 74..91).
 // A click on a record's id and five steps right reach its qty.
 const std::string ToQty = "key Right\nkey Right\nkey Right\nkey Right\nkey Right\n";
 TEST_F(ProgramTest, AScriptedEditIsInTheDatabaseAfterwards) {
@@ -243,7 +243,7 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
                                       "key PageDown\n"
                                       "shot " + scrolled + "\n"
                                       "# qty's title edge 60 pixels to the right\n"
-                                      "drag 604 10 664 10\n"
+                                      "drag 575 10 635 10\n"
                                       "shot " + resized + "\n"
                                       "click 60 82\n" + ToQty +
                                       "type 4242\n"

@@ -131,6 +131,39 @@ TEST_F(SessionTest, TheDefaultGridIsBandedStripedAndShowsHints) {
     EXPECT_NE(host->Pixel(p1.X, p1.Y), host->Pixel(p2.X, p2.Y));
 }
 
+TEST_F(SessionTest, TextColumnsAreSizedByTheirFirstRecords) {
+    // SQLite's TEXT declares no width: short values keep their column in
+    // place, long ones go last; an empty table keeps the declared order.
+    {
+        TSqliteDatabase db(copy, TSqliteOpenMode::ReadWrite);
+        for (const char* sql : {"CREATE TABLE notes (id INTEGER PRIMARY KEY, a TEXT, long TEXT, b TEXT, c TEXT, d TEXT, e TEXT, f TEXT)",
+                                "INSERT INTO notes VALUES (1, 'x', 'a value of well over thirty characters here', 'y', 'z', 'w', 'v', 'u')",
+                                "CREATE TABLE empty (id INTEGER PRIMARY KEY, a TEXT, long TEXT, b TEXT, c TEXT, d TEXT, e TEXT, f TEXT)"})
+            TSqliteStatement(db, sql).Step();
+    }
+    struct Case {
+        const char* table;
+        const char* second;
+        const char* last;
+    };
+    // customers: some e-mail addresses among the first records are over thirty characters.
+    const Case cases[] = {{"notes", "a", "long"}, {"empty", "a", "f"}, {"customers", "name", "email"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TViewerOptions o;
+        o.Table = c.table;
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        const int n = grid->GetColumns()->GetCount();
+        EXPECT_EQ(grid->GetAltColumn(1)->GetFieldName(), c.second);
+        EXPECT_EQ(grid->GetAltColumn(n - 1)->GetFieldName(), c.last);
+        EXPECT_EQ(session->GetDataSet()->GetRecNo(), session->GetDataSet()->IsEmpty() ? 0 : 1)
+            << "the sampling left the first record current";
+        session.reset();
+    }
+}
+
 TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
     // orders, customers: id is the INTEGER PRIMARY KEY the records come in.
     for (const char* table : {"orders", "customers"}) {

@@ -1,7 +1,7 @@
 object CustomersForm: TForm
   Left = 60
   Top = 40
-  Width = 900
+  Width = 750
   Height = 600
   Caption = 'Shop customers'
   object TitleImages: TBitmapImageList
@@ -49,7 +49,7 @@ object CustomersForm: TForm
   object CustomersGrid: TCrossweft
     Left = 0
     Top = 0
-    Width = 892
+    Width = 742
     Height = 573
     Align = alClient
     ShowHint = True

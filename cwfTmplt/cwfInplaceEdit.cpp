@@ -10,6 +10,7 @@
 // hooks; the fields' lookup properties.
 
 #include <algorithm>
+#include <exception>
 
 #include "cwfBands/cwfGrid.h"
 #include "vcl/controls/ComCtrls.h"
@@ -414,13 +415,20 @@ void TcwfInplaceEdit::CloseUp(bool Accept) {
     if (!FListVisible) return;
     if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
     Variant value;   // unassigned: not the same as null
-    if (FActiveList && FActiveList == FDataList) {
-        value = FDataList->GetKeyValue();
-    } else if (FActiveList && FActiveList == FPickListBox) {
-        const int i = FPickListBox->GetItemIndex();
-        if (i >= 0) value = FPickListBox->GetItems()->Get(i);
-    } else if (FBoundTemplate && FEditStyle == esControlTemplate) {
-        value = FBoundTemplate->GetEditValue(Accept);
+    // A template that fails to hand out its value still closes: a drop-down
+    // that cannot close would be stuck over the grid. The failure goes on.
+    std::exception_ptr failure;
+    try {
+        if (FActiveList && FActiveList == FDataList) {
+            value = FDataList->GetKeyValue();
+        } else if (FActiveList && FActiveList == FPickListBox) {
+            const int i = FPickListBox->GetItemIndex();
+            if (i >= 0) value = FPickListBox->GetItems()->Get(i);
+        } else if (FBoundTemplate && FEditStyle == esControlTemplate) {
+            value = FBoundTemplate->GetEditValue(Accept);
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
     const bool fromDataList = FActiveList && FActiveList == FDataList;
     if (FEditStyle == esControlTemplate && FBoundTemplate) FBoundTemplate->ControlCloseUp();
@@ -430,6 +438,10 @@ void TcwfInplaceEdit::CloseUp(bool Accept) {
     FListVisible = false;
     if (FDataList) FDataList->SetListSource(nullptr);
     if (FDataListSource) FDataListSource->SetDataSet(nullptr);
+    if (failure) {
+        Invalidate();
+        std::rethrow_exception(failure);
+    }
     if (Accept) {
         TColumn* column = CurrentColumn();
         TField* field = column ? column->GetField() : nullptr;

@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "EditorTemplates.h"
+#include "vcl/db/MemDataSet.h"
 #include "vcl/graphics/Gdi.h"
 
 namespace edittest {
@@ -467,6 +468,57 @@ TEST_F(EditorTest, OpenListsLookLikeDropDowns) {
         // The button's face, right of the text.
         const TPoint face = Screen(e, e->ButtonRect().Left + 2, 2);
         EXPECT_EQ(host->Pixel(face.X, face.Y), ColorToPixel(clBtnFace));
+    }
+}
+
+} // namespace edittest
+
+namespace edittest {
+
+// Reference and nested-dataset fields have no text to pick: an ellipsis
+// lets the application edit them, unless a pick list is offered.
+TEST(EditorReferenceFields, GetAnEllipsisUnlessThereIsAPickList) {
+    struct Case {
+        const char* Name;
+        TFieldType Type;
+        bool PickList;
+        TcwfEditStyle Style;
+    };
+    const Case cases[] = {
+        {"reference", ftReference, false, esEllipsis},
+        {"nested dataset", ftDataSet, false, esEllipsis},
+        {"reference with a pick list", ftReference, true, esPickList},
+        {"string", ftString, false, esSimple},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetWindowSystem();
+        auto host = std::make_unique<TOffscreenHost>(800, 600);
+        RegisterCrossweftClasses();
+        auto* form = new TForm(nullptr);
+        form->SetBounds(10, 10, 500, 300);
+        auto* data = new TMemDataSet(form);
+        data->GetFieldDefs().Add("R", c.Type, 20);
+        data->CreateDataSet();
+        data->Append();
+        data->Post();
+        auto* source = new TDataSource(form);
+        source->SetDataSet(data);
+        auto* grid = new TCrossweft(form);
+        grid->SetParent(form);
+        grid->SetBounds(4, 4, 400, 200);
+        auto* col = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
+        col->SetFieldName("R");
+        if (c.PickList) col->GetPickList()->Add("one");
+        grid->SetDataSource(source);
+        form->Show();
+        host->ProcessMessages();
+        grid->SetFocus();
+        host->PressKey(VK_F2);
+        auto* e = dynamic_cast<TcwfInplaceEdit*>(grid->GetInplaceEditor());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetEditStyle(), c.Style);
+        delete form;
     }
 }
 

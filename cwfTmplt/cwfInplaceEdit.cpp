@@ -18,7 +18,6 @@
 #include "vcl/db/DataSet.h"
 #include "vcl/db/Fields.h"
 #include "vcl/graphics/Gdi.h"
-#include "vcl/rtl/ScopeExit.h"
 #include "vcl/win/Windows.h"
 
 namespace cwf {
@@ -142,10 +141,6 @@ TColumn* TcwfInplaceEdit::CurrentColumn() const {
     return i >= 0 && i < columns->GetCount() ? columns->GetItem(i) : nullptr;
 }
 
-bool TcwfInplaceEdit::IsTemplateStyle() const {
-    return FEditStyle == esSimpleTemplate || FEditStyle == esEllipsisTemplate || FEditStyle == esControlTemplate;
-}
-
 void TcwfInplaceEdit::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     if (Operation != opRemove || !AComponent) return;
@@ -222,7 +217,10 @@ void TcwfInplaceEdit::SetTemplate(TcwfTemplate* Value) {
     }
     FBoundTemplate = Value;
     if (!Value) return;
-    if (Value->FInplaceEdit && Value->FInplaceEdit != this) Value->FInplaceEdit->SetTemplate(nullptr);
+    // Another editor that has Value bound lets go of it first. One whose link
+    // is only left over from an earlier binding keeps its current template.
+    if (TcwfInplaceEdit* other = Value->FInplaceEdit; other && other != this && other->FBoundTemplate == Value)
+        other->SetTemplate(nullptr);
     Value->BindInplaceEdit(this, CurrentColumn(), [this](TObject* Sender) { TemplateEndEditEvent(Sender); });
     Value->FreeNotification(this);
 }

@@ -163,6 +163,40 @@ TEST_F(EditorTest, MovingToAnotherColumnRebindsOrUnbindsTheTemplate) {
     EXPECT_EQ(a->Creates, 1);
 }
 
+TEST_F(EditorTest, ATemplateMovesToAnotherGridsEditorWhichUnbindsOnlyItsOwn) {
+    auto* a = new TRecordingTemplate(form, true);
+    auto* b = new TRecordingTemplate(form, false);
+    Col(kNote)->SetTemplate(a);
+    Col(kCode)->SetTemplate(b);
+    auto* second = new TEditGrid(form);
+    second->SetParent(form);
+    second->SetBounds(8, 312, 560, 80);
+    for (const char* name : {"Note", "Code"}) static_cast<TcwfColumn*>(second->GetColumns()->Add())->SetFieldName(name);
+    second->GetAltColumn(0)->SetTemplate(a);
+    second->GetAltColumn(1)->SetTemplate(b);
+    second->SetDataSource(source);
+    host->ProcessMessages();
+    TcwfInplaceEdit* first = Edit(kNote);
+    host->PressKey(VK_TAB);   // first edits with b; a still names it
+    ASSERT_EQ(first->GetTemplate(), b);
+    ASSERT_EQ(a->GetInplaceEdit(), first);
+    // The second grid binds a: the first editor keeps b.
+    second->SetFocus();
+    second->SetSelectedIndex(0);
+    host->PressKey(VK_F2);
+    auto* other = dynamic_cast<TcwfInplaceEdit*>(second->GetInplaceEditor());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetTemplate(), a);
+    EXPECT_EQ(a->GetInplaceEdit(), other);
+    EXPECT_EQ(first->GetTemplate(), b);
+    EXPECT_EQ(b->GetInplaceEdit(), first);
+    // The second grid binds b, which the first editor has bound: it lets go.
+    host->PressKey(VK_TAB);
+    EXPECT_EQ(other->GetTemplate(), b);
+    EXPECT_EQ(b->GetInplaceEdit(), other);
+    EXPECT_EQ(first->GetTemplate(), nullptr);
+}
+
 TEST_F(EditorTest, TemplatesBoundEarlierForgetTheEditorWhenItGoes) {
     auto* a = new TRecordingTemplate(nullptr, true);   // of another owner than the grid's form
     auto* b = new TRecordingTemplate(nullptr, false);

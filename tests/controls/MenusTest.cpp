@@ -1,7 +1,8 @@
 // Menus: the item tree and its failures, freeing, the context menu a right
 // click asks for (own menu, AutoPopup off, passed on to the parent, controls
-// without a window), menus forgotten when freed, and form files with nested
-// items and the drag properties.
+// without a window), the shown menu (rows, hot row, clicks, keys, closing),
+// menus forgotten when freed, and form files with nested items and the drag
+// properties.
 #include "ControlsFixture.h"
 
 #include "vcl/classes/Filer.h"

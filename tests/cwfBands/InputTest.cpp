@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,11 +38,23 @@ public:
     }
 };
 
+// Keeps what the windows report as changed on their surfaces (what a real
+// screen host uploads).
+class DamageHost : public TOffscreenHost {
+public:
+    DamageHost() : TOffscreenHost(900, 600) {}
+    std::vector<TRect> Damage;
+    void SurfaceChanged(HWND hWnd, const TRect& Rect) override {
+        Damage.push_back(Rect);
+        TOffscreenHost::SurfaceChanged(hWnd, Rect);
+    }
+};
+
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
+        host = std::make_unique<DamageHost>();
         RegisterCrossweftClasses();
         form = new TForm(nullptr);
         form->SetBounds(10, 10, 700, 400);
@@ -156,7 +169,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<TOffscreenHost> host;
+    std::unique_ptr<DamageHost> host;
     TForm* form = nullptr;
     TMemDataSet* data = nullptr;
     TDataSource* source = nullptr;
@@ -261,9 +274,12 @@ TEST_F(InputTest, AMoveStartsBeyondThreePixelsWithInvertedFeedbackThatErasesExac
     Move(m.X + 3, m.Y - 3);
     EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
     EXPECT_EQ(Differ(Pixels(), before), "");
+    host->Damage.clear();
     Move(m.X + 4, m.Y);
     ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
     EXPECT_EQ(host->GetShownCursor(), crSizeAll);
+    // The host hears of the inverted pixels (a real screen shows them).
+    EXPECT_FALSE(host->Damage.empty());
     const TRect moved = grid->GetDragRect();
     EXPECT_EQ(moved, (TRect{r.Left + 4, r.Top, r.Right + 4, r.Bottom}));
     // The title XOR silver (away from the marker), the marker XOR white.
@@ -275,6 +291,10 @@ TEST_F(InputTest, AMoveStartsBeyondThreePixelsWithInvertedFeedbackThatErasesExac
     EXPECT_EQ(marked, before[size_t((r.Bottom - 2) * grid->GetClientWidth() + edge - 4)] ^ 0xFFFFFFu);
     EXPECT_EQ(PixelAt(edge - 5, r.Bottom - 2), before[size_t((r.Bottom - 2) * grid->GetClientWidth() + edge - 5)]);
     host->SavePng(std::string(CW_BUILD_DIR) + "/input-title-moving.png");
+
+    // The canvases are left as they were.
+    EXPECT_EQ(grid->GetCanvas()->GetCopyMode(), cmSrcCopy);
+    EXPECT_EQ(TCustomCrossweft::GetSharedBitmap()->GetCanvas()->GetLockCount(), 0);
 
     // Timer 2 ticks every 60 ms while moving.
     host->Advance(180);
@@ -408,7 +428,6 @@ TEST_F(InputTest, AChildDroppedAboveItsParentIsRefusedAndLeavesEverythingConsist
     const TRect r = Title(2);
     const TPoint m = Mid(r);
     Down(m.X, m.Y);
-    const std::vector<uint32_t> pressed = Pixels();
     // Into band 0, above P's first band: relative band 0 - 1 wraps to 255.
     const int y = m.Y - r.Top + 1;
     Move(m.X + 20, y);
@@ -433,31 +452,65 @@ TEST_F(InputTest, AChildDroppedAboveItsParentIsRefusedAndLeavesEverythingConsist
     host->ProcessMessages();
     const std::vector<uint32_t> now = Pixels();
     EXPECT_EQ(Differ(now, Repainted()), "");
-    (void)pressed;
     // The grid goes on working: the next press is an ordinary one.
     Click(Mid(Title(0)).X, Mid(Title(0)).Y);
     EXPECT_EQ(titleClicks.size(), 1u);
+
+    // Under the header, a band below the parent's: relative band 2 - 1.
+    const TRect again = Title(2);
+    const TPoint a = Mid(again);
+    Down(a.X, a.Y);
+    const int under = a.Y - again.Top + grid->GetRowHeights(0) + 2;
+    Move(a.X + 20, under);
+    Up(a.X + 20, under);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(x->GetBand(), 1);
+    EXPECT_EQ(x->GetLayoutBand(), 2);
+    EXPECT_EQ(x->GetParentColumn(), Col(1));
+    EXPECT_EQ(moves.size(), 1u);
 }
 
-TEST_F(InputTest, LosingTheCaptureEndsAMoveWithoutChangingAnything) {
+TEST_F(InputTest, LosingTheCaptureEndsAnOwnDragWithoutChangingAnything) {
     Open();
     Add("A", 64);
-    Add("B", 64);
-    Options({cwfColumnAltResize});
-    const TPoint m = Mid(Title(0));
-    Down(m.X, m.Y);
-    const std::vector<uint32_t> before = Pixels();
-    Move(m.X + 40, m.Y);
-    ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
-    SendMessage(grid->GetHandle(), WM_CANCELMODE, 0, 0);
-    EXPECT_EQ(Differ(Pixels(), before), "");
-    EXPECT_TRUE(Idle());
-    const int ticks = grid->MoveTicks;
-    host->Advance(200);
-    EXPECT_EQ(grid->MoveTicks, ticks);
-    Up(m.X + 40, m.Y);
-    EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(Col(0)->GetFieldName(), "A");
+    Add("B", 64, 1);
+    Options({cwfColumnAltResize, cwfTitlePush});
+    struct Case {
+        const char* Name;
+        bool BottomEdge;   // press on A's bottom sizing zone, else on its middle
+        int DY;            // then the mouse moves down this far
+        TcwfGridState During;
+    } cases[] = {
+        {"moving", false, 30, cwfsColMoving},
+        {"pressed", false, 0, cwfsColPreMoving},
+        {"sizing", true, 20, cwfsColSizing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect r = Title(0);
+        const TPoint p = c.BottomEdge ? TPoint{r.Left + 10, r.Bottom - 2} : Mid(r);
+        host->Advance(1000);
+        Move(p.X, p.Y);
+        host->ProcessMessages();
+        const std::vector<uint32_t> before = Pixels();
+        const TPoint s = Scr(p.X, p.Y);
+        host->MouseDown(s.X, s.Y);
+        Move(p.X, p.Y + c.DY);
+        ASSERT_EQ(grid->GetAltGridState(), c.During);
+        SendMessage(grid->GetHandle(), WM_CANCELMODE, 0, 0);
+        host->ProcessMessages();
+        EXPECT_EQ(Differ(Pixels(), before), "");   // feedback erased, push ended
+        EXPECT_TRUE(Idle());
+        EXPECT_EQ(grid->GetPushedIndex(), -1);
+        const int ticks = grid->MoveTicks;
+        host->Advance(200);
+        EXPECT_EQ(grid->MoveTicks, ticks);
+        Up(p.X, p.Y + c.DY);
+        EXPECT_TRUE(moves.empty());
+        EXPECT_TRUE(titleClicks.empty());
+        EXPECT_EQ(Col(0)->GetFieldName(), "A");
+        EXPECT_EQ(Col(0)->GetSize(), 1);
+    }
 }
 
 TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
@@ -505,6 +558,19 @@ TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
     now.resize(headerPx);
     repainted.resize(headerPx);
     EXPECT_EQ(Differ(now, repainted), "");
+
+    // Scrolled to the end and dropped there: A goes last, its offset counted
+    // in band-area pixels.
+    Down(m.X, m.Y);
+    Move(client - 20, m.Y);
+    host->Advance(60 * 400);
+    ASSERT_EQ(grid->GetHorzOffset(), minOffset);
+    Up(client - 20, m.Y);
+    EXPECT_TRUE(Idle());
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], std::make_pair(0, 5));
+    EXPECT_EQ(Col(5)->GetFieldName(), "A");
+    EXPECT_EQ(Col(5)->GetLayoutLeft(), bw - 150);
 }
 
 // ---- sizing a column's Size, expanding ----
@@ -552,10 +618,18 @@ TEST_F(InputTest, TheSizingLineFollowsTheMouseAndErasesBehindItself) {
     Add("A", 64);
     Add("B", 64, 1);
     const TRect r = Title(0);
+    TPen* pen = grid->GetCanvas()->GetPen();
+    pen->SetStyle(psDash);
+    pen->SetWidth(2);
     Down(r.Left + 10, r.Bottom - 2);
     const std::vector<uint32_t> at = Pixels();
+    host->Damage.clear();
     Move(r.Left + 10, r.Bottom + 6);
     EXPECT_NE(Differ(Pixels(), at), "");
+    EXPECT_FALSE(host->Damage.empty());
+    EXPECT_EQ(pen->GetMode(), pmCopy);
+    EXPECT_EQ(pen->GetStyle(), psDash);
+    EXPECT_EQ(pen->GetWidth(), 2);
     Move(r.Left + 10, r.Bottom - 2);
     EXPECT_EQ(Differ(Pixels(), at), "");
     Up(r.Left + 10, r.Bottom - 2);
@@ -592,17 +666,27 @@ TEST_F(InputTest, APressOnAnExpandButtonTogglesTheParentAndIsUsedUp) {
 
 TEST_F(InputTest, DraggingATitlesRightEdgeSetsTheColumnsWidth) {
     Open();
-    Add("A", 64);
-    Add("B", 64);
+    for (const char* f : {"A", "B", "C", "D", "E"}) Add(f, 150);
     struct Case {
+        int ColIndex, Offset;   // the column, HorzOffset while dragging
         int DX;
         int Width;
-    } cases[] = {{20, 83}, {-30, 33}, {0, 63}, {-62, 63}};   // 1 pixel or less: unchanged
+    } cases[] = {
+        {0, 0, 20, 169},
+        {0, 0, -30, 119},
+        {0, 0, 0, 149},
+        {0, 0, -148, 149},   // 1 pixel or less: unchanged
+        {3, -200, 15, 164},  // scrolled: the width is still from the column's own left edge
+        {4, -300, -50, 99},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.DX);
-        Col(0)->SetWidth(63);
+        SCOPED_TRACE(std::to_string(c.ColIndex) + " by " + std::to_string(c.DX));
+        for (int i = 0; i < 5; ++i) Col(i)->SetWidth(149);
         host->ProcessMessages();
-        const TRect r = Title(0);
+        grid->SetHorzOffset(c.Offset);
+        host->ProcessMessages();
+        ASSERT_EQ(grid->GetHorzOffset(), c.Offset);
+        const TRect r = Title(c.ColIndex);
         Move(r.Right - 1, r.Top + 8);
         EXPECT_EQ(host->GetShownCursor(), crHSplit);
         Down(r.Right - 1, r.Top + 8);
@@ -611,8 +695,8 @@ TEST_F(InputTest, DraggingATitlesRightEdgeSetsTheColumnsWidth) {
         Move(r.Right - 1 + c.DX, r.Top + 8);
         Up(r.Right - 1 + c.DX, r.Top + 8);
         EXPECT_TRUE(Idle());
-        EXPECT_EQ(Col(0)->GetWidth(), c.Width);
-        EXPECT_EQ(grid->GetColWidths(1), 1);   // the mapping is back
+        EXPECT_EQ(Col(c.ColIndex)->GetWidth(), c.Width);
+        EXPECT_EQ(grid->GetColWidths(c.ColIndex + 1), 1);   // the mapping is back
         EXPECT_TRUE(titleClicks.empty());
     }
 }
@@ -628,6 +712,7 @@ TEST_F(InputTest, DraggingABandsBottomEdgeSetsItsHeightRoundedWithDiscreteHeight
         bool Discrete;
         int Dragged;   // pixels the band is dragged to
         int Height;    // 0: unchanged
+        int Record = 1;
     } cases[] = {
         {true, D / 2 - 1, D},             // rounds to 0: one band height
         {true, 1, 0},                     // 1 pixel or less: unchanged
@@ -636,25 +721,38 @@ TEST_F(InputTest, DraggingABandsBottomEdgeSetsItsHeightRoundedWithDiscreteHeight
         {false, D + 5, D + 5},
         {false, 3, 3},
         {false, 1, 0},
+        {false, D + 7, D + 7, 3},         // the current record in the third row
+        {true, D / 2 + 1, D, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.Dragged) + (c.Discrete ? " discrete" : ""));
+        SCOPED_TRACE(std::to_string(c.Dragged) + (c.Discrete ? " discrete" : "") + " record " +
+                     std::to_string(c.Record));
         TcwfOptions o = grid->GetAltOptions();
         if (c.Discrete) o += cwfDiscreteBandHeight;
         else o -= cwfDiscreteBandHeight;
         grid->SetAltOptions(o);
         grid->SetBandHeights(0, D);
         grid->SetBandHeights(1, D);
+        data->SetRecNo(c.Record);
         host->ProcessMessages();
         const int header = grid->GetRowHeights(0);
+        const int rowTop = header + grid->GetDataLink()->GetActiveRecord() * 2 * D;
+        ASSERT_EQ(rowTop, header + (c.Record - 1) * 2 * D);
+        // Band 1's bottom edge in another record's row is no sizing zone.
+        const int otherRow = c.Record == 1 ? rowTop + 2 * D : header;
+        Down(3, otherRow + 2 * D - 1);
+        EXPECT_EQ(grid->GetGridState(), gsNormal);
+        Up(3, otherRow + 2 * D - 1);
+        data->SetRecNo(c.Record);
+        host->ProcessMessages();
         // Band 1's bottom edge in the current record's row.
-        const int bottom = header + 2 * D - 1;
+        const int bottom = rowTop + 2 * D - 1;
         Move(3, bottom);
         EXPECT_EQ(host->GetShownCursor(), crVSplit);
         Down(3, bottom);
         ASSERT_EQ(grid->GetGridState(), gsRowSizing);
-        Move(3, header + D + c.Dragged - 1);
-        Up(3, header + D + c.Dragged - 1);
+        Move(3, rowTop + D + c.Dragged - 1);
+        Up(3, rowTop + D + c.Dragged - 1);
         EXPECT_TRUE(Idle());
         EXPECT_EQ(grid->GetBandHeights(1), c.Height ? c.Height : D);
         EXPECT_EQ(grid->GetBandHeights(0), D);
@@ -696,6 +794,10 @@ TEST_F(InputTest, ADoubleClickOnATitlesRightEdgeFitsTheWidestBufferedText) {
     EXPECT_EQ(grid->GetAltGridState(), cwfsNormal);
     EXPECT_EQ(grid->GetGridState(), gsNormal);
     host->MouseUp(edge.X, edge.Y);
+    EXPECT_TRUE(titleClicks.empty());   // fitting is no title click
+    // Elsewhere on the title a double click is two clicks.
+    DoubleClick(Mid(Title(0)).X, Mid(Title(0)).Y);
+    EXPECT_EQ(titleClicks, std::vector<int>({0, 0}));
     EXPECT_EQ(grid->GetDataLink()->GetActiveRecord(), active);
     EXPECT_EQ(data->FieldByName("A")->GetAsString(), "x");   // still the second record
     EXPECT_TRUE(Idle());
@@ -711,18 +813,25 @@ TEST_F(InputTest, ADoubleClickOnABandsBottomEdgeRoundsItToWholeBandHeights) {
     Options({cwfBandResize});
     Add("A", 64);
     Add("B", 64, 1);
-    const int D = grid->GetDefaultBandHeight();
+    // DefaultBandHeight pinned (17: a classic 8-point font); the font's own
+    // comes back only with the next layout.
     struct Case {
-        int Height, Fitted;
+        int D, Height, Fitted;
     } cases[] = {
-        {D + D / 2 - 1, D},   // 25 -> 17 for D = 17
-        {D + D / 2 + 1, 2 * D},   // 26 -> 34
-        {0, D},
-        {3 * D, 3 * D},
-        {D / 3, D},
+        {17, 25, 17},   // 1.47 -> 1
+        {17, 26, 34},   // 1.53 -> 2
+        {17, 0, 17},
+        {17, 51, 51},
+        {17, 42, 34},   // 2.47 -> 2
+        {17, 5, 17},
+        {16, 24, 32},   // 1.5 -> 2: halves go to even
+        {16, 40, 32},   // 2.5 -> 2
+        {16, 8, 16},    // 0.5 -> 0, at least one band height
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Height);
+        SCOPED_TRACE(std::to_string(c.Height) + " / " + std::to_string(c.D));
+        grid->SetDefaultBandHeight(c.D);
+        ASSERT_EQ(grid->GetDefaultBandHeight(), c.D);
         grid->SetBandHeights(0, c.Height);
         host->ProcessMessages();
         // Band 0's bottom edge in the current record's row.
@@ -730,6 +839,52 @@ TEST_F(InputTest, ADoubleClickOnABandsBottomEdgeRoundsItToWholeBandHeights) {
         DoubleClick(3, y);
         EXPECT_EQ(grid->GetBandHeights(0), c.Fitted);
         EXPECT_TRUE(Idle());
+    }
+}
+
+TEST_F(InputTest, TheDesignerHearsOfWhatTheMouseChanged) {
+    Open();
+    Options({cwfBandResize});
+    int updates = 0;
+    grid->SetOnDesignerUpdate([&](TObject*) { ++updates; });
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        bool Told;
+    } cases[] = {
+        {"expand", [&] { Click(Title(0).Right - 5, Title(0).Top + 5); }, true},
+        {"move", [&] {
+             const TPoint m = Mid(Title(3));
+             Down(m.X, m.Y);
+             Move(m.X + 30, m.Y);
+             Up(m.X + 30, m.Y);
+         }, true},
+        {"width", [&] {
+             const TRect r = Title(3);
+             Down(r.Right - 1, r.Top + 5);
+             Move(r.Right + 9, r.Top + 5);
+             Up(r.Right + 9, r.Top + 5);
+         }, true},
+        {"band fit", [&] { DoubleClick(3, grid->GetRowHeights(0) + grid->GetBandHeights(0) - 1); }, true},
+        {"a click", [&] { Click(Mid(Title(3)).X, Mid(Title(3)).Y); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->GetColumns()->Clear();
+        Add("P", 64);
+        Add("A", 64, 0, 1, "P");
+        Add("B", 64, 1, 1, "P");
+        Add("Q", 64);
+        Col(0)->SetExpanded(false);
+        grid->SetBandHeights(0, grid->GetDefaultBandHeight() + 6);
+        grid->SetDesigning(true);
+        host->ProcessMessages();
+        updates = 0;
+        c.Act();
+        EXPECT_TRUE(Idle());
+        if (c.Told) EXPECT_GE(updates, 1);
+        else EXPECT_EQ(updates, 0);
+        grid->SetDesigning(false);
     }
 }
 
@@ -863,6 +1018,41 @@ TEST_F(InputTest, OnKeyDownFiresOncePerKey) {
     counted = VK_RIGHT;
     Key(VK_RIGHT);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(InputTest, AKeyThatFailsPutsBackWhatItChangedForTheBase) {
+    Open();
+    Add("A", 64, 1);
+    Add("B", 64);
+    Add("C", 64);
+    Options({cwfAppendCtrlIns});
+    int calls = 0;
+    grid->SetOnKeyDown([&](TObject*, WORD& K, TShiftState) { calls += K == VK_TAB || K == VK_DOWN; });
+    data->SetBeforeScroll([](TDataSet*) { throw EDatabaseError("no scrolling"); });
+    struct Case {
+        const char* Name;
+        WORD Key;
+    } cases[] = {{"Tab at the chain's end (tab stops cleared)", VK_TAB}, {"Down (editing taken away)", VK_DOWN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetSelectedIndex(0);   // A: last of the chain B C A
+        calls = 0;
+        EXPECT_THROW(Key(c.Key), EDatabaseError);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(grid->GetOnKeyDown());
+        for (int i = 0; i < grid->GetColCount(); ++i) EXPECT_TRUE(grid->GetTabStops(i)) << i;
+        EXPECT_EQ(grid->GetPendingCol(), 0);
+        EXPECT_EQ(grid->GetSelectedIndex(), 0);
+        EXPECT_EQ(data->GetRecNo(), 1);
+        host->ReleaseModifiers();
+    }
+    // Editing is back: the base appends on Down at the end without the option.
+    data->SetBeforeScroll(nullptr);
+    grid->SetAltOptions(grid->GetAltOptions() - cwfAppendCtrlIns);
+    data->Last();
+    host->ProcessMessages();
+    Key(VK_DOWN);
+    EXPECT_EQ(data->GetState(), dsInsert);
 }
 
 TEST_F(InputTest, CtrlInsAppendsAndDownOnTheLastRecordDoesNotWithTheOption) {

@@ -22,6 +22,7 @@
 #include "vcl/controls/ComCtrls.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/controls/Menus.h"
 #include "vcl/controls/StdCtrls.h"
 
 #include "vcl/db/DB.h"

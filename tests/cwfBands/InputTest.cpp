@@ -1089,6 +1089,19 @@ TEST_F(InputTest, CtrlInsAppendsAndDownOnTheLastRecordDoesNotWithTheOption) {
         EXPECT_TRUE(grid->GetOptions().Contains(dgEditing));
         data->SetReadOnly(false);
     }
+    // The appended record goes to the end of the dataset, not before the current one.
+    data->Cancel();
+    grid->SetAltOptions(grid->GetAltOptions() + cwfAppendCtrlIns);
+    data->SetRecNo(2);
+    host->ProcessMessages();
+    Key(VK_INSERT, {ssCtrl});
+    ASSERT_EQ(data->GetState(), dsInsert);
+    data->FieldByName("A")->SetAsString("new");
+    data->Post();
+    data->Last();
+    EXPECT_EQ(data->FieldByName("A")->GetAsString(), "new");
+    data->Prior();
+    EXPECT_EQ(data->FieldByName("A")->GetAsString(), "A5");
 }
 
 TEST_F(InputTest, EnteringAColumnScrollsItIntoView) {
@@ -1105,6 +1118,12 @@ TEST_F(InputTest, EnteringAColumnScrollsItIntoView) {
     EXPECT_EQ(grid->GetHorzOffset(), client - 4 * 150 - 150 - lfw);   // already in view
     Key(VK_HOME);
     EXPECT_EQ(grid->GetHorzOffset(), 0);
+    // A click on the visible part of a column cut at the right edge.
+    ASSERT_LT(client, lfw + 4 * 150);
+    Click(client - 5, grid->GetRowHeights(0) + 3);
+    EXPECT_EQ(grid->GetSelectedIndex(), 3);
+    EXPECT_EQ(grid->GetHorzOffset(), client - 3 * 150 - 150 - lfw);
+    Key(VK_HOME);
     // A column wider than the client is shown from its left edge.
     Col(2)->SetWidth(client + 100);
     host->ProcessMessages();

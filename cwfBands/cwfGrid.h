@@ -313,6 +313,9 @@ private:
     bool AltMovingAllowed() const;
     // Ends cwfsColMoving's feedback: timer killed, feedback erased.
     void StopAltMove();
+    // Ends any own drag without its effect: feedback erased, timer killed,
+    // push ended, cursor back; FAltGridState = cwfsNormal.
+    void EndAltFeedback();
     // The release of a moved title: band, offset, reorder, ColumnMoved.
     void DropAltColumn();
 public:

@@ -513,6 +513,33 @@ TEST_F(InputTest, LosingTheCaptureEndsAnOwnDragWithoutChangingAnything) {
     }
 }
 
+TEST_F(InputTest, AnotherButtonPressedDuringAMoveStartsOverWithoutLeftoverFeedback) {
+    Open();
+    Add("A", 64);
+    Add("B", 64);
+    Options({cwfColumnAltResize});
+    const TPoint a = Mid(Title(0)), b = Mid(Title(1));
+    Down(a.X, a.Y);
+    const std::vector<uint32_t> before = Pixels();
+    Move(a.X + 10, a.Y);
+    ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
+    Move(b.X, b.Y);
+    const TPoint s = Scr(b.X, b.Y);
+    host->MouseDown(s.X, s.Y, mbRight);
+    EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
+    EXPECT_EQ(grid->GetDragIndex(), 1);
+    EXPECT_EQ(Differ(Pixels(), before), "");
+    const int ticks = grid->MoveTicks;
+    host->Advance(200);
+    EXPECT_EQ(grid->MoveTicks, ticks);
+    host->MouseUp(s.X, s.Y, mbRight);
+    Up(b.X, b.Y);
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(titleClicks.empty());
+    EXPECT_EQ(Differ(Pixels(), before), "");
+}
+
 TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
     Open();
     for (const char* f : {"A", "B", "C", "D", "E", "F"}) Add(f, 150);

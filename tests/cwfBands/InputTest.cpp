@@ -199,6 +199,9 @@ TEST_F(InputTest, ATitleClickNeedsAStillMouseAndRunTime) {
                      (c.Button == mbRight ? " right" : ""));
         titleClicks.clear();
         grid->SetDesigning(c.Designing);
+        grid->SetSelectedIndex(0);
+        data->SetRecNo(3);
+        host->ProcessMessages();
         const TPoint m = Mid(Title(1));
         Down(m.X, m.Y, c.Button);
         EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
@@ -209,6 +212,9 @@ TEST_F(InputTest, ATitleClickNeedsAStillMouseAndRunTime) {
         if (c.Clicks) {
             EXPECT_EQ(titleClicks[0], 1);
         }
+        // A title press selects no cell.
+        EXPECT_EQ(grid->GetSelectedIndex(), 0);
+        EXPECT_EQ(data->GetRecNo(), 3);
         EXPECT_TRUE(Idle());
         EXPECT_TRUE(moves.empty());
     }

@@ -55,6 +55,15 @@ VCL_CLASS_INFO(TCustomCrossweft) {}
 
 TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
     AcquireSharedBitmap();
+    // A constructor that raises (a missing resource image) runs no destructor:
+    // what the destructor would give back is given back here.
+    auto failed = ScopeExit([this] {
+        FreeExtents(FBandHeights);
+        FreeExtents(FHeaderTopBars);
+        FreeExtents(FHeaderBottomBars);
+        FreeExtents(FTitleHints);
+        ReleaseSharedBitmap();
+    });
     FColorSet = std::make_unique<TcwfColors>(this);
     LoadResourceImages();
     SetAltOptions(cwfDefaultAltOptions);
@@ -82,6 +91,7 @@ TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
         auto unlock = ScopeExit([this] { --FLayoutLock; });
         std::unique_ptr<TDBGridColumns> made(FColumns.release());
     }
+    failed.Dismiss();
 }
 
 TCustomCrossweft::~TCustomCrossweft() {

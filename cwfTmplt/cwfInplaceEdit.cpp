@@ -10,6 +10,7 @@
 // hooks; the fields' lookup properties.
 
 #include <algorithm>
+#include <exception>
 
 #include "cwfBands/cwfGrid.h"
 #include "vcl/controls/ComCtrls.h"
@@ -17,7 +18,6 @@
 #include "vcl/db/DataSet.h"
 #include "vcl/db/Fields.h"
 #include "vcl/graphics/Gdi.h"
-#include "vcl/rtl/ScopeExit.h"
 #include "vcl/win/Windows.h"
 
 namespace cwf {
@@ -141,10 +141,6 @@ TColumn* TcwfInplaceEdit::CurrentColumn() const {
     return i >= 0 && i < columns->GetCount() ? columns->GetItem(i) : nullptr;
 }
 
-bool TcwfInplaceEdit::IsTemplateStyle() const {
-    return FEditStyle == esSimpleTemplate || FEditStyle == esEllipsisTemplate || FEditStyle == esControlTemplate;
-}
-
 void TcwfInplaceEdit::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     if (Operation != opRemove || !AComponent) return;
@@ -221,7 +217,10 @@ void TcwfInplaceEdit::SetTemplate(TcwfTemplate* Value) {
     }
     FBoundTemplate = Value;
     if (!Value) return;
-    if (Value->FInplaceEdit && Value->FInplaceEdit != this) Value->FInplaceEdit->SetTemplate(nullptr);
+    // Another editor that has Value bound lets go of it first. One whose link
+    // is only left over from an earlier binding keeps its current template.
+    if (TcwfInplaceEdit* other = Value->FInplaceEdit; other && other != this && other->FBoundTemplate == Value)
+        other->SetTemplate(nullptr);
     Value->BindInplaceEdit(this, CurrentColumn(), [this](TObject* Sender) { TemplateEndEditEvent(Sender); });
     Value->FreeNotification(this);
 }
@@ -414,13 +413,20 @@ void TcwfInplaceEdit::CloseUp(bool Accept) {
     if (!FListVisible) return;
     if (HWND capture = GetCapture()) SendMessage(capture, WM_CANCELMODE, 0, 0);
     Variant value;   // unassigned: not the same as null
-    if (FActiveList && FActiveList == FDataList) {
-        value = FDataList->GetKeyValue();
-    } else if (FActiveList && FActiveList == FPickListBox) {
-        const int i = FPickListBox->GetItemIndex();
-        if (i >= 0) value = FPickListBox->GetItems()->Get(i);
-    } else if (FBoundTemplate && FEditStyle == esControlTemplate) {
-        value = FBoundTemplate->GetEditValue(Accept);
+    // A template that fails to hand out its value still closes: a drop-down
+    // that cannot close would be stuck over the grid. The failure goes on.
+    std::exception_ptr failure;
+    try {
+        if (FActiveList && FActiveList == FDataList) {
+            value = FDataList->GetKeyValue();
+        } else if (FActiveList && FActiveList == FPickListBox) {
+            const int i = FPickListBox->GetItemIndex();
+            if (i >= 0) value = FPickListBox->GetItems()->Get(i);
+        } else if (FBoundTemplate && FEditStyle == esControlTemplate) {
+            value = FBoundTemplate->GetEditValue(Accept);
+        }
+    } catch (...) {
+        failure = std::current_exception();
     }
     const bool fromDataList = FActiveList && FActiveList == FDataList;
     if (FEditStyle == esControlTemplate && FBoundTemplate) FBoundTemplate->ControlCloseUp();
@@ -430,6 +436,10 @@ void TcwfInplaceEdit::CloseUp(bool Accept) {
     FListVisible = false;
     if (FDataList) FDataList->SetListSource(nullptr);
     if (FDataListSource) FDataListSource->SetDataSet(nullptr);
+    if (failure) {
+        Invalidate();
+        std::rethrow_exception(failure);
+    }
     if (Accept) {
         TColumn* column = CurrentColumn();
         TField* field = column ? column->GetField() : nullptr;

@@ -150,7 +150,6 @@ private:
     vcl::TColumn* CurrentColumn() const;
     void CMCancelMode(vcl::TMessage& Message) override;
     void WMKillFocus(vcl::TMessage& Message) override;
-    bool IsTemplateStyle() const;
 
     // Members in declaration order.
     vcl::TWinControl* FActiveList = nullptr;   // the style's drop-down; not owned here

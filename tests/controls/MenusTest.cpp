@@ -1,7 +1,8 @@
 // Menus: the item tree and its failures, freeing, the context menu a right
 // click asks for (own menu, AutoPopup off, passed on to the parent, controls
-// without a window), menus forgotten when freed, and form files with nested
-// items and the drag properties.
+// without a window), the shown menu (rows, hot row, clicks, keys, closing),
+// menus forgotten when freed, and form files with nested items and the drag
+// properties.
 #include "ControlsFixture.h"
 
 #include "vcl/classes/Filer.h"
@@ -140,6 +141,7 @@ TEST_F(PopupTest, WhoGetsTheContextMenu) {
         form->SetPopupMenu(c.FormMenu ? menu : nullptr);
         RightClick(target, 3, 3);
         EXPECT_EQ(log, c.Expected) << c.Name;
+        menu->CloseUp();
         target->SetPopupMenu(nullptr);
     }
 }
@@ -148,10 +150,130 @@ TEST_F(PopupTest, AFreedMenuIsForgotten) {
     edit->SetPopupMenu(menu);
     form->SetPopupMenu(menu);
     RightClick(edit, 3, 3);
-    delete menu;
+    ASSERT_NE(menu->GetPopupWindow(), nullptr);
+    delete menu;   // while it is shown
     EXPECT_EQ(edit->GetPopupMenu(), nullptr);
     EXPECT_EQ(form->GetPopupMenu(), nullptr);
     RightClick(edit, 3, 3);   // nothing left to pop up
+}
+
+// The shown menu: rows for the visible items, the hot row, clicks, keys and
+// the ways it closes.
+class ShownMenuTest : public PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        for (const char* caption : {"-", "Cut", "Hidden", "Paste"}) {
+            TMenuItem* item = Item(form, caption);
+            item->SetOnClick([this, caption](TObject*) { log.push_back(std::string("click ") + caption); });
+            menu->GetItems()->Add(item);
+        }
+        menu->GetItems()->GetItem(0)->SetOnClick([this](TObject*) { log.push_back("click Undo"); });
+        menu->GetItems()->GetItem(2)->SetEnabled(false);   // Cut
+        menu->GetItems()->GetItem(3)->SetVisible(false);   // Hidden
+        menu->GetItems()->GetItem(4)->SetChecked(true);    // Paste
+        edit->SetPopupMenu(menu);
+        RightClick(edit, 10, 5);
+        log.clear();
+    }
+    // Rows: 0 Undo, 1 separator, 2 Cut (disabled), 3 Paste.
+    TPoint RowCentre(int Row) {
+        const TRect r = menu->GetItemScreenRect(Row);
+        return Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    void ClickRow(int Row) {
+        const TPoint p = RowCentre(Row);
+        host->MouseMove(p.X, p.Y);
+        host->MouseDown(p.X, p.Y);
+        host->MouseUp(p.X, p.Y);
+    }
+};
+
+TEST_F(ShownMenuTest, ItShowsTheVisibleItemsAtTheMouse) {
+    TWinControl* window = menu->GetPopupWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetBoundsRect().TopLeft(), At(edit, 10, 5));
+    EXPECT_FALSE(menu->GetItemScreenRect(3).IsEmpty());
+    EXPECT_TRUE(menu->GetItemScreenRect(4).IsEmpty());   // Hidden has no row
+    EXPECT_LT(menu->GetItemScreenRect(1).Height(), menu->GetItemScreenRect(0).Height());   // the separator
+    // Near the screen's corner it moves back onto the screen.
+    menu->CloseUp();
+    menu->Popup(795, 595);
+    ASSERT_NE(menu->GetPopupWindow(), nullptr);
+    const TRect r = menu->GetPopupWindow()->GetBoundsRect();
+    EXPECT_LE(r.Right, 800);
+    EXPECT_LE(r.Bottom, 600);
+    EXPECT_GT(r.Left, 700);
+}
+
+TEST_F(ShownMenuTest, TheRowUnderTheMouseIsDrawnHot) {
+    // 0x00RRGGBB of a system colour, as the composed desktop holds it.
+    auto rgb = [](int Index) {
+        const COLORREF c = GetSysColor(Index);
+        return static_cast<uint32_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+    };
+    const TRect paste = menu->GetItemScreenRect(3), undo = menu->GetItemScreenRect(0);
+    const TPoint p = RowCentre(3);
+    host->MouseMove(p.X, p.Y);
+    host->ProcessMessages();
+    EXPECT_EQ(host->Pixel(paste.Right - 3, paste.Top + 1), rgb(COLOR_HIGHLIGHT));
+    EXPECT_EQ(host->Pixel(undo.Right - 3, undo.Top + 1), rgb(COLOR_MENU));
+    const TPoint q = RowCentre(2);   // the disabled Cut does not get hot
+    host->MouseMove(q.X, q.Y);
+    host->ProcessMessages();
+    EXPECT_EQ(host->Pixel(paste.Right - 3, paste.Top + 1), rgb(COLOR_MENU));
+    EXPECT_EQ(host->Pixel(q.X + 20, q.Y), rgb(COLOR_MENU));
+}
+
+TEST_F(ShownMenuTest, ClickingAnEnabledItemClosesTheMenuAndClicksIt) {
+    ClickRow(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"click Paste"}));
+    EXPECT_EQ(menu->GetPopupWindow(), nullptr);
+    // The mouse is the form's again: a click reaches the edit's own handling.
+    edit->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("edit down"); });
+    Click(edit, 20, 5);
+    EXPECT_EQ(log.back(), "edit down");
+}
+
+TEST_F(ShownMenuTest, SeparatorsAndDisabledItemsCannotBeChosen) {
+    for (int row : {1, 2}) {
+        ClickRow(row);
+        EXPECT_NE(menu->GetPopupWindow(), nullptr) << row;
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ShownMenuTest, TheKeyboardChoosesAmongTheEnabledItems) {
+    host->KeyDown(VK_DOWN);   // Undo
+    host->KeyDown(VK_DOWN);   // past the separator and Cut: Paste
+    host->KeyDown(VK_RETURN);
+    EXPECT_EQ(log, (std::vector<std::string>{"click Paste"}));
+    EXPECT_EQ(edit->GetText(), "");   // the keys went to the menu only
+}
+
+TEST_F(ShownMenuTest, WaysToCloseWithoutAClick) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Close;
+    };
+    const Case cases[] = {
+        {"Escape", [&] { host->KeyDown(VK_ESCAPE); }},
+        {"a press outside", [&] { Click(form, 400, 250); }},
+        {"CloseUp", [&] { menu->CloseUp(); }},
+        {"the mouse captured elsewhere", [&] {
+             SetCapture(edit2->GetHandle());
+             ReleaseCapture();
+         }},
+        {"a shown item freed", [&] { delete menu->GetItems()->GetItem(0); }},
+    };
+    for (const Case& c : cases) {
+        if (!menu->GetPopupWindow()) RightClick(edit, 10, 5);
+        ASSERT_NE(menu->GetPopupWindow(), nullptr) << c.Name;
+        log.clear();
+        c.Close();
+        EXPECT_EQ(menu->GetPopupWindow(), nullptr) << c.Name;
+        EXPECT_TRUE(log.empty() || log == std::vector<std::string>{"popup NameEdit"}) << c.Name;
+    }
 }
 
 const char* const kMenuForm = R"(object MenuForm: TForm

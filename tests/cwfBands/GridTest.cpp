@@ -533,6 +533,7 @@ TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
         {"the child's span crosses 255", 250, 3, 10, 253, 263, 0},
     };
     grid->SetOptions(grid->GetOptions() - dgTitles);   // no header bars: they would refuse the bands
+    Open();
     for (const Case& c : cases) {
         grid->GetColumns()->Clear();
         TcwfColumn* parent = Add("Name", 64, c.ParentBand);
@@ -543,6 +544,9 @@ TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
         EXPECT_EQ(child->GetLayoutBand(), c.LayoutBand) << c.Name;
         EXPECT_EQ(grid->GetBandCount(), c.BandCount) << c.Name;
         EXPECT_EQ(grid->CheckBands(), "") << c.Name;
+        // And such a grid paints (every band, also those past 255).
+        grid->Invalidate();
+        EXPECT_NO_THROW(host->ProcessMessages()) << c.Name;
     }
 }
 

@@ -296,6 +296,23 @@ TEST_F(TemplateEditTest, WhatIsWrittenOnCloseUp) {
     }
 }
 
+TEST_F(TemplateEditTest, AFailingValueStillClosesTheControlAndWritesNothing) {
+    TcwfInplaceEdit* e = Edit(kNote);
+    host->PressKey(VK_DOWN, {ssAlt});
+    host->ReleaseModifiers();
+    ASSERT_TRUE(Shown(t->GetControl()));
+    t->FailGetValue = true;
+    EXPECT_THROW(e->CloseUp(true), EConvertError);
+    EXPECT_FALSE(e->GetListVisible());
+    EXPECT_FALSE(Shown(t->GetControl()));
+    EXPECT_EQ(Field("Note")->GetAsString(), "short");
+    // It opens again as usual.
+    t->FailGetValue = false;
+    host->PressKey(VK_DOWN, {ssAlt});
+    host->ReleaseModifiers();
+    EXPECT_TRUE(Shown(t->GetControl()));
+}
+
 TEST_F(TemplateEditTest, AMasterFieldValueGoesToTheLookupsKeyField) {
     auto* m = new TRecordingTemplate(form, true);
     m->MasterField = true;

@@ -8,6 +8,7 @@
 
 #include "cwfTmplt/cwfTmplt.h"
 #include "vcl/controls/Controls.h"
+#include "vcl/rtl/SysUtils.h"
 
 namespace edittest {
 
@@ -49,6 +50,7 @@ public:
     }
     Variant GetEditValue(bool Accept) override {
         Accepts.push_back(Accept);
+        if (FailGetValue) throw EConvertError("'" + std::string("abc") + "' is not a valid value");
         Variant v = Value;
         DoGetEditValue(v);
         return v;
@@ -66,6 +68,7 @@ public:
 
     bool FWithControl;
     bool MasterField = false;
+    bool FailGetValue = false;
     bool AllowEdit = true;
     Variant Value;                 // what GetEditValue hands back
     std::string Loaded;            // what SetEditValue loaded

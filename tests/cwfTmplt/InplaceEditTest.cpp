@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "EditorTemplates.h"
+#include "vcl/db/MemDataSet.h"
 #include "vcl/graphics/Gdi.h"
 
 namespace edittest {
@@ -160,6 +161,40 @@ TEST_F(EditorTest, MovingToAnotherColumnRebindsOrUnbindsTheTemplate) {
     host->PressKey(VK_TAB);
     EXPECT_EQ(e->GetTemplate(), a);
     EXPECT_EQ(a->Creates, 1);
+}
+
+TEST_F(EditorTest, ATemplateMovesToAnotherGridsEditorWhichUnbindsOnlyItsOwn) {
+    auto* a = new TRecordingTemplate(form, true);
+    auto* b = new TRecordingTemplate(form, false);
+    Col(kNote)->SetTemplate(a);
+    Col(kCode)->SetTemplate(b);
+    auto* second = new TEditGrid(form);
+    second->SetParent(form);
+    second->SetBounds(8, 312, 560, 80);
+    for (const char* name : {"Note", "Code"}) static_cast<TcwfColumn*>(second->GetColumns()->Add())->SetFieldName(name);
+    second->GetAltColumn(0)->SetTemplate(a);
+    second->GetAltColumn(1)->SetTemplate(b);
+    second->SetDataSource(source);
+    host->ProcessMessages();
+    TcwfInplaceEdit* first = Edit(kNote);
+    host->PressKey(VK_TAB);   // first edits with b; a still names it
+    ASSERT_EQ(first->GetTemplate(), b);
+    ASSERT_EQ(a->GetInplaceEdit(), first);
+    // The second grid binds a: the first editor keeps b.
+    second->SetFocus();
+    second->SetSelectedIndex(0);
+    host->PressKey(VK_F2);
+    auto* other = dynamic_cast<TcwfInplaceEdit*>(second->GetInplaceEditor());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetTemplate(), a);
+    EXPECT_EQ(a->GetInplaceEdit(), other);
+    EXPECT_EQ(first->GetTemplate(), b);
+    EXPECT_EQ(b->GetInplaceEdit(), first);
+    // The second grid binds b, which the first editor has bound: it lets go.
+    host->PressKey(VK_TAB);
+    EXPECT_EQ(other->GetTemplate(), b);
+    EXPECT_EQ(b->GetInplaceEdit(), other);
+    EXPECT_EQ(first->GetTemplate(), nullptr);
 }
 
 TEST_F(EditorTest, TemplatesBoundEarlierForgetTheEditorWhenItGoes) {
@@ -467,6 +502,57 @@ TEST_F(EditorTest, OpenListsLookLikeDropDowns) {
         // The button's face, right of the text.
         const TPoint face = Screen(e, e->ButtonRect().Left + 2, 2);
         EXPECT_EQ(host->Pixel(face.X, face.Y), ColorToPixel(clBtnFace));
+    }
+}
+
+} // namespace edittest
+
+namespace edittest {
+
+// Reference and nested-dataset fields have no text to pick: an ellipsis
+// lets the application edit them, unless a pick list is offered.
+TEST(EditorReferenceFields, GetAnEllipsisUnlessThereIsAPickList) {
+    struct Case {
+        const char* Name;
+        TFieldType Type;
+        bool PickList;
+        TcwfEditStyle Style;
+    };
+    const Case cases[] = {
+        {"reference", ftReference, false, esEllipsis},
+        {"nested dataset", ftDataSet, false, esEllipsis},
+        {"reference with a pick list", ftReference, true, esPickList},
+        {"string", ftString, false, esSimple},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetWindowSystem();
+        auto host = std::make_unique<TOffscreenHost>(800, 600);
+        RegisterCrossweftClasses();
+        auto* form = new TForm(nullptr);
+        form->SetBounds(10, 10, 500, 300);
+        auto* data = new TMemDataSet(form);
+        data->GetFieldDefs().Add("R", c.Type, 20);
+        data->CreateDataSet();
+        data->Append();
+        data->Post();
+        auto* source = new TDataSource(form);
+        source->SetDataSet(data);
+        auto* grid = new TCrossweft(form);
+        grid->SetParent(form);
+        grid->SetBounds(4, 4, 400, 200);
+        auto* col = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
+        col->SetFieldName("R");
+        if (c.PickList) col->GetPickList()->Add("one");
+        grid->SetDataSource(source);
+        form->Show();
+        host->ProcessMessages();
+        grid->SetFocus();
+        host->PressKey(VK_F2);
+        auto* e = dynamic_cast<TcwfInplaceEdit*>(grid->GetInplaceEditor());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetEditStyle(), c.Style);
+        delete form;
     }
 }
 

@@ -510,6 +510,7 @@ void TControl::WndProc(TMessage& Message) {
     // A running drag takes the source's mouse and key messages; dmAutomatic
     // turns a left press into a drag.
     if (detail::DragManager::Message(this, Message)) return;
+    if (detail::PopupMenuKeyMessage(Message)) return;
     if (Message.Msg == WM_MOUSEMOVE && Application) Application->HintMouseMessage(this, Message);
     else if ((Message.Msg >= WM_LBUTTONDOWN && Message.Msg <= WM_MBUTTONDBLCLK) && Application)
         Application->CancelHint();

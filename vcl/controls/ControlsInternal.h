@@ -21,6 +21,10 @@ struct DragManager {
     static void Forget(TControl* Control);
 };
 
+// A key message while a popup menu is shown goes to the menu (Menus.cpp):
+// true when the menu took it.
+bool PopupMenuKeyMessage(TMessage& Message);
+
 // Drops the capture when Control (or a control inside it) holds it.
 void ForgetCaptureControl(TControl* Control);
 TControl* RawCaptureControl();

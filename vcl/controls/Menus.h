@@ -7,10 +7,15 @@
 // nested `object N1: TMenuItem ... end` blocks inside the menu's object
 // (GetChildren / SetParentComponent).
 //
-// There is no menu window: TPopupMenu::Popup fires OnPopup and remembers where
-// the menu was asked to appear; an application (or a test) then picks an item
-// with Click. A control's PopupMenu property (Controls.h) asks for the popup
-// on WM_CONTEXTMENU.
+// TPopupMenu::Popup shows the menu's visible top-level items in a popup
+// window at a screen point (Menus.cpp, TPopupMenuWindow):
+//   shown --mouse over a row--> that row is hot (enabled items only)
+//   shown --left release on an enabled item--> closed, then the item's Click
+//   shown --Up/Down, Enter--> hot row moves / the hot item is clicked
+//   shown --Escape, a press outside, the mouse captured elsewhere, CloseUp--> closed
+// While it is shown it holds the mouse and takes every key. Sub-items are not
+// shown as sub-menus: an item with sub-items is clicked like any other.
+// A control's PopupMenu property (Controls.h) asks for the popup on WM_CONTEXTMENU.
 #pragma once
 
 #include <vector>
@@ -20,6 +25,7 @@
 namespace vcl {
 
 class TMenu;
+class TPopupMenuWindow;
 
 // Raised for a bad item operation; nothing changes.
 class EMenuError : public Exception {
@@ -110,9 +116,17 @@ public:
     TComponent* GetPopupComponent() const { return FPopupComponent; }
     void SetPopupComponent(TComponent* Value);
     TNotifyEvent GetOnPopup() const { return FOnPopup; } void SetOnPopup(TNotifyEvent V) { FOnPopup = std::move(V); }
-    // X, Y: screen position. Fires OnPopup; the position is kept for GetPopupPoint.
+    // X, Y: screen position (kept for GetPopupPoint). Fires OnPopup, then
+    // shows the visible items there (moved left/up to stay on the screen);
+    // a menu without visible items shows nothing.
     virtual void Popup(int X, int Y);
     TPoint GetPopupPoint() const { return FPopupPoint; }
+    // The window while the menu is shown; nullptr otherwise. Screen rectangle
+    // of row Index (0 = the first visible item), empty when not shown.
+    TWinControl* GetPopupWindow() const;
+    TRect GetItemScreenRect(int Index) const;
+    // Hides the menu without clicking anything.
+    void CloseUp();
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
@@ -120,6 +134,7 @@ private:
     TComponent* FPopupComponent = nullptr;
     TNotifyEvent FOnPopup;
     TPoint FPopupPoint{-1, -1};
+    std::unique_ptr<TPopupMenuWindow> FWindow;   // made on the first popup; owned
 };
 
 } // namespace vcl

@@ -282,6 +282,9 @@ public:
     // Draws or erases (XOR, dotted) the line at FDragRect.Bottom - 1 while a
     // title's bottom edge is dragged.
     void DrawAltSizingLine();
+    // Columns index of the title being sized, pressed or moved, and its
+    // rectangle (client pixels; the drag's current place). Meaningful only
+    // while GetAltGridState() is not cwfsNormal.
     int GetDragIndex() const { return FDragIndex; }
     vcl::TRect GetDragRect() const { return FDragRect; }
 protected:
@@ -298,8 +301,8 @@ protected:
     // OnKeyDown once, then the base navigation steered along the band order;
     // Ctrl+Ins appends with cwfAppendCtrlIns.
     void KeyDown(vcl::WORD& Key, vcl::TShiftState Shift) override;
-    // Applies FPendingCol, repaints the row (and titles with cwfTitleFocusRect)
-    // and scrolls the current column into view.
+    // Applies FPendingCol (set only while KeyDown runs), repaints the row (and
+    // the titles with cwfTitleFocusRect) and scrolls the current column into view.
     void ColEnter() override;
 private:
     // Double click on a title's right edge: Columns[ColIndex] as wide as its
@@ -309,14 +312,18 @@ private:
     // DefaultBandHeight, at least one.
     void FitBandHeight(int Band);
     // The header band a moved title at FDragRect would land in: the exact band
-    // at its top (0 when it straddles y = 0); BandCount under the last band
-    // within one title height; -1 when none. Its own layout band when moving
-    // between bands is not allowed.
+    // at its top (y 0 when it straddles y = 0). For the drop: BandCount under
+    // the last band within one title height, -1 anywhere else. For the marker
+    // (ForMarker): BandCount anywhere under the last band, its own layout band
+    // above the grid. Its own layout band when moving between bands is not allowed.
     int DropBand(bool ForMarker) const;
     // Moving titles is allowed (cwfColumnAltResize, or design mode).
     bool AltMovingAllowed() const;
     // Ends cwfsColMoving's feedback: timer killed, feedback erased.
     void StopAltMove();
+    // Ends any own drag without its effect: feedback erased, timer killed,
+    // push ended, cursor back; FAltGridState = cwfsNormal.
+    void EndAltFeedback();
     // The release of a moved title: band, offset, reorder, ColumnMoved.
     void DropAltColumn();
 public:

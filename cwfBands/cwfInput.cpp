@@ -34,6 +34,7 @@
 //   cwfsColMoving --back within 3 px of the press--> cwfsColPreMoving  feedback erased, crDefault, timer killed
 //   any --release-------> cwfsNormal   Size set | click | column dropped | nothing
 //   any --WM_CANCELMODE-> cwfsNormal   feedback erased; nothing changes, no click follows
+//   any --a press of another button in the title row--> as from cwfsNormal, feedback erased first
 // A release also puts the base state back to gsNormal, on every path.
 //
 // Feedback is inverted in place (the title XOR clSilver, the drop marker XOR
@@ -191,6 +192,9 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         });
         TCustomDBGrid::MouseDown(Button, Shift, -1, CellRect(0, GetRow()).Top);
     }
+    // A press of another button during an own drag starts over: the drag's
+    // feedback goes first, as this press rewrites the state.
+    EndAltFeedback();
     TcwfColumn* expand = nullptr;
     if (PtInExpandButton(X, Y, expand)) {
         expand->SetExpanded(!expand->GetExpanded());
@@ -332,8 +336,7 @@ void TCustomCrossweft::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     }
 }
 
-void TCustomCrossweft::WMCancelMode(TMessage& Message) {
-    // The capture went elsewhere: the own drag ends without changing anything.
+void TCustomCrossweft::EndAltFeedback() {
     switch (FAltGridState) {
     case cwfsColSizing: DrawAltSizingLine(); break;
     case cwfsColMoving:
@@ -345,6 +348,11 @@ void TCustomCrossweft::WMCancelMode(TMessage& Message) {
     default: break;
     }
     FAltGridState = cwfsNormal;
+}
+
+void TCustomCrossweft::WMCancelMode(TMessage& Message) {
+    // The capture went elsewhere: the own drag ends without changing anything.
+    EndAltFeedback();
     FDownPos = TPoint{NoClick, NoClick};   // nor is the release a click
     TCustomDBGrid::WMCancelMode(Message);
 }

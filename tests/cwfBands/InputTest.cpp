@@ -199,6 +199,9 @@ TEST_F(InputTest, ATitleClickNeedsAStillMouseAndRunTime) {
                      (c.Button == mbRight ? " right" : ""));
         titleClicks.clear();
         grid->SetDesigning(c.Designing);
+        grid->SetSelectedIndex(0);
+        data->SetRecNo(3);
+        host->ProcessMessages();
         const TPoint m = Mid(Title(1));
         Down(m.X, m.Y, c.Button);
         EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
@@ -209,6 +212,9 @@ TEST_F(InputTest, ATitleClickNeedsAStillMouseAndRunTime) {
         if (c.Clicks) {
             EXPECT_EQ(titleClicks[0], 1);
         }
+        // A title press selects no cell.
+        EXPECT_EQ(grid->GetSelectedIndex(), 0);
+        EXPECT_EQ(data->GetRecNo(), 3);
         EXPECT_TRUE(Idle());
         EXPECT_TRUE(moves.empty());
     }
@@ -511,6 +517,33 @@ TEST_F(InputTest, LosingTheCaptureEndsAnOwnDragWithoutChangingAnything) {
         EXPECT_EQ(Col(0)->GetFieldName(), "A");
         EXPECT_EQ(Col(0)->GetSize(), 1);
     }
+}
+
+TEST_F(InputTest, AnotherButtonPressedDuringAMoveStartsOverWithoutLeftoverFeedback) {
+    Open();
+    Add("A", 64);
+    Add("B", 64);
+    Options({cwfColumnAltResize});
+    const TPoint a = Mid(Title(0)), b = Mid(Title(1));
+    Down(a.X, a.Y);
+    const std::vector<uint32_t> before = Pixels();
+    Move(a.X + 10, a.Y);
+    ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
+    Move(b.X, b.Y);
+    const TPoint s = Scr(b.X, b.Y);
+    host->MouseDown(s.X, s.Y, mbRight);
+    EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
+    EXPECT_EQ(grid->GetDragIndex(), 1);
+    EXPECT_EQ(Differ(Pixels(), before), "");
+    const int ticks = grid->MoveTicks;
+    host->Advance(200);
+    EXPECT_EQ(grid->MoveTicks, ticks);
+    host->MouseUp(s.X, s.Y, mbRight);
+    Up(b.X, b.Y);
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(titleClicks.empty());
+    EXPECT_EQ(Differ(Pixels(), before), "");
 }
 
 TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
@@ -1089,6 +1122,19 @@ TEST_F(InputTest, CtrlInsAppendsAndDownOnTheLastRecordDoesNotWithTheOption) {
         EXPECT_TRUE(grid->GetOptions().Contains(dgEditing));
         data->SetReadOnly(false);
     }
+    // The appended record goes to the end of the dataset, not before the current one.
+    data->Cancel();
+    grid->SetAltOptions(grid->GetAltOptions() + cwfAppendCtrlIns);
+    data->SetRecNo(2);
+    host->ProcessMessages();
+    Key(VK_INSERT, {ssCtrl});
+    ASSERT_EQ(data->GetState(), dsInsert);
+    data->FieldByName("A")->SetAsString("new");
+    data->Post();
+    data->Last();
+    EXPECT_EQ(data->FieldByName("A")->GetAsString(), "new");
+    data->Prior();
+    EXPECT_EQ(data->FieldByName("A")->GetAsString(), "A5");
 }
 
 TEST_F(InputTest, EnteringAColumnScrollsItIntoView) {
@@ -1105,6 +1151,12 @@ TEST_F(InputTest, EnteringAColumnScrollsItIntoView) {
     EXPECT_EQ(grid->GetHorzOffset(), client - 4 * 150 - 150 - lfw);   // already in view
     Key(VK_HOME);
     EXPECT_EQ(grid->GetHorzOffset(), 0);
+    // A click on the visible part of a column cut at the right edge.
+    ASSERT_LT(client, lfw + 4 * 150);
+    Click(client - 5, grid->GetRowHeights(0) + 3);
+    EXPECT_EQ(grid->GetSelectedIndex(), 3);
+    EXPECT_EQ(grid->GetHorzOffset(), client - 3 * 150 - 150 - lfw);
+    Key(VK_HOME);
     // A column wider than the client is shown from its left edge.
     Col(2)->SetWidth(client + 100);
     host->ProcessMessages();

@@ -4,21 +4,19 @@
 //     view      -> ExecViewProgram (crossweft) | RunView (crossweft-view, ViewerWindow.cpp)
 //     RunRender -> LoadScript -> TOffscreenHost -> TViewerSession -> ShowSession
 //                  -> RunScript -> FinishEdit -> SavePng
-//   TViewerSession -> OpenDatabase -> LoadFormFile | MakeDefaultForm (CreateViewerGrid)
+//   TViewerSession -> OpenDatabase -> LoadFormFile -> OpenTable
+//                                  | OpenTable -> MakeDefaultForm (CreateViewerGrid)
 #include "apps/crossweft/Viewer.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <ostream>
-
 
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
@@ -40,7 +38,6 @@ using namespace vcl;
 namespace fs = std::filesystem;
 
 namespace {
-
 
 void RegisterEverything() {
     RegisterControlsClasses();

@@ -1,7 +1,8 @@
 # Crossweft — the two commands a new user needs:
 #   make demo   build and show the sample database in the banded grid
 #   make test   install what is missing, build, run every test
-# Also: make (build), make test SANITIZE=1, make bench, make fuzz, make clean.
+# Also: make (build), make test SANITIZE=1, make bench, make bench-peer (beside the Qt peer),
+# make fuzz, make clean.
 
 JOBS     ?= $(shell nproc)
 SANITIZE ?=
@@ -15,7 +16,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD  ?= build-fuzz
 FUZZ_RUNS   ?= 1000000
 
-.PHONY: all build configure test bench fuzz demo bootstrap clean
+.PHONY: all build configure test bench bench-peer fuzz demo bootstrap clean
 
 all: build
 
@@ -36,6 +37,9 @@ bench: bootstrap
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
 	@scripts/run-benchmarks $(BENCH_BUILD)/bench
+
+bench-peer: bootstrap
+	@scripts/bench-peer $(BENCH_BUILD)
 
 fuzz: bootstrap
 	@scripts/bootstrap --fuzz

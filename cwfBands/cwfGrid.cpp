@@ -54,12 +54,6 @@ int TCustomCrossweft::GetSharedBitmapUsers() { return SharedBitmapUsers; }
 VCL_CLASS_INFO(TCustomCrossweft) {}
 
 TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
-    // No layout while this constructor runs: a layout makes the columns, and
-    // here the virtual CreateColumns would be this class's, not that of a
-    // descendant that overrides it. The settings below are stored all the
-    // same; the first layout (a parent, columns, a data link, Loaded) follows.
-    ++FLayoutLock;
-    auto unlock = ScopeExit([this] { --FLayoutLock; });
     AcquireSharedBitmap();
     FColorSet = std::make_unique<TcwfColors>(this);
     LoadResourceImages();
@@ -77,6 +71,17 @@ TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
     FAltGridState = cwfsNormal;
     FPendingCol = 0;
     FPushedIndex = -1;
+    // The layouts run by the setters above made the columns through this
+    // class's CreateColumns: while this constructor runs, the virtual call
+    // cannot reach a descendant's override. Nothing refers to them yet, so
+    // they go again, and the first use makes them through the most-derived
+    // CreateColumns (the mapping the layouts computed is that of no columns,
+    // which an empty collection keeps).
+    if (FColumns && FColumns->GetCount() == 0) {
+        ++FLayoutLock;   // freeing them reports a change: no layout for it
+        auto unlock = ScopeExit([this] { --FLayoutLock; });
+        std::unique_ptr<TDBGridColumns> made(FColumns.release());
+    }
 }
 
 TCustomCrossweft::~TCustomCrossweft() {
@@ -271,7 +276,13 @@ void TCustomCrossweft::DefineProperties(TFiler* Filer) {
     auto* ancestor = dynamic_cast<TCustomCrossweft*>(Filer->GetAncestor());
     const bool countData = ancestor ? ancestor->FBandCount != FBandCount : FBandCount != 1;
     Filer->DefineProperty(
-        "BandCount", [this](TReader* Reader) { SetBandCount(static_cast<uint16_t>(Reader->ReadInteger())); },
+        "BandCount",
+        [this](TReader* Reader) {
+            // A count the property cannot hold is refused, not wrapped.
+            const int64_t count = Reader->ReadInteger();
+            if (count < 0 || count > 0xFFFF) throw EConvertError("Value " + IntToStr(count) + " out of range for BandCount");
+            SetBandCount(static_cast<uint16_t>(count));
+        },
         [this](TWriter* Writer) { Writer->WriteInteger(FBandCount); }, countData);
     // AltOptions (published) is read before this, and BandCount before BandHeights.
     if (FOwnOptions.Contains(cwfBandResize)) {

@@ -96,7 +96,11 @@ public:
     int GetBandWidth() const { return FBandWidth; }
     void SetBandWidth(int Value);
     // Pixels; re-derived from the data font at every layout. Every stored band
-    // height moves with it (except once right after a form file set them).
+    // height moves with it, except once right after a form file set them:
+    // "BandHeights" holds the absolute pixels GetBandHeights gave when the file
+    // was written, so the first default derived after loading leaves them as
+    // read, and save -> load -> save reproduces every height. Later changes of
+    // the default (a font, the line options) move them as usual.
     int GetDefaultBandHeight() const { return FDefaultBandHeight; }
     void SetDefaultBandHeight(int Value);
     // 0 or negative; dropped while the window is hidden or has no handle.
@@ -341,6 +345,9 @@ protected:
     bool AcquireFocus();
     // Pixels of one scroll-bar line: the width of "0" in the canvas font.
     int LineScrollWidth();
+    // The thumb position a WM_HSCROLL's 16-bit Pos was cut from (signed
+    // 16 bits when the scroll bar does not hold it).
+    int ThumbPosition(vcl::WORD Pos16);
 
     std::unique_ptr<TcwfColors> FColorSet;                          // AltColors; owned
     TcwfOptions FOwnOptions;                                        // AltOptions

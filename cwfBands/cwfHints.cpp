@@ -85,9 +85,12 @@ void TCustomCrossweft::CMHintShow(TMessage& Message) {
                 TRect measured = textArea;
                 UINT flags = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
                 flags |= column->GetSize() > 1 ? (DT_WORDBREAK | DT_EDITCONTROL) : DT_SINGLELINE;
-                TCanvas* canvas = GetCanvas();
-                canvas->SetFont(GetFont());
-                DrawText(canvas->GetHandle(), info->HintStr, measured, flags);
+                // Measured in the font the cell is drawn with, selected into
+                // the canvas's DC only for the measuring.
+                HDC dc = GetCanvas()->GetHandle();
+                HGDIOBJ oldFont = SelectObject(dc, column->GetFont()->GetHandle());
+                auto restoreFont = ScopeExit([&] { SelectObject(dc, oldFont); });
+                DrawText(dc, info->HintStr, measured, flags);
                 if (measured.Right > textArea.Right || measured.Bottom > textArea.Bottom) Message.Result = 0;
             }
         }

@@ -33,7 +33,7 @@
 //   cwfsColPreMoving --move > 3 px, moving allowed-> cwfsColMoving     feedback, crSizeAll, timer 2
 //   cwfsColMoving --back within 3 px of the press--> cwfsColPreMoving  feedback erased, crDefault, timer killed
 //   any --release-------> cwfsNormal   Size set | click | column dropped | nothing
-//   any --WM_CANCELMODE-> cwfsNormal   feedback erased; nothing changes
+//   any --WM_CANCELMODE-> cwfsNormal   feedback erased; nothing changes, no click follows
 // A release also puts the base state back to gsNormal, on every path.
 //
 // Feedback is inverted in place (the title XOR clSilver, the drop marker XOR
@@ -81,6 +81,23 @@ bool Beyond(TPoint From, int X, int Y) {
     return std::llabs(int64_t{X} - From.X) > MoveSlack || std::llabs(int64_t{Y} - From.Y) > MoveSlack;
 }
 
+// Feedback is drawn outside Paint through the grid canvas's own window DC.
+// Releasing that DC when the drawing is done is what tells the host those
+// pixels changed; a kept DC would leave them unseen on a real screen until
+// some later repaint.
+class WindowDrawing {
+public:
+    explicit WindowDrawing(TCanvas* Canvas) : canvas_(dynamic_cast<TControlCanvas*>(Canvas)) {}
+    ~WindowDrawing() {
+        if (canvas_) canvas_->FreeHandle();
+    }
+    WindowDrawing(const WindowDrawing&) = delete;
+    WindowDrawing& operator=(const WindowDrawing&) = delete;
+
+private:
+    TControlCanvas* canvas_;   // nullptr: not a control's canvas
+};
+
 void MoveRectTo(TRect& R, int Left, int Top) {
     R.Right += Left - R.Left;
     R.Bottom += Top - R.Top;
@@ -125,20 +142,22 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return state;
     };
 
-    // A. Double click: fit a band or a column; the own state never changes.
+    // [Double click] fit a band or a column; the own state never changes.
     if (Button == mbLeft && Shift.Contains(ssDouble)) {
         const TGridState state = askSizing();
         if (state == gsRowSizing) FitBandHeight(FSizingIndex);
         else if (state == gsColSizing) FitColumnWidth(FSizingIndex - 1);
+        // A double click that fitted an edge is no title click when released.
+        if (state == gsRowSizing || state == gsColSizing) FDownPos = TPoint{NoClick, NoClick};
         TCustomDBGrid::MouseDown(Button, Shift, X, Y);
         return;
     }
 
-    // B.1 Only an idle left press on the band area can become a click.
+    // [Any other press] only an idle left press on the band area can become a click.
     const bool idle = FGridState == gsNormal && FAltGridState == cwfsNormal;
     FDownPos = idle && Button == mbLeft && X > FLeftFixedWidth ? TPoint{X, Y} : TPoint{NoClick, NoClick};
 
-    // B.2 The base's own sizing drags (title right edges, band bottoms).
+    // The base's own sizing drags (title right edges, band bottoms).
     if ((idle && X < FLeftFixedWidth) || titleRow) {
         const TGridState state = askSizing();
         if (state == gsRowSizing || state == gsColSizing) {
@@ -147,7 +166,7 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         }
     }
 
-    // B.4 Data area: the base selects the cell of the column under the point.
+    // [Data area] the base selects the cell of the column under the point.
     if (!titleRow) {
         int baseX = NoClick;
         if (X < FLeftFixedWidth + FBandWidth + FHorzOffset && !HitTestDataRect(X, Y, baseX)) baseX = -1;
@@ -155,7 +174,7 @@ void TCustomCrossweft::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
         return;
     }
 
-    // B.3 Title row.
+    // [Title row]
     if (X < FLeftFixedWidth) {
         TCustomDBGrid::MouseDown(Button, Shift, X, Y);
         return;
@@ -326,6 +345,7 @@ void TCustomCrossweft::WMCancelMode(TMessage& Message) {
     default: break;
     }
     FAltGridState = cwfsNormal;
+    FDownPos = TPoint{NoClick, NoClick};   // nor is the release a click
     TCustomDBGrid::WMCancelMode(Message);
 }
 
@@ -378,6 +398,7 @@ void TCustomCrossweft::DropAltColumn() {
 void TCustomCrossweft::DrawAltMove() {
     if (!HandleAllocated() || FDragIndex < 0 || FDragIndex >= GetColumns()->GetCount()) return;
     TCanvas* canvas = GetCanvas();
+    WindowDrawing release(canvas);
     TBitmap* bitmap = GetSharedBitmap();
     TCanvas* bitmapCanvas = bitmap->GetCanvas();
     bitmapCanvas->Lock();
@@ -429,6 +450,7 @@ void TCustomCrossweft::DrawAltMove() {
 void TCustomCrossweft::DrawAltSizingLine() {
     if (!HandleAllocated()) return;
     TCanvas* canvas = GetCanvas();
+    WindowDrawing release(canvas);
     TPen* pen = canvas->GetPen();
     TPen saved;
     saved.Assign(pen);

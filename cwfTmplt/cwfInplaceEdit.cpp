@@ -125,13 +125,10 @@ TcwfInplaceEdit::TcwfInplaceEdit(TComponent* AOwner) : TInplaceEdit(AOwner) {
 }
 
 TcwfInplaceEdit::~TcwfInplaceEdit() {
-    // The bound template must not keep calling into a gone editor (its own
-    // notice clears it as well; this covers the order of destruction).
-    if (FBoundTemplate) {
-        if (FBoundTemplate->GetInplaceEdit() == this) FBoundTemplate->UnbindInplaceEdit();
-        FBoundTemplate->RemoveFreeNotification(this);
-        FBoundTemplate = nullptr;
-    }
+    // The bound template must not keep calling into a gone editor. Templates
+    // bound before it hear of the removal through their free notification.
+    if (FBoundTemplate && FBoundTemplate->GetInplaceEdit() == this) FBoundTemplate->UnbindInplaceEdit();
+    FBoundTemplate = nullptr;
 }
 
 TCustomCrossweft* TcwfInplaceEdit::AltGrid() const { return dynamic_cast<TCustomCrossweft*>(GetGrid()); }
@@ -218,8 +215,9 @@ void TcwfInplaceEdit::SetTemplate(TcwfTemplate* Value) {
             // A hidden control is no longer a shown drop-down.
             if (FListVisible && FActiveList == control) FListVisible = false;
         }
+        // A template left bound to this editor keeps watching it (the link is
+        // mutual), so its links are cleared when the editor goes.
         if (!Value) FBoundTemplate->UnbindInplaceEdit();
-        if (FBoundTemplate != Value) FBoundTemplate->RemoveFreeNotification(this);
     }
     FBoundTemplate = Value;
     if (!Value) return;

@@ -136,6 +136,37 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDropCase{"EndDragFalse", EndDragFalse, LeftTheEdit}),
     [](const ::testing::TestParamInfo<NoDropCase>& Info) { return std::string(Info.param.Name); });
 
+TEST_F(DragTest, BeginDragFromOnMouseDownLeavesNoPressBehind) {
+    nameLabel->SetOnMouseDown([this](TObject*, TMouseButton, TShiftState, int, int) {
+        nameLabel->BeginDrag(false);
+    });
+    nameLabel->SetOnClick([this](TObject*) { log.push_back("click label"); });
+    nameLabel->SetOnEndDrag([this](TObject*, TObject* Target, int, int) { log.push_back("end " + NameOf(Target)); });
+    Down(nameLabel, 3, 3);
+    ASSERT_TRUE(nameLabel->Dragging());
+    MoveTo(edit, 20, 5);
+    Up(edit, 20, 5);
+    EXPECT_EQ(log.back(), "end NameEdit");
+    // The press that started the drag is over: a stray release is no click,
+    // and the next click is one click.
+    log.clear();
+    Up(nameLabel, 3, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{}));
+    nameLabel->SetOnMouseDown(nullptr);
+    host->Advance(1000);   // not a double click with the first press
+    Click(nameLabel, 3, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"click label"}));
+}
+
+TEST_F(DragTest, AnotherWindowTakingTheMouseEndsTheDrag) {
+    Down(list, 10, 10);
+    MoveTo(edit, 20, 5);
+    SetCapture(edit2->GetHandle());   // a popup or a message box would
+    EXPECT_FALSE(list->Dragging());
+    EXPECT_EQ(log.back(), "end nil 0,0");
+    ReleaseCapture();
+}
+
 TEST_F(DragTest, DockDragsFireTheDockEvents) {
     list->SetDragKind(dkDock);
     list->SetOnStartDock([this](TObject*, TDragDockObject*&) { log.push_back("start dock"); });
@@ -172,6 +203,17 @@ TEST_F(DragTest, BeginDragFromCodeAndOneDragAtATime) {
     list->EndDrag(true);
     EXPECT_EQ(log.back(), "end NameEdit 30,4");
     EXPECT_EQ(log[log.size() - 2], "drop NameEdit 30,4 from FruitList");
+    // A control off any form cannot hold the mouse: its drag ends at once.
+    log.clear();
+    TEdit loose(nullptr);
+    loose.SetOnStartDrag([this](TObject*, TDragObject*&) { log.push_back("start loose"); });
+    loose.SetOnEndDrag([this](TObject*, TObject* Target, int, int) { log.push_back("end loose " + NameOf(Target)); });
+    loose.BeginDrag(true);
+    EXPECT_FALSE(loose.Dragging());
+    EXPECT_EQ(log, (std::vector<std::string>{"start loose", "end loose nil"}));
+    list->BeginDrag(false);
+    EXPECT_TRUE(list->Dragging());
+    list->EndDrag(false);
 }
 
 TEST_F(DragTest, ControlsFreedDuringADragAreForgotten) {
@@ -191,9 +233,23 @@ TEST_F(DragTest, ControlsFreedDuringADragAreForgotten) {
     host->MouseMove(100, 100);
     host->MouseUp(100, 100);
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));
-    edit2->BeginDrag(true);   // a new drag can start
-    EXPECT_TRUE(edit2->Dragging());
-    edit2->EndDrag(false);
+    // A drop handler that frees the source: the end is not reported to it.
+    log.clear();
+    edit2->SetDragMode(dmAutomatic);
+    edit2->SetOnEndDrag([this](TObject*, TObject*, int, int) { log.push_back("end CityEdit"); });
+    nameLabel->SetOnDragOver([](TObject*, TObject*, int, int, TDragState, bool&) {});
+    nameLabel->SetOnDragDrop([this](TObject*, TObject*, int, int) {
+        log.push_back("drop");
+        delete edit2;
+        edit2 = nullptr;
+    });
+    Down(edit2, 5, 5);
+    MoveTo(nameLabel, 2, 2);
+    Up(nameLabel, 2, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop"}));
+    okButton->BeginDrag(true);   // a new drag can start
+    EXPECT_TRUE(okButton->Dragging());
+    okButton->EndDrag(false);
 }
 
 } // namespace

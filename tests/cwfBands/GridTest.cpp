@@ -16,6 +16,7 @@
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/controls/StdCtrls.h"
 #include "vcl/db/MemDataSet.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/db/DB.h"
@@ -424,6 +425,54 @@ TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {
     EXPECT_EQ(grid->GetHorzOffset(), std::min(0, 880 - grid->GetLeftFixedWidth() - grid->GetBandWidth()));
 }
 
+// Regression: a WM_HSCROLL thumb position holds 16 bits, so dragging the
+// thumb of a band area wider than 32767 pixels jumped back to the start.
+TEST_F(GridTest, DraggingTheThumbOfAVeryWideBandArea) {
+    Open();
+    for (int i = 0; i < 400; ++i) Add("Name", 120);
+    SetClientWidth(500);
+    const int pagePx = grid->GetClientWidth() - grid->GetLeftFixedWidth();
+    ASSERT_GT(grid->GetBandWidth() - pagePx, 40000);
+    grid->SetFocus();
+    host->ProcessMessages();
+    // Press on the thumb (at the bar's left end, after the arrow) and drag it
+    // to the right end.
+    const int barY = grid->GetClientHeight() + GetSystemMetrics(SM_CYHSCROLL) / 2;
+    const TPoint thumb = grid->ClientToScreen(Point(GetSystemMetrics(SM_CXHSCROLL) + 2, barY));
+    const TPoint end = grid->ClientToScreen(Point(grid->GetClientWidth() + 40, barY));
+    host->MouseDown(thumb.X, thumb.Y);
+    host->MouseMove((thumb.X + end.X) / 2, end.Y);
+    const int halfway = grid->GetHorzOffset();
+    EXPECT_LT(halfway, -32767 / 2);
+    host->MouseMove(end.X, end.Y);
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+    host->MouseUp(end.X, end.Y);
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+}
+
+// The banded layout runs on layout changes only: painting, horizontal
+// scrolling and moving through the records lay nothing out.
+TEST_F(GridTest, PaintingAndScrollingDoNotLayOut) {
+    for (const char* f : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) Add(f, 150, f[0] == 'C' ? 1 : 0);
+    Open(60);
+    host->ProcessMessages();
+    const int layouts = grid->Layouts;
+    grid->SetFocus();
+    for (int i = 0; i < 3; ++i) {
+        grid->Invalidate();
+        host->ProcessMessages();
+        grid->Scroll(SB_LINEDOWN);
+        host->ProcessMessages();
+        data->MoveBy(25);
+        host->ProcessMessages();
+    }
+    EXPECT_LT(grid->GetHorzOffset(), 0);
+    EXPECT_EQ(grid->Layouts, layouts);
+    // A layout change does lay out.
+    Col(2)->SetBand(0);
+    EXPECT_EQ(grid->Layouts, layouts + 1);
+}
+
 TEST_F(GridTest, ANarrowBandAreaNeverScrolls) {
     Add("ID", 64);
     grid->SetFocus();
@@ -538,6 +587,10 @@ TEST_F(GridTest, ADescendantsCreateColumnsMakesTheColumns) {
     EXPECT_EQ(fresh.GetBandWidth(), 100);
     EXPECT_EQ(fresh.GetDefaultBandHeight(), 17);
     EXPECT_EQ(fresh.GetTitleHeight(), 20);
+    // ... and so does the mapping the constructor's layouts made, before any
+    // further layout.
+    EXPECT_EQ(fresh.GetLeftFixedWidth(), 12);   // indicator and its column line
+    EXPECT_EQ(fresh.GetColWidths(0), 112);      // band width + left fixed area, no columns
     // And through a form file.
     RegisterClass<TNoteGrid>();
     const char* text = "object Notes: TNoteGrid\n  Columns = <\n    item\n      FieldName = 'Name'\n"
@@ -629,6 +682,49 @@ TEST_F(GridTest, DragPropertiesAndThePopupMenuGoThroughTheFormFile) {
     const std::string second = WriteComponentToText(root.get());
     std::unique_ptr<TComponent> again(ReadComponentFromText(second));
     EXPECT_EQ(WriteComponentToText(again.get()), second);
+}
+
+TEST_F(GridTest, AnAutomaticDragStartsFromTheGridInsteadOfACellPress) {
+    Add("ID", 64);
+    Add("Name", 64);
+    Open();
+    auto* target = new TEdit(form);
+    target->SetParent(form);
+    target->SetBounds(620, 10, 60, 21);
+    host->ProcessMessages();
+    std::vector<std::string> log;
+    target->SetOnDragOver([](TObject*, TObject*, int, int, TDragState, bool&) {});
+    target->SetOnDragDrop(
+        [&](TObject*, TObject* Source, int, int) { log.push_back(Source == grid ? "drop grid" : "drop ?"); });
+    grid->SetOnEndDrag(
+        [&](TObject*, TObject* Target, int, int) { log.push_back(Target == target ? "end edit" : "end ?"); });
+    grid->SetDragMode(dmAutomatic);
+    const int colBefore = grid->GetCol();
+    const TRect cell = grid->CellAltRect(2, 1);
+    const TPoint press = grid->ClientToScreen(Point(cell.Left + 5, cell.Top + 5));
+    host->MouseDown(press.X, press.Y);
+    EXPECT_TRUE(grid->Dragging());
+    EXPECT_EQ(grid->GetCol(), colBefore);   // the press did not reach the grid's cell handling
+    const TPoint drop = target->ClientToScreen(Point(10, 5));
+    host->MouseMove(drop.X, drop.Y);
+    host->MouseUp(drop.X, drop.Y);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop grid", "end edit"}));
+    EXPECT_FALSE(grid->Dragging());
+}
+
+TEST_F(GridTest, ARightClickPopsUpTheGridsMenu) {
+    Add("ID", 64);
+    Open();
+    auto* menu = new TPopupMenu(form);
+    int popups = 0;
+    menu->SetOnPopup([&](TObject*) { ++popups; });
+    grid->SetPopupMenu(menu);
+    const TPoint p = grid->ClientToScreen(Point(30, 40));
+    host->MouseDown(p.X, p.Y, mbRight);
+    host->MouseUp(p.X, p.Y, mbRight);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(menu->GetPopupComponent(), grid);
+    EXPECT_EQ(menu->GetPopupPoint(), p);
 }
 
 // ---- form files ----
@@ -818,6 +914,26 @@ TEST_F(GridTest, LoadedBandHeightsSurviveTheFirstLayout) {
     const int before = g->GetBandHeights(1);
     g->SetDefaultBandHeight(g->GetDefaultBandHeight() + 2);
     EXPECT_EQ(g->GetBandHeights(1), before + 2);
+}
+
+// Bad counts in a form file give a clear error with the line; nothing is read half.
+TEST_F(GridTest, BandCountsAFormFileCannotHoldAreRefused) {
+    struct Case {
+        const char* Count;
+        bool WithHeights;   // 300 bands: the heights array cannot hold them
+    };
+    for (const Case& c : {Case{"-1", false}, Case{"65536", false}, Case{"300", true}}) {
+        const char* count = c.Count;
+        const std::string text = std::string("object Bands: TCrossweft\n  AltOptions = [cwfBandLines, cwfBandResize]\n"
+                                             "  BandCount = ") +
+                                 count + (c.WithHeights ? "\n  BandHeights = (\n    20)\nend\n" : "\nend\n");
+        try {
+            std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+            ADD_FAILURE() << count << " was read";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("Line "), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(GridTest, BandHeightsAreNotStreamedWithoutBandResize) {

@@ -38,11 +38,23 @@ public:
     }
 };
 
+// Keeps what the windows report as changed on their surfaces (what a real
+// screen host uploads).
+class DamageHost : public TOffscreenHost {
+public:
+    DamageHost() : TOffscreenHost(900, 600) {}
+    std::vector<TRect> Damage;
+    void SurfaceChanged(HWND hWnd, const TRect& Rect) override {
+        Damage.push_back(Rect);
+        TOffscreenHost::SurfaceChanged(hWnd, Rect);
+    }
+};
+
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
+        host = std::make_unique<DamageHost>();
         RegisterCrossweftClasses();
         form = new TForm(nullptr);
         form->SetBounds(10, 10, 700, 400);
@@ -157,7 +169,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<TOffscreenHost> host;
+    std::unique_ptr<DamageHost> host;
     TForm* form = nullptr;
     TMemDataSet* data = nullptr;
     TDataSource* source = nullptr;
@@ -262,9 +274,12 @@ TEST_F(InputTest, AMoveStartsBeyondThreePixelsWithInvertedFeedbackThatErasesExac
     Move(m.X + 3, m.Y - 3);
     EXPECT_EQ(grid->GetAltGridState(), cwfsColPreMoving);
     EXPECT_EQ(Differ(Pixels(), before), "");
+    host->Damage.clear();
     Move(m.X + 4, m.Y);
     ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
     EXPECT_EQ(host->GetShownCursor(), crSizeAll);
+    // The host hears of the inverted pixels (a real screen shows them).
+    EXPECT_FALSE(host->Damage.empty());
     const TRect moved = grid->GetDragRect();
     EXPECT_EQ(moved, (TRect{r.Left + 4, r.Top, r.Right + 4, r.Bottom}));
     // The title XOR silver (away from the marker), the marker XOR white.
@@ -276,6 +291,10 @@ TEST_F(InputTest, AMoveStartsBeyondThreePixelsWithInvertedFeedbackThatErasesExac
     EXPECT_EQ(marked, before[size_t((r.Bottom - 2) * grid->GetClientWidth() + edge - 4)] ^ 0xFFFFFFu);
     EXPECT_EQ(PixelAt(edge - 5, r.Bottom - 2), before[size_t((r.Bottom - 2) * grid->GetClientWidth() + edge - 5)]);
     host->SavePng(std::string(CW_BUILD_DIR) + "/input-title-moving.png");
+
+    // The canvases are left as they were.
+    EXPECT_EQ(grid->GetCanvas()->GetCopyMode(), cmSrcCopy);
+    EXPECT_EQ(TCustomCrossweft::GetSharedBitmap()->GetCanvas()->GetLockCount(), 0);
 
     // Timer 2 ticks every 60 ms while moving.
     host->Advance(180);
@@ -451,25 +470,47 @@ TEST_F(InputTest, AChildDroppedAboveItsParentIsRefusedAndLeavesEverythingConsist
     EXPECT_EQ(moves.size(), 1u);
 }
 
-TEST_F(InputTest, LosingTheCaptureEndsAMoveWithoutChangingAnything) {
+TEST_F(InputTest, LosingTheCaptureEndsAnOwnDragWithoutChangingAnything) {
     Open();
     Add("A", 64);
-    Add("B", 64);
-    Options({cwfColumnAltResize});
-    const TPoint m = Mid(Title(0));
-    Down(m.X, m.Y);
-    const std::vector<uint32_t> before = Pixels();
-    Move(m.X + 40, m.Y);
-    ASSERT_EQ(grid->GetAltGridState(), cwfsColMoving);
-    SendMessage(grid->GetHandle(), WM_CANCELMODE, 0, 0);
-    EXPECT_EQ(Differ(Pixels(), before), "");
-    EXPECT_TRUE(Idle());
-    const int ticks = grid->MoveTicks;
-    host->Advance(200);
-    EXPECT_EQ(grid->MoveTicks, ticks);
-    Up(m.X + 40, m.Y);
-    EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(Col(0)->GetFieldName(), "A");
+    Add("B", 64, 1);
+    Options({cwfColumnAltResize, cwfTitlePush});
+    struct Case {
+        const char* Name;
+        bool BottomEdge;   // press on A's bottom sizing zone, else on its middle
+        int DY;            // then the mouse moves down this far
+        TcwfGridState During;
+    } cases[] = {
+        {"moving", false, 30, cwfsColMoving},
+        {"pressed", false, 0, cwfsColPreMoving},
+        {"sizing", true, 20, cwfsColSizing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect r = Title(0);
+        const TPoint p = c.BottomEdge ? TPoint{r.Left + 10, r.Bottom - 2} : Mid(r);
+        host->Advance(1000);
+        Move(p.X, p.Y);
+        host->ProcessMessages();
+        const std::vector<uint32_t> before = Pixels();
+        const TPoint s = Scr(p.X, p.Y);
+        host->MouseDown(s.X, s.Y);
+        Move(p.X, p.Y + c.DY);
+        ASSERT_EQ(grid->GetAltGridState(), c.During);
+        SendMessage(grid->GetHandle(), WM_CANCELMODE, 0, 0);
+        host->ProcessMessages();
+        EXPECT_EQ(Differ(Pixels(), before), "");   // feedback erased, push ended
+        EXPECT_TRUE(Idle());
+        EXPECT_EQ(grid->GetPushedIndex(), -1);
+        const int ticks = grid->MoveTicks;
+        host->Advance(200);
+        EXPECT_EQ(grid->MoveTicks, ticks);
+        Up(p.X, p.Y + c.DY);
+        EXPECT_TRUE(moves.empty());
+        EXPECT_TRUE(titleClicks.empty());
+        EXPECT_EQ(Col(0)->GetFieldName(), "A");
+        EXPECT_EQ(Col(0)->GetSize(), 1);
+    }
 }
 
 TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
@@ -577,10 +618,18 @@ TEST_F(InputTest, TheSizingLineFollowsTheMouseAndErasesBehindItself) {
     Add("A", 64);
     Add("B", 64, 1);
     const TRect r = Title(0);
+    TPen* pen = grid->GetCanvas()->GetPen();
+    pen->SetStyle(psDash);
+    pen->SetWidth(2);
     Down(r.Left + 10, r.Bottom - 2);
     const std::vector<uint32_t> at = Pixels();
+    host->Damage.clear();
     Move(r.Left + 10, r.Bottom + 6);
     EXPECT_NE(Differ(Pixels(), at), "");
+    EXPECT_FALSE(host->Damage.empty());
+    EXPECT_EQ(pen->GetMode(), pmCopy);
+    EXPECT_EQ(pen->GetStyle(), psDash);
+    EXPECT_EQ(pen->GetWidth(), 2);
     Move(r.Left + 10, r.Bottom - 2);
     EXPECT_EQ(Differ(Pixels(), at), "");
     Up(r.Left + 10, r.Bottom - 2);
@@ -745,6 +794,10 @@ TEST_F(InputTest, ADoubleClickOnATitlesRightEdgeFitsTheWidestBufferedText) {
     EXPECT_EQ(grid->GetAltGridState(), cwfsNormal);
     EXPECT_EQ(grid->GetGridState(), gsNormal);
     host->MouseUp(edge.X, edge.Y);
+    EXPECT_TRUE(titleClicks.empty());   // fitting is no title click
+    // Elsewhere on the title a double click is two clicks.
+    DoubleClick(Mid(Title(0)).X, Mid(Title(0)).Y);
+    EXPECT_EQ(titleClicks, std::vector<int>({0, 0}));
     EXPECT_EQ(grid->GetDataLink()->GetActiveRecord(), active);
     EXPECT_EQ(data->FieldByName("A")->GetAsString(), "x");   // still the second record
     EXPECT_TRUE(Idle());
@@ -760,18 +813,25 @@ TEST_F(InputTest, ADoubleClickOnABandsBottomEdgeRoundsItToWholeBandHeights) {
     Options({cwfBandResize});
     Add("A", 64);
     Add("B", 64, 1);
-    const int D = grid->GetDefaultBandHeight();
+    // DefaultBandHeight pinned (17: a classic 8-point font); the font's own
+    // comes back only with the next layout.
     struct Case {
-        int Height, Fitted;
+        int D, Height, Fitted;
     } cases[] = {
-        {D + D / 2 - 1, D},   // 25 -> 17 for D = 17
-        {D + D / 2 + 1, 2 * D},   // 26 -> 34
-        {0, D},
-        {3 * D, 3 * D},
-        {D / 3, D},
+        {17, 25, 17},   // 1.47 -> 1
+        {17, 26, 34},   // 1.53 -> 2
+        {17, 0, 17},
+        {17, 51, 51},
+        {17, 42, 34},   // 2.47 -> 2
+        {17, 5, 17},
+        {16, 24, 32},   // 1.5 -> 2: halves go to even
+        {16, 40, 32},   // 2.5 -> 2
+        {16, 8, 16},    // 0.5 -> 0, at least one band height
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Height);
+        SCOPED_TRACE(std::to_string(c.Height) + " / " + std::to_string(c.D));
+        grid->SetDefaultBandHeight(c.D);
+        ASSERT_EQ(grid->GetDefaultBandHeight(), c.D);
         grid->SetBandHeights(0, c.Height);
         host->ProcessMessages();
         // Band 0's bottom edge in the current record's row.
@@ -958,6 +1018,41 @@ TEST_F(InputTest, OnKeyDownFiresOncePerKey) {
     counted = VK_RIGHT;
     Key(VK_RIGHT);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(InputTest, AKeyThatFailsPutsBackWhatItChangedForTheBase) {
+    Open();
+    Add("A", 64, 1);
+    Add("B", 64);
+    Add("C", 64);
+    Options({cwfAppendCtrlIns});
+    int calls = 0;
+    grid->SetOnKeyDown([&](TObject*, WORD& K, TShiftState) { calls += K == VK_TAB || K == VK_DOWN; });
+    data->SetBeforeScroll([](TDataSet*) { throw EDatabaseError("no scrolling"); });
+    struct Case {
+        const char* Name;
+        WORD Key;
+    } cases[] = {{"Tab at the chain's end (tab stops cleared)", VK_TAB}, {"Down (editing taken away)", VK_DOWN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->SetSelectedIndex(0);   // A: last of the chain B C A
+        calls = 0;
+        EXPECT_THROW(Key(c.Key), EDatabaseError);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(grid->GetOnKeyDown());
+        for (int i = 0; i < grid->GetColCount(); ++i) EXPECT_TRUE(grid->GetTabStops(i)) << i;
+        EXPECT_EQ(grid->GetPendingCol(), 0);
+        EXPECT_EQ(grid->GetSelectedIndex(), 0);
+        EXPECT_EQ(data->GetRecNo(), 1);
+        host->ReleaseModifiers();
+    }
+    // Editing is back: the base appends on Down at the end without the option.
+    data->SetBeforeScroll(nullptr);
+    grid->SetAltOptions(grid->GetAltOptions() - cwfAppendCtrlIns);
+    data->Last();
+    host->ProcessMessages();
+    Key(VK_DOWN);
+    EXPECT_EQ(data->GetState(), dsInsert);
 }
 
 TEST_F(InputTest, CtrlInsAppendsAndDownOnTheLastRecordDoesNotWithTheOption) {

@@ -9,6 +9,8 @@
 namespace edittest {
 
 TEST_F(EditorTest, TheBandedGridEditsWithItsOwnEditorOnTheCell) {
+    // Linking the template layer installed the editor; nothing was called for it.
+    ASSERT_NE(GetCrossweftEditorFactory(), nullptr);
     TcwfInplaceEdit* e = Edit(kNote);
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(grid->GetEditorMode());
@@ -26,6 +28,48 @@ TEST_F(EditorTest, TheBandedGridEditsWithItsOwnEditorOnTheCell) {
     EXPECT_EQ(e->GetEditStyle(), esSimple);
     // Without a button the text uses the whole width but 2 pixels each side.
     EXPECT_EQ(e->GetFormatRect(), Rect(2, 2, e->GetWidth() - 2, e->GetHeight()));
+}
+
+TEST_F(EditorTest, AnEditByMouseFromTheCellToTheDatabase) {
+    // A click makes the cell current, a second one opens the editor, the
+    // button opens the pick list, a click chooses, Enter stores, Post writes.
+    const TRect cell = grid->CellAltRect(kItem + 1, 2);
+    const TPoint c = Screen(grid, cell.Left + 5, cell.Top + 4);
+    host->Click(c.X, c.Y);
+    EXPECT_EQ(orders->FieldByName("ID")->GetAsInteger(), 2);
+    EXPECT_EQ(grid->GetSelectedIndex(), kItem);
+    host->Advance(1000);
+    host->Click(c.X, c.Y);
+    TcwfInplaceEdit* e = Editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->GetVisible());
+    EXPECT_EQ(e->GetText(), "Banana");
+    EXPECT_EQ(e->GetEditStyle(), esPickList);
+    host->Advance(1000);
+    const TPoint b = ButtonCentre(e);
+    host->Click(b.X, b.Y);
+    TcwfPopupListBox* list = e->GetPickListBox();
+    ASSERT_TRUE(Shown(list));
+    EXPECT_EQ(list->GetItemIndex(), 1);
+    const TRect item = list->ItemRect(2);
+    const TPoint p = Screen(list, item.Left + 5, item.Top + 2);
+    host->Advance(1000);
+    host->Click(p.X, p.Y);
+    EXPECT_EQ(e->GetText(), "Cherry");
+    host->PressKey(VK_RETURN);
+    EXPECT_FALSE(grid->GetEditorMode());
+    orders->Post();
+    EXPECT_EQ(Stored("SELECT Item FROM Orders WHERE ID = 2"), "Cherry");
+}
+
+TEST_F(EditorTest, TheCursorIsAnArrowOverTheButton) {
+    TcwfInplaceEdit* e = Edit(kItem);
+    const TPoint b = ButtonCentre(e);
+    host->MouseMove(b.X, b.Y);
+    EXPECT_EQ(host->GetShownCursor(), crArrow);
+    const TPoint t = Screen(e, 5, e->GetHeight() / 2);
+    host->MouseMove(t.X, t.Y);
+    EXPECT_EQ(host->GetShownCursor(), crIBeam);
 }
 
 TEST_F(EditorTest, TheTextAreaLeavesRoomForTheButton) {
@@ -62,6 +106,8 @@ TEST_F(EditorTest, EachColumnAndFieldGetsItsEditStyle) {
         {"lookup, key field read-only", kCat, [](EditorTest* t) { t->Field("CatID")->SetReadOnly(true); }, esSimple, false},
         {"lookup, column read-only", kCat, [](EditorTest* t) { t->Col(kCat)->SetReadOnly(true); }, esSimple, false},
         {"lookup, lookup field read-only", kCat, [](EditorTest* t) { t->catName->SetReadOnly(true); }, esSimple, false},
+        {"lookup, read-only data link", kCat, [](EditorTest* t) { t->grid->GetDataLink()->SetReadOnly(true); },
+         esSimple, false},
         {"template with control", kNote, [&](EditorTest* t) { tpl(t, true, cbsAuto); }, esControlTemplate, true},
         {"template without control", kNote, [&](EditorTest* t) { tpl(t, false, cbsAuto); }, esSimpleTemplate, true},
         {"template, ellipsis", kNote, [&](EditorTest* t) { tpl(t, true, cbsEllipsis); }, esEllipsisTemplate, true},
@@ -114,6 +160,25 @@ TEST_F(EditorTest, MovingToAnotherColumnRebindsOrUnbindsTheTemplate) {
     host->PressKey(VK_TAB);
     EXPECT_EQ(e->GetTemplate(), a);
     EXPECT_EQ(a->Creates, 1);
+}
+
+TEST_F(EditorTest, TemplatesBoundEarlierForgetTheEditorWhenItGoes) {
+    auto* a = new TRecordingTemplate(nullptr, true);   // of another owner than the grid's form
+    auto* b = new TRecordingTemplate(nullptr, false);
+    Col(kNote)->SetTemplate(a);
+    Col(kCode)->SetTemplate(b);
+    TcwfInplaceEdit* e = Edit(kNote);
+    host->PressKey(VK_TAB);   // b bound; a keeps its links to the editor
+    ASSERT_EQ(a->GetInplaceEdit(), e);
+    ASSERT_EQ(b->GetInplaceEdit(), e);
+    grid->Free();
+    grid = nullptr;
+    EXPECT_EQ(a->GetInplaceEdit(), nullptr);
+    EXPECT_EQ(b->GetInplaceEdit(), nullptr);
+    EXPECT_FALSE(a->GetOnEndEdit());
+    a->DoEndEdit();   // reaches nothing
+    delete a;
+    delete b;
 }
 
 // ---------------------------------------------------------------------------
@@ -329,6 +394,8 @@ TEST_F(EditorTest, TheLookupListWritesTheChosenKeyToTheKeyField) {
     EXPECT_EQ(list->GetKeyValue().AsString(), "2");
     EXPECT_EQ(e->GetDataListSource()->GetDataSet(), cats);
     EXPECT_EQ(list->GetRowCount(), Col(kCat)->GetDropDownRows());
+    // Four records, fewer than the rows: as high as they are.
+    EXPECT_EQ(list->GetClientHeight(), 4 * list->GetItemHeight());
     const TRect er = ScreenBounds(e), lr = ScreenBounds(list);
     EXPECT_EQ(lr.Top, er.Bottom);
     host->PressKey(VK_DOWN);

@@ -389,6 +389,133 @@ TEST(SurfaceTest, ScrollMovesPixelsInsideTheArea) {
     EXPECT_EQ(s.Pixel(3, 0), 1u);
 }
 
+// A pattern brush tiles from the brush origin, through a clip with a hole,
+// and a solid one-pixel line leaves out its end point in both directions and
+// stops at the same hole: the fast paths for both must paint what the
+// pixel-by-pixel rules say.
+TEST_F(GdiFixture, PatternFillsAndSolidLinesFollowTheClip) {
+    HBITMAP pattern = CreateSurfaceBitmap(3, 2);
+    TSurface* p = GetBitmapSurface(pattern);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) p->SetPixel(x, y, uint32_t(0x010000 * (y + 1) + x + 1));
+    HBRUSH brush = CreatePatternBrush(pattern);
+    ExcludeClipRect(dc, 10, 5, 14, 8);   // the hole
+    SetBrushOrgEx(dc, 1, 4, nullptr);
+    FillRect(dc, Rect(7, 3, 20, 10), brush);
+    bool tiled = true;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool inFill = x >= 7 && x < 20 && y >= 3 && y < 10;
+            const bool inHole = x >= 10 && x < 14 && y >= 5 && y < 8;
+            const uint32_t want = inFill && !inHole ? p->Pixel(((x - 1) % 3 + 3) % 3, ((y - 4) % 2 + 2) % 2) : W;
+            tiled = tiled && surface.Pixel(x, y) == want;
+        }
+    EXPECT_TRUE(tiled);
+    DeleteObject(brush);
+    DeleteObject(pattern);
+
+    surface.Fill(surface.BoundsRect(), W);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0);
+    HGDIOBJ old = SelectObject(dc, pen);
+    struct Line {
+        TPoint From, To;
+    };
+    const Line lines[] = {
+        {{6, 6}, {18, 6}},    // rightwards through the hole (x 10..13, y 5..7)
+        {{17, 7}, {5, 7}},    // leftwards through it
+        {{8, 6}, {8, 18}},    // downwards beside it
+        {{12, 17}, {12, 2}},  // upwards into it
+    };
+    for (const Line& l : lines) {
+        MoveToEx(dc, l.From.X, l.From.Y, nullptr);
+        LineTo(dc, l.To.X, l.To.Y);
+    }
+    auto row = [&](int y) {
+        std::string out;
+        for (int x = 6; x < 18; ++x) out += surface.Pixel(x, y) == K ? '#' : '.';
+        return out;
+    };
+    auto column = [&](int x) {
+        std::string out;
+        for (int y = 6; y < 18; ++y) out += surface.Pixel(x, y) == K ? '#' : '.';
+        return out;
+    };
+    EXPECT_EQ(row(6), "####....####");
+    EXPECT_EQ(row(7), "####....####");
+    EXPECT_EQ(column(8), "############");
+    EXPECT_EQ(column(12), "..##########");
+    for (const Line& l : lines) EXPECT_EQ(surface.Pixel(l.To.X, l.To.Y), W);   // end points left out
+    EXPECT_EQ(surface.Pixel(12, 3), K);   // above the hole
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+// What Scroll must leave, pixel by pixel: inside the area, a pixel whose source
+// (|dx|, |dy| away) lies inside the area takes the source's old value; every
+// other pixel keeps its own.
+TSurface ScrolledByPixels(const TSurface& Before, TRect Area, int Dx, int Dy) {
+    TSurface after = Before;
+    IntersectRect(Area, Area, Before.BoundsRect());
+    for (int y = Area.Top; y < Area.Bottom; ++y)
+        for (int x = Area.Left; x < Area.Right; ++x)
+            if (Area.Contains({x - Dx, y - Dy})) after.SetPixel(x, y, Before.Pixel(x - Dx, y - Dy));
+    return after;
+}
+
+TSurface Numbered(int W, int H) {
+    TSurface s(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) s.SetPixel(x, y, uint32_t(y * 1000 + x + 1));
+    return s;
+}
+
+// Scrolls over whole rows move row places; the pieces outside the area, the
+// uncovered rows and later reads (Data, copies, resizes, further scrolls) must
+// still see exactly what a pixel copy leaves.
+TEST(SurfaceTest, ScrollLeavesWhatAPixelCopyLeaves) {
+    struct Case {
+        TRect Area;
+        int Dx, Dy;
+    };
+    const Case cases[] = {
+        {Rect(0, 2, 40, 12), 0, -1},    // whole rows, up by one
+        {Rect(0, 2, 40, 12), 0, 1},     // down by one
+        {Rect(0, 0, 40, 12), 0, -6},    // half the area
+        {Rect(0, 0, 40, 12), 0, 7},     // more than half: no row places move
+        {Rect(2, 1, 38, 11), 0, -3},    // border pieces left and right stay
+        {Rect(0, 3, 35, 12), 0, 2},     // a piece on the right only
+        {Rect(10, 0, 30, 12), 0, -2},   // half the row outside: pixels move
+        {Rect(-5, -4, 60, 8), 0, -1},   // area larger than the surface
+        {Rect(0, 0, 40, 12), 3, -1},    // diagonal
+        {Rect(0, 0, 40, 12), -4, 0},    // horizontal
+        {Rect(0, 5, 40, 6), 0, -1},     // one row: nothing moves into it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area (" << c.Area.Left << ", " << c.Area.Top << ", " << c.Area.Right
+                                        << ", " << c.Area.Bottom << ") by (" << c.Dx << ", " << c.Dy << ")");
+        TSurface s = Numbered(40, 12);
+        const TSurface expected = ScrolledByPixels(s, c.Area, c.Dx, c.Dy);
+        s.Scroll(c.Area, c.Dx, c.Dy);
+        EXPECT_TRUE(s == expected);
+        // A second scroll of a reordered surface, then every reader.
+        const TSurface twice = ScrolledByPixels(expected, Rect(0, 1, 40, 11), 0, -2);
+        s.Scroll(Rect(0, 1, 40, 11), 0, -2);
+        EXPECT_TRUE(s == twice);
+        const TSurface copy = s;
+        EXPECT_TRUE(copy == twice);
+        const uint32_t* data = s.Data();
+        bool rowsInOrder = true;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 40; ++x)
+                rowsInOrder = rowsInOrder && (data[y * s.Stride() + x] & 0xFFFFFF) == twice.Pixel(x, y);
+        EXPECT_TRUE(rowsInOrder);
+        TSurface resized = copy;
+        resized.SetSize(30, 14);
+        EXPECT_EQ(resized.Pixel(29, 11), twice.Pixel(29, 11));
+        EXPECT_EQ(resized.Pixel(5, 13), 0u);
+    }
+}
+
 TEST(SurfaceTest, HugeSizesAreRefusedBeforeAllocating) {
     TSurface s;
     EXPECT_THROW(s.SetSize(100000, 10), EOutOfResources);

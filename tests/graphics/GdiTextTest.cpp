@@ -299,5 +299,114 @@ TEST_F(TextFixture, GlyphCacheServesRepeatedText) {
     EXPECT_EQ(face->Glyph(U'\t').Width, 0);       // control characters take no ink
 }
 
+// One plain line (no prefixes, tabs or ellipses) is drawn without the general
+// layout; an end ellipsis that never applies (the rectangle is wide enough)
+// sends the same text through the general layout, which must agree with it
+// pixel for pixel and in the height returned.
+TEST_F(TextFixture, PlainLinesDrawAsTheGeneralLayoutDoes) {
+    struct Case {
+        const char* Text;
+        UINT Format;
+        bool Opaque, Underline;
+        bool Fits = true;   // in the 120-pixel box
+    };
+    const Case cases[] = {
+        {"Plain text 123", DT_LEFT, false, false},
+        {"Plain text 123", DT_CENTER | DT_VCENTER, false, false},
+        {"Plain text 123", DT_RIGHT | DT_BOTTOM, true, false},
+        {"Underlined", DT_LEFT | DT_VCENTER, true, true},
+        {"a\r\nb", DT_LEFT, false, false},           // line breaks are no breaks on a single line
+        {"&Menu", DT_LEFT | DT_NOPREFIX, false, false},
+        {"", DT_CENTER, true, false},
+        {"W\xC3\xA9ll \xE2\x80\x94 done", DT_RIGHT | DT_EXTERNALLEADING, false, false},
+        {"Too wide for the box, clipped on the right", DT_LEFT, true, false, false},
+        {"Overhanging to the left of the box", DT_RIGHT | DT_NOCLIP, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        auto render = [&](UINT Format, int& Height) {
+            TSurface s(220, 60);
+            s.Fill(s.BoundsRect(), 0xFFFFFF);
+            HDC d = CreateSurfaceDC(&s);
+            LOGFONT lf;
+            lf.lfUnderline = c.Underline;
+            HFONT f = CreateFontIndirect(lf);
+            HGDIOBJ old = SelectObject(d, f);
+            SetBkMode(d, c.Opaque ? OPAQUE : TRANSPARENT);
+            SetBkColor(d, RGB(200, 220, 90));
+            SetTextColor(d, RGB(10, 20, 160));
+            TRect r = Rect(30, 8, 150, 50);
+            Height = DrawText(d, c.Text, -1, r, Format);
+            SelectObject(d, old);
+            DeleteObject(f);
+            DeleteDC(d);
+            return s;
+        };
+        // A line too wide for the box would get its ellipsis: that one goes through
+        // the general layout as a one-line text without DT_SINGLELINE instead.
+        const bool tooWide = !c.Fits;
+        int plainHeight = 0, generalHeight = 0;
+        const TSurface plain = render(c.Format | DT_SINGLELINE, plainHeight);
+        const TSurface general = render(tooWide ? c.Format : c.Format | DT_SINGLELINE | DT_END_ELLIPSIS, generalHeight);
+        EXPECT_TRUE(plain == general);
+        EXPECT_EQ(plainHeight, generalHeight);
+    }
+}
+
+// Anti-aliased edges blend with the pixel under them: text crossing from one
+// background into another looks, on each side, as it does on that background
+// alone (and the colours of a second text are its own).
+TEST_F(TextFixture, GlyphEdgesBlendWithWhatIsUnderThem) {
+    const char* text = "WMWMWMWM @@";
+    auto render = [&](uint32_t Left, uint32_t Right, COLORREF Ink) {
+        TSurface s(200, 30);
+        s.Fill(Rect(0, 0, 60, 30), Left);
+        s.Fill(Rect(60, 0, 200, 30), Right);
+        HDC d = CreateSurfaceDC(&s);
+        SetBkMode(d, TRANSPARENT);
+        SetTextColor(d, Ink);
+        TRect r = Rect(2, 2, 198, 28);
+        DrawText(d, text, -1, r, DT_SINGLELINE | DT_NOPREFIX);
+        DeleteDC(d);
+        return s;
+    };
+    for (COLORREF ink : {COLORREF(0), COLORREF(RGB(200, 30, 90))}) {
+        const TSurface both = render(0xFFFFFF, 0x2040C0, ink);
+        const TSurface white = render(0xFFFFFF, 0xFFFFFF, ink), blue = render(0x2040C0, 0x2040C0, ink);
+        int differing = 0, blended = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t want = x < 60 ? white.Pixel(x, y) : blue.Pixel(x, y);
+                differing += both.Pixel(x, y) != want;
+                const uint32_t inkPx = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
+                blended += want != 0xFFFFFF && want != 0x2040C0 && want != inkPx;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(blended, 0);   // there were edges to blend
+    }
+}
+
+// Faces are remembered per request too: a height asked again gets its own
+// face back, and two heights naming the same em size (an em height and the
+// cell height it gives) share one face, while other sizes never do.
+TEST_F(TextFixture, FaceRequestsKeepTheirSizes) {
+    LOGFONT lf;
+    lf.lfFaceName = "DejaVu Sans";
+    lf.lfHeight = -17;
+    auto em17 = TFontFace::Get(lf);
+    const int cellHeight = em17->Height();
+    lf.lfHeight = -13;
+    auto em13 = TFontFace::Get(lf);
+    EXPECT_NE(em13, em17);
+    EXPECT_EQ(em13->EmHeight(), 13);
+    lf.lfHeight = cellHeight;
+    EXPECT_EQ(TFontFace::Get(lf), em17);
+    lf.lfHeight = -17;
+    EXPECT_EQ(TFontFace::Get(lf), em17);
+    lf.lfWeight = FW_BOLD;
+    EXPECT_NE(TFontFace::Get(lf), em17);
+    EXPECT_EQ(TFontFace::Get(lf)->EmHeight(), 17);
+}
+
 } // namespace
 } // namespace vcl

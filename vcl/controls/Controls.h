@@ -121,7 +121,7 @@ using TKeyPressEvent = std::function<void(TObject* Sender, Char& Key)>;
 // handler gives one of its own, which then stays the handler's to free).
 class TDragObject : public TObject {
 public:
-    // The control being dragged; not owned.
+    // The control being dragged; not owned (nullptr once it was freed mid-drag).
     TControl* GetControl() const { return FControl; }
     // Screen coordinates of the last mouse position of the drag.
     TPoint GetDragPos() const { return FDragPos; }

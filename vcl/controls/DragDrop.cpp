@@ -8,8 +8,8 @@
 //   moving --each move--> the control under the mouse gets DragOver:
 //                         dsDragLeave to the old one, dsDragEnter / dsDragMove
 //   armed|moving --left release--> done(drop)  DragDrop on an accepting target
-//   armed|moving --right press, Escape (to any control), cancel mode,
-//                  EndDrag(false)--> done(cancel)
+//   armed|moving --right press, Escape (to any control), cancel mode, the
+//                  capture taken by another window, EndDrag(false)--> done(cancel)
 //   done: the target is told dsDragLeave when it gets no drop; then
 //         OnEndDrag|OnEndDock(target or nullptr) on the source; back to idle.
 //
@@ -26,6 +26,7 @@
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Menus.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace vcl {
 
@@ -43,9 +44,13 @@ struct DragStateData {
     TPoint StartPos;                // screen
     TControl* Target = nullptr;     // last control told of the drag; nullptr none
     bool Accepted = false;          // Target's last answer
+    bool TakingCapture = false;     // Begin moves the capture to the source
 };
 
 DragStateData gDrag;
+// The source of a drag whose end is being reported; nullptr once it is freed
+// (a drop handler may free it) or when no end is being reported.
+TControl* gEndingSource = nullptr;
 
 // What DragOver and DragDrop receive as Source: the control for a drag object
 // made here, else the handler's own object.
@@ -83,7 +88,19 @@ void DragManager::Begin(TControl* Source, bool Immediate, int Threshold) {
     object->FDragPos = gDrag.StartPos;
     gDrag.Object = object;
     gDrag.Source = Source;
+    // A press the source is still handling (BeginDrag from OnMouseDown)
+    // becomes the drag: its release will not reach the source as a click.
+    Source->FControlState -= csClicked;
+    Source->FControlState -= csLButtonDown;
+    gDrag.TakingCapture = true;
     SetCaptureControl(Source);
+    gDrag.TakingCapture = false;
+    // Without the mouse (no window to capture it: a control off its form) the
+    // drag could never end by itself, and it would block every other one.
+    if (GetCaptureControl() != Source) {
+        Done(false);
+        return;
+    }
     if (Immediate) {
         gDrag.Moving = true;
         MoveTo(gDrag.StartPos);
@@ -140,6 +157,8 @@ void DragManager::Done(bool Drop) {
     const TPoint pos = drag.Object->FDragPos;
     TControl* target = drag.Moving && drag.Accepted && Drop ? drag.Target : nullptr;
     TPoint targetPos{0, 0};
+    gEndingSource = drag.Source;
+    auto ended = ScopeExit([] { gEndingSource = nullptr; });
     if (target) {
         targetPos = ScreenToClientOf(target, pos);
         drag.Object->FDropped = true;
@@ -149,6 +168,7 @@ void DragManager::Done(bool Drop) {
         bool ignored = false;
         drag.Target->DragOver(source, p.X, p.Y, dsDragLeave, ignored);
     }
+    if (!gEndingSource) return;   // the handler freed the source: nobody to tell
     drag.Object->FDragTarget = target;
     if (drag.Kind == dkDock) drag.Source->DoEndDock(target, targetPos.X, targetPos.Y);
     else drag.Source->DoEndDrag(target, targetPos.X, targetPos.Y);
@@ -159,6 +179,15 @@ bool DragManager::Message(TControl* Control, TMessage& Message) {
     if (gDrag.Source && Message.Msg == WM_KEYDOWN && LOWORD(Message.WParam) == VK_ESCAPE) {
         Done(false);
         return true;
+    }
+    // Another window took the mouse (a popup, a message box): the drag ends.
+    if (gDrag.Source && Message.Msg == WM_CAPTURECHANGED && !gDrag.TakingCapture) {
+        auto* holder = dynamic_cast<TWinControl*>(gDrag.Source);
+        if (!holder) holder = gDrag.Source->GetParent();
+        if (Control == holder && holder->HandleAllocated() &&
+            static_cast<HWND>(Message.LParam) != holder->GetHandle())
+            Done(false);
+        return false;
     }
     if (gDrag.Source != Control) {
         const bool leftPress = Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK;
@@ -189,9 +218,15 @@ bool DragManager::Message(TControl* Control, TMessage& Message) {
 void ForgetDragControl(TControl* Control) { DragManager::Forget(Control); }
 
 void DragManager::Forget(TControl* Control) {
+    if (gEndingSource == Control) gEndingSource = nullptr;
     if (gDrag.Source == Control) {
         if (GetCaptureControl() == Control) SetCaptureControl(nullptr);
-        if (gDrag.OwnsObject) delete gDrag.Object;
+        if (gDrag.OwnsObject) {
+            delete gDrag.Object;
+        } else {
+            gDrag.Object->FControl = nullptr;   // the handler's object outlives the source
+            gDrag.Object->FDragTarget = nullptr;
+        }
         gDrag = DragStateData{};
         return;
     }

@@ -3,7 +3,9 @@
 //   TFontFace::Get(LOGFONT)
 //     -> TFontCache::Resolve   fontconfig match (family, weight, slant, spacing), with the
 //                              DejaVu fallbacks; memoised per (name, bold, italic, pitch)
-//     -> TFontCache::Open      one TFontFace per (file, index, pixel size, synthesis)
+//     -> TFontCache::Open      one TFontFace per (file, index, pixel size, synthesis);
+//                              memoised per (file, index, logical height, synthesis), so a
+//                              font seen before opens no FreeType face
 //          -> LoadMetrics      GDI-style metrics from the OS/2, hhea and post tables
 //   TFontFace::Glyph(c)        load, synthesise, render once; then served from the cache
 #include "vcl/graphics/Fonts.h"
@@ -54,7 +56,12 @@ struct TFontCache {
     FT_Library Library = nullptr;
     bool FcReady = false;
     std::map<std::tuple<std::string, bool, bool, bool>, TMatch> Matches;
+    // Faces[(file, index, em pixels, synthetic bold, synthetic italic)]
     std::map<std::tuple<std::string, int, int, bool, bool>, std::shared_ptr<TFontFace>> Faces;
+    // Requests[(file, index, lfHeight, synthetic bold, synthetic italic)]: the em size
+    // follows from the file and the logical height alone, and finding it opens the
+    // file; a grid selects the same few fonts again for every cell it paints.
+    std::map<std::tuple<std::string, int, int, bool, bool>, std::shared_ptr<TFontFace>> Requests;
 
     TFontCache() {
         if (FT_Init_FreeType(&Library) != 0) Library = nullptr;
@@ -161,6 +168,8 @@ std::shared_ptr<TFontFace> TFontCache::Open(const LOGFONT& lf) {
     TMatch m = Resolve(lf);
     bool bold = lf.lfWeight >= FW_SEMIBOLD, italic = lf.lfItalic != 0;
     bool synthBold = bold && !m.FileBold, synthItalic = italic && !m.FileItalic;
+    auto request = std::make_tuple(m.File, m.Index, int(lf.lfHeight), synthBold, synthItalic);
+    if (auto known = Requests.find(request); known != Requests.end()) return known->second;
 
     FT_Face face = nullptr;
     if (FT_New_Face(Library, m.File.c_str(), m.Index, &face) != 0)
@@ -169,7 +178,11 @@ std::shared_ptr<TFontFace> TFontCache::Open(const LOGFONT& lf) {
     int em = EmPixels(face, os2, lf.lfHeight);
     auto key = std::make_tuple(m.File, m.Index, em, synthBold, synthItalic);
     auto it = Faces.find(key);
-    if (it != Faces.end()) { FT_Done_Face(face); return it->second; }
+    if (it != Faces.end()) {
+        FT_Done_Face(face);
+        Requests[request] = it->second;
+        return it->second;
+    }
 
     std::shared_ptr<TFontFace> f(new TFontFace);
     f->impl_ = std::make_unique<TFontFace::Impl>();
@@ -208,6 +221,7 @@ std::shared_ptr<TFontFace> TFontCache::Open(const LOGFONT& lf) {
         f->underlinePos_ = std::max(0, f->descent_ - f->underlineThickness_);
     if (os2 && os2->xAvgCharWidth == 0) f->aveCharWidth_ = std::max(1, f->Advance(U'x'));
     Faces[key] = f;
+    Requests[request] = f;
     return f;
 }
 

@@ -120,6 +120,21 @@ void PaintBrushRect(TDeviceContext& dc, const TRect& surfRect, const TGdiBrush* 
             s->Fill(r, bs.Fore);
             return;
         }
+        if (code == 0xF0 && brush->Log.lbStyle == BS_PATTERN && brush->Pattern && brush->Pattern->Width() > 0 &&
+            brush->Pattern->Height() > 0) {   // PATCOPY with a pattern: tiled rows
+            const TSurface& p = *brush->Pattern;
+            const int pw = p.Width(), ph = p.Height();
+            for (int y = r.Top; y < r.Bottom; ++y) {
+                const uint32_t* pattern = p.Row(((y - bs.OrgY) % ph + ph) % ph);
+                uint32_t* row = s->Row(y);
+                int col = ((r.Left - bs.OrgX) % pw + pw) % pw;
+                for (int x = r.Left; x < r.Right; ++x) {
+                    row[x] = pattern[col] & 0xFFFFFF;
+                    if (++col == pw) col = 0;
+                }
+            }
+            return;
+        }
         for (int y = r.Top; y < r.Bottom; ++y) {
             uint32_t* row = s->Row(y);
             for (int x = r.Left; x < r.Right; ++x) {
@@ -257,9 +272,19 @@ void DrawSegment(TDeviceContext& dc, int x0, int y0, int x1, int y1) {
         int64_t iFirst = 0, iLast = steps - 1;
         if (dir > 0) { iFirst = std::max(iFirst, lo - from); iLast = std::min(iLast, hi - 1 - from); }
         else { iFirst = std::max(iFirst, from - (hi - 1)); iLast = std::min(iLast, from - lo); }
-        for (int64_t i = iFirst; i <= iLast; ++i) {
-            int c = int(from + dir * i);
-            plot(horizontal ? c : fixed, horizontal ? fixed : c, dc.PenPhase + i);
+        if (style == PS_SOLID && mode == R2_COPYPEN) {
+            // Grid lines: every pixel takes the pen colour, so the visible run is one fill.
+            if (iFirst <= iLast) {
+                const int a = int(from + dir * iFirst), b = int(from + dir * iLast);
+                const int first = std::min(a, b), last = std::max(a, b);
+                const TRect run = horizontal ? TRect{first, fixed, last + 1, fixed + 1} : TRect{fixed, first, fixed + 1, last + 1};
+                ForEachClipped(dc, run, [&](const TRect& r) { s->Fill(r, fore); });
+            }
+        } else {
+            for (int64_t i = iFirst; i <= iLast; ++i) {
+                int c = int(from + dir * i);
+                plot(horizontal ? c : fixed, horizontal ? fixed : c, dc.PenPhase + i);
+            }
         }
         dc.PenPhase = int((dc.PenPhase + steps) % kPatternCycle);
         return;

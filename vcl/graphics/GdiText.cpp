@@ -55,12 +55,49 @@ std::u32string Decode(std::string_view s) {
     return out;
 }
 
+// Color over Back at coverage a (0..255), both channel pairs at once;
+// (v + 128 + ((v + 128) >> 8)) >> 8 is v / 255 rounded for every v a blend can produce.
+inline uint32_t Blend(uint32_t Color, uint32_t Back, uint32_t a) {
+    const uint32_t ia = 255 - a;
+    uint32_t rb = (Color & 0xFF00FF) * a + (Back & 0xFF00FF) * ia + 0x800080;
+    uint32_t gg = (Color & 0x00FF00) * a + (Back & 0x00FF00) * ia + 0x008000;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    gg = ((gg + ((gg >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+    return rb | gg;
+}
+
+// Every coverage's blend of one text colour over one background: text is mostly
+// drawn on a plain fill (a cell, a title), where a pixel's blend is one lookup.
+struct TBlendTable {
+    uint32_t Color = 0, Back = 0;
+    bool Valid = false;
+    uint32_t Value[256];   // Value[a] = Blend(Color, Back, a)
+};
+
+// The table of (Color, Back), from a few kept for the last pairs asked for
+// (cells alternate between two stripe backgrounds and the highlight).
+const TBlendTable& BlendTableFor(uint32_t Color, uint32_t Back) {
+    static TBlendTable tables[4];
+    static unsigned next = 0;
+    for (const TBlendTable& t : tables)
+        if (t.Valid && t.Color == Color && t.Back == Back) return t;
+    TBlendTable& t = tables[next++ % 4];
+    t.Color = Color;
+    t.Back = Back;
+    t.Valid = true;
+    for (uint32_t a = 0; a < 256; ++a) t.Value[a] = Blend(Color, Back, a);
+    return t;
+}
+
 // Blends one run of glyphs with its pen at (x, baseline) in surface coordinates.
 // Dx (may be nullptr) overrides the advances. Returns the end x.
 int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
              uint32_t color, const TRect* clip, const int* dx) {
     TSurface* s = dc.Surface;
-    const uint32_t colorRB = color & 0xFF00FF, colorG = color & 0x00FF00;
+    color &= 0xFFFFFF;
+    // Taken from the first pixel of the first glyph box; pixels on another
+    // background are blended one by one.
+    const TBlendTable* table = nullptr;
     const TRegion& region = dc.SurfaceClip();
     for (size_t i = 0; i < text.size(); ++i) {
         const TGlyph& g = face.Glyph(text[i]);
@@ -77,17 +114,14 @@ int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, in
                                              (r.Left - (x + g.Left));
                         uint32_t* row = s->Row(y) + r.Left;
                         for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
-                            uint32_t a = *cov;
+                            const uint32_t a = *cov, d = *row;
+                            if (!table) table = &BlendTableFor(color, d);
+                            // On the table's background one lookup serves every coverage
+                            // (Value[0] is the background, Value[255] the colour): no branch
+                            // on the coverage, which is what glyph edges make unpredictable.
+                            if (d == table->Back) { *row = table->Value[a]; continue; }
                             if (a == 0) continue;
-                            if (a == 255) { *row = color; continue; }
-                            // Both channel pairs at once; (v + 128 + ((v + 128) >> 8)) >> 8
-                            // is v / 255 rounded for every v a blend can produce.
-                            uint32_t d = *row, ia = 255 - a;
-                            uint32_t rb = colorRB * a + (d & 0xFF00FF) * ia + 0x800080;
-                            uint32_t gg = colorG * a + (d & 0x00FF00) * ia + 0x008000;
-                            rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-                            gg = ((gg + ((gg >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
-                            *row = rb | gg;
+                            *row = a == 255 ? color : Blend(color, d, a);
                         }
                     }
                 }
@@ -475,6 +509,44 @@ std::string Encode(const TLine& l) {
     return s;
 }
 
+// What most cells and titles ask for: one line that no step [1]..[6] changes
+// (no prefixes, tabs or ellipses, nothing to measure). Steps [7] alone, straight
+// from the text: the same pixels and result as the plan, without its line vectors.
+bool IsPlainLine(std::string_view Text, UINT Format) {
+    if (!(Format & DT_SINGLELINE) ||
+        (Format & (DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_PREFIXONLY)))
+        return false;
+    const bool prefixes = !(Format & DT_NOPREFIX);
+    for (char c : Text)
+        if (c == '\t' || (prefixes && c == '&')) return false;
+    return true;
+}
+
+int DrawPlainLine(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, std::string_view Text, const TRect& R,
+                  UINT Format) {
+    if (Text.empty()) return 0;
+    const std::u32string text = Decode(Text);
+    int widthPx = 0;
+    for (char32_t c : text) widthPx += face.Advance(c);
+    const int lineH = face.Height() + ((Format & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
+    int x = R.Left, y = R.Top;
+    if (Format & DT_CENTER) x = R.Left + (R.Width() - widthPx) / 2;
+    else if (Format & DT_RIGHT) x = R.Right - widthPx;
+    if (Format & DT_VCENTER) y = R.Top + (R.Height() - lineH) / 2;
+    else if (Format & DT_BOTTOM) y = R.Bottom - lineH;
+
+    const TPoint o = dc.LogicalToSurfaceOffset();
+    TRect clipRect = R;
+    OffsetRect(clipRect, o.X, o.Y);
+    const TRect* clip = (Format & DT_NOCLIP) ? nullptr : &clipRect;
+    const uint32_t fg = RefToPixel(dc.State.TextColor);
+    const int sx = x + o.X, sy = y + o.Y, baseline = sy + face.Ascent();
+    if (dc.State.BkMode == OPAQUE) FillSurface(dc, Bounds(sx, sy, widthPx, lineH), clip, RefToPixel(dc.State.BkColor));
+    PaintRun(dc, face, text, sx, baseline, fg, clip, nullptr);
+    DecorateRun(dc, face, lf, sx, sx + widthPx, baseline, clip, fg);
+    return (Format & (DT_VCENTER | DT_BOTTOM)) ? y - R.Top + lineH : lineH;
+}
+
 } // namespace
 
 std::vector<TTextLine> LayoutDrawText(HDC DC, std::string_view Text, const TRect& R, UINT Format) {
@@ -507,6 +579,7 @@ int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format) {
     TFontFace& face = SelectedFace(*DC);
     const LOGFONT& lf = SelectedLog(*DC);
     const int tabChars = TabChars(Format);
+    if (IsPlainLine(Text, Format)) return DrawPlainLine(*DC, face, lf, Text, R, Format);
     TTextPlan plan = PlanText(face, Text, R, Format, tabChars);
     if (Format & DT_CALCRECT) {
         R.Right = plan.Extent.Right;

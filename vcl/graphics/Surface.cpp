@@ -23,7 +23,21 @@ void TSurface::SetSize(int width, int height) {
     pixels_.swap(next);
     width_ = width;
     height_ = height;
+    rowStart_.resize(size_t(height));
+    for (size_t y = 0; y < rowStart_.size(); ++y) rowStart_[y] = y * size_t(width);
+    linear_ = true;
     ++generation_;
+}
+
+void TSurface::Linearize() const {
+    if (linear_) return;
+    std::vector<uint32_t> next(pixels_.size());
+    for (size_t y = 0; y < rowStart_.size(); ++y) {
+        std::memcpy(next.data() + y * size_t(width_), pixels_.data() + rowStart_[y], size_t(width_) * 4);
+        rowStart_[y] = y * size_t(width_);
+    }
+    pixels_.swap(next);
+    linear_ = true;
 }
 
 void TSurface::Fill(const TRect& r, uint32_t px) {
@@ -50,9 +64,20 @@ void TSurface::CopyFrom(const TSurface& src, const TRect& srcRect, int dstX, int
     }
 }
 
+// A vertical scroll whose area leaves at most this fraction of each row outside it
+// moves row places (and copies those outside pieces back) instead of the pixels:
+// a grid scrolling its body by one record moves a few bytes per row, not the window.
+constexpr int kRowScrollOutsideDivisor = 4;
+
 void TSurface::Scroll(const TRect& r, int dx, int dy) {
     TRect area{};
     if (!IntersectRect(area, r, BoundsRect())) return;
+    const int shift = dy < 0 ? -dy : dy;
+    if (dx == 0 && dy != 0 && 2 * shift <= area.Height() &&
+        (width_ - area.Width()) * kRowScrollOutsideDivisor <= width_) {
+        ScrollRows(area, dy);
+        return;
+    }
     TRect moved = area;
     OffsetRect(moved, dx, dy);
     TRect dst{};
@@ -60,6 +85,40 @@ void TSurface::Scroll(const TRect& r, int dx, int dy) {
     TRect srcRect = dst;
     OffsetRect(srcRect, -dx, -dy);
     CopyFrom(*this, srcRect, dst.Left, dst.Top);
+}
+
+// The row places of area's rows rotate by dy. Afterwards every row of the area
+// holds what the pixel copy would leave: moved rows the pixels from |dy| rows
+// away, uncovered rows their old pixels; the pieces of each row left and right
+// of the area keep their old pixels.
+void TSurface::ScrollRows(const TRect& area, int dy) {
+    const int top = area.Top, bottom = area.Bottom, shift = dy < 0 ? -dy : dy;
+    const int leftPx = area.Left, rightPx = width_ - area.Right;   // outside pieces per row
+    // The outside pieces by surface row, before any place moves.
+    std::vector<uint32_t> outside(size_t(bottom - top) * size_t(leftPx + rightPx));
+    if (leftPx + rightPx > 0)
+        for (int y = top; y < bottom; ++y) {
+            uint32_t* save = outside.data() + size_t(y - top) * size_t(leftPx + rightPx);
+            std::memcpy(save, Row(y), size_t(leftPx) * 4);
+            std::memcpy(save + leftPx, Row(y) + area.Right, size_t(rightPx) * 4);
+        }
+    // Uncovered rows: [bottom - shift, bottom) when moving up, [top, top + shift) down.
+    const int uncoveredTop = dy < 0 ? bottom - shift : top;
+    std::vector<size_t> oldStart(rowStart_.begin() + uncoveredTop, rowStart_.begin() + uncoveredTop + shift);
+    auto first = rowStart_.begin() + top, last = rowStart_.begin() + bottom;
+    std::rotate(first, dy < 0 ? first + shift : last - shift, last);
+    linear_ = false;
+    // The places the rotation handed to the uncovered rows are the dropped rows';
+    // with shift <= half the area the old places still hold their pixels (now as
+    // moved rows), so copying from them is safe.
+    for (int i = 0; i < shift; ++i)
+        std::memcpy(Row(uncoveredTop + i), pixels_.data() + oldStart[size_t(i)], size_t(width_) * 4);
+    if (leftPx + rightPx > 0)
+        for (int y = top; y < bottom; ++y) {
+            const uint32_t* saved = outside.data() + size_t(y - top) * size_t(leftPx + rightPx);
+            std::memcpy(Row(y), saved, size_t(leftPx) * 4);
+            std::memcpy(Row(y) + area.Right, saved + leftPx, size_t(rightPx) * 4);
+        }
 }
 
 bool TSurface::operator==(const TSurface& o) const {

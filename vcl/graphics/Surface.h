@@ -8,7 +8,10 @@
 //   s.Scroll(Rect(0, 20, 640, 480), 0, -20); // move pixels up by 20 (ScrollWindowEx)
 //   s.SavePng("/tmp/shot.png");
 //
-// Pixels are stored row by row, Stride pixels apart (Stride >= Width). The high
+// Pixels are stored row by row, each row Width pixels long. Rows are reached
+// through a row table (surface row y -> its place in the storage), so a vertical
+// Scroll over (nearly) whole rows moves row places instead of pixels; Data()
+// puts the rows back in order first, Stride pixels apart (Stride == Width). The high
 // byte of a pixel is ignored by every reader and written as 0. Coordinates outside
 // the surface are ignored by the setters and read as 0. Width/Height above
 // kMaxSurfaceSide, or more than kMaxSurfacePixels in all, are refused with
@@ -42,10 +45,18 @@ public:
     // Incremented on every SetSize, so holders of derived data (clip caches) can notice.
     uint32_t Generation() const { return generation_; }
 
-    uint32_t* Row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
-    const uint32_t* Row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
-    uint32_t* Data() { return pixels_.data(); }
-    const uint32_t* Data() const { return pixels_.data(); }
+    // Row y (0 <= y < Height): Width pixels; valid until the next SetSize, Scroll or Data.
+    uint32_t* Row(int y) { return pixels_.data() + rowStart_[size_t(y)]; }
+    const uint32_t* Row(int y) const { return pixels_.data() + rowStart_[size_t(y)]; }
+    // All rows in order, Stride pixels apart (reorders the storage after a row-table scroll).
+    uint32_t* Data() {
+        Linearize();
+        return pixels_.data();
+    }
+    const uint32_t* Data() const {
+        Linearize();
+        return pixels_.data();
+    }
 
     uint32_t Pixel(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -73,10 +84,20 @@ public:
     bool operator==(const TSurface& o) const;
 
 private:
+    // Puts row y at storage offset y * Width for every y (no-op when already so).
+    void Linearize() const;
+    // Scroll's fast path: area spans (nearly) whole rows, 0 < |dy| <= half its height.
+    void ScrollRows(const TRect& area, int dy);
+
     int width_ = 0;
     int height_ = 0;
     uint32_t generation_ = 0;
-    std::vector<uint32_t> pixels_;
+    // Storage and row table change together; Data() const may reorder both, which
+    // changes no pixel value a reader can see.
+    mutable std::vector<uint32_t> pixels_;
+    // rowStart_[y] = offset in pixels_ of row y: a permutation of 0, W, 2W, ...
+    mutable std::vector<size_t> rowStart_;
+    mutable bool linear_ = true;   // rowStart_[y] == y * width_ for every y
 };
 
 // Raised by SetSize for sizes that are refused.

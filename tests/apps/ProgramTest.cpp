@@ -15,6 +15,7 @@
 #include <iterator>
 #include <thread>
 
+#include "cwfBands/cwfColors.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/graphics/Colors.h"
@@ -601,6 +602,27 @@ TEST_F(ProgramTest, ViewShowsTheGridFollowsTheFrameAndClosingExitsZero) {
     EXPECT_GT(faceInRow(shown, scrollBarY), 300) << "the scroll bar after";
     shown.SavePng(Path("window-resized.png"));
 
+    v.Close();
+    const TRun r = v.Finish();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ProgramTest, ViewShowsTheSampleFormWhereItsFileSays) {
+    const std::string form = (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string();
+    ViewSession v({"view", "--db", copy, "--form", form}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
+    // orders.dfm: Left 60, Top 40, Width 620, Height 640 on the 1024 x 768 screen.
+    EXPECT_EQ(v.attrs.x, 60);
+    EXPECT_EQ(v.attrs.y, 40);
+    EXPECT_EQ(v.attrs.width, 620);
+    EXPECT_EQ(v.attrs.height, 640);
+    const TSurface shown = v.Grab();
+    shown.SavePng(Path("form-window.png"));
+    // Striped rows: both stripe colours show.
+    EXPECT_GT(CountPixels(shown, ColorToPixel(clWindow)), 1000);
+    EXPECT_GT(CountPixels(shown, ColorToPixel(cwf::TcwfColors::DefaultColor(cwf::cwfcStripe1))), 1000);
     v.Close();
     const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;

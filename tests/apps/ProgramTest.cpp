@@ -613,10 +613,10 @@ TEST_F(ProgramTest, ViewShowsTheSampleFormWhereItsFileSays) {
     ViewSession v({"view", "--db", copy, "--form", form}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
-    // orders.dfm: Left 60, Top 40, Width 620, Height 640 on the 1024 x 768 screen.
+    // orders.dfm: Left 60, Top 40, Width 600, Height 640 on the 1024 x 768 screen.
     EXPECT_EQ(v.attrs.x, 60);
     EXPECT_EQ(v.attrs.y, 40);
-    EXPECT_EQ(v.attrs.width, 620);
+    EXPECT_EQ(v.attrs.width, 600);
     EXPECT_EQ(v.attrs.height, 640);
     const TSurface shown = v.Grab();
     shown.SavePng(Path("form-window.png"));

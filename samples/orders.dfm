@@ -1,7 +1,7 @@
 object OrdersForm: TForm
   Left = 60
   Top = 40
-  Width = 620
+  Width = 600
   Height = 640
   Caption = 'Shop orders'
   object TitleImages: TBitmapImageList
@@ -119,7 +119,7 @@ object OrdersForm: TForm
   object OrdersGrid: TCrossweft
     Left = 0
     Top = 0
-    Width = 612
+    Width = 592
     Height = 613
     Align = alClient
     ShowHint = True

@@ -4,21 +4,20 @@
 //     view      -> ExecViewProgram (crossweft) | RunView (crossweft-view, ViewerWindow.cpp)
 //     RunRender -> LoadScript -> TOffscreenHost -> TViewerSession -> ShowSession
 //                  -> RunScript -> FinishEdit -> SavePng
-//   TViewerSession -> OpenDatabase -> LoadFormFile | MakeDefaultForm (CreateViewerGrid)
+//   TViewerSession -> OpenDatabase -> LoadFormFile -> OpenTable
+//                                  | OpenTable -> MakeDefaultForm (CreateViewerGrid)
 #include "apps/crossweft/Viewer.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <ostream>
-
 
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
@@ -40,7 +39,6 @@ using namespace vcl;
 namespace fs = std::filesystem;
 
 namespace {
-
 
 void RegisterEverything() {
     RegisterControlsClasses();
@@ -100,9 +98,10 @@ const TPropInfo* DataSourceProperty(TComponent* C) {
 
 
 // The first-frame mark for bench/bench_viewer.cpp: when CROSSWEFT_FIRST_FRAME_FD
-// names an open descriptor (a decimal number, nothing else), the monotonic
-// clock in nanoseconds is written to it once, as one decimal line, right after
-// the first frame was painted. Anything else in the variable is ignored.
+// names an open pipe (a decimal number, nothing else), the monotonic clock in
+// nanoseconds is written to it once, as one decimal line, right after the
+// first frame was painted. Anything else is ignored: a descriptor that is not a
+// pipe may be the database file itself.
 void MarkFirstFrame() {
     const char* fdText = std::getenv("CROSSWEFT_FIRST_FRAME_FD");
     if (!fdText || !*fdText) return;
@@ -110,6 +109,8 @@ void MarkFirstFrame() {
     errno = 0;
     const long fd = std::strtol(fdText, &end, 10);
     if (errno || *end || fd < 3 || fd > 1 << 20) return;
+    struct stat st {};
+    if (fstat(int(fd), &st) != 0 || !S_ISFIFO(st.st_mode)) return;
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const std::string line = std::to_string(int64_t(now.tv_sec) * 1000000000 + now.tv_nsec) + "\n";

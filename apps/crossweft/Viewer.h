@@ -1,7 +1,6 @@
 // Viewer: one run of the viewer program.
 //
 // File map (apps/crossweft):
-//   main.cpp ......... argv -> Main
 //   Options.h/.cpp ... the command line and --help
 //   Script.h/.cpp .... render scripts: parsing, playing on the offscreen host
 //   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)

@@ -23,9 +23,7 @@
 #define CW_SYSTEM_LIBRARY_ALLOCATIONS
 #endif
 
-
 #include "vcl/controls/Forms.h"
-#include "vcl/db/Sqlite.h"
 #include "vcl/hosts/SdlHost.h"
 
 namespace viewer {

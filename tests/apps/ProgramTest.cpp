@@ -15,6 +15,7 @@
 #include <iterator>
 #include <thread>
 
+#include "cwfBands/cwfColors.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/graphics/Colors.h"
@@ -350,6 +351,43 @@ TEST_F(ProgramTest, RenderStartsWithoutTheWindowLibrariesAndViewNeedsItsProgram)
         << err;
 }
 
+// The benchmark's first-frame mark: one clock reading on the pipe it names;
+// any other descriptor (the database's, say) or text is left alone.
+TEST_F(ProgramTest, TheFirstFrameMarkGoesToAPipeOnly) {
+    const std::string png = Path("mark.png");
+    const std::string before = ReadAll(copy);
+    struct Case {
+        std::string value;   // "pipe": the write end of a pipe this test reads
+        bool mark;
+    };
+    const Case cases[] = {{"pipe", true}, {"3", false}, {"4", false}, {"5", false}, {"x3", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        // Only the named pipe reaches the viewer; otherwise the test's own pipe
+        // (close-on-exec) just shows that nothing was written to it.
+        int fds[2] = {-1, -1};
+        ASSERT_EQ(pipe2(fds, c.value == "pipe" ? 0 : O_CLOEXEC), 0);
+        setenv("CROSSWEFT_FIRST_FRAME_FD", c.value == "pipe" ? std::to_string(fds[1]).c_str() : c.value.c_str(), 1);
+        const pid_t pid = Start({"render", "--db", copy, "--out", png}, tag);
+        unsetenv("CROSSWEFT_FIRST_FRAME_FD");
+        close(fds[1]);
+        std::string text;
+        char buf[128];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+        close(fds[0]);
+        const TRun r = Finish(pid, tag);
+        EXPECT_EQ(r.code, 0) << r.err;
+        if (c.mark) {
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(text.back(), '\n');
+            EXPECT_GT(std::stoll(text), 0);
+        } else {
+            EXPECT_EQ(text, "");
+        }
+        EXPECT_TRUE(ReadAll(copy) == before) << "the database file changed";
+    }
+}
+
 TEST_F(ProgramTest, AFormFileNamesTheGrid) {
     const std::string png = Path("form.png");
     const std::string form = (fs::path(CW_SOURCE_DIR) / "tests" / "apps" / "data" / "orders-grid.dfm").string();
@@ -564,6 +602,27 @@ TEST_F(ProgramTest, ViewShowsTheGridFollowsTheFrameAndClosingExitsZero) {
     EXPECT_GT(faceInRow(shown, scrollBarY), 300) << "the scroll bar after";
     shown.SavePng(Path("window-resized.png"));
 
+    v.Close();
+    const TRun r = v.Finish();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(ProgramTest, ViewShowsTheSampleFormWhereItsFileSays) {
+    const std::string form = (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string();
+    ViewSession v({"view", "--db", copy, "--form", form}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
+    // orders.dfm: Left 60, Top 40, Width 600, Height 640 on the 1024 x 768 screen.
+    EXPECT_EQ(v.attrs.x, 60);
+    EXPECT_EQ(v.attrs.y, 40);
+    EXPECT_EQ(v.attrs.width, 600);
+    EXPECT_EQ(v.attrs.height, 640);
+    const TSurface shown = v.Grab();
+    shown.SavePng(Path("form-window.png"));
+    // Striped rows: both stripe colours show.
+    EXPECT_GT(CountPixels(shown, ColorToPixel(clWindow)), 1000);
+    EXPECT_GT(CountPixels(shown, ColorToPixel(cwf::TcwfColors::DefaultColor(cwf::cwfcStripe1))), 1000);
     v.Close();
     const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;

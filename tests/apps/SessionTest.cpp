@@ -164,6 +164,40 @@ TEST_F(SessionTest, TextColumnsAreSizedByTheirFirstRecords) {
     }
 }
 
+TEST_F(SessionTest, ACutOffCellShowsItsTextAsAHint) {
+    {
+        TSqliteDatabase db(copy, TSqliteOpenMode::ReadWrite);
+        TSqliteStatement(db, "CREATE TABLE remarks (id INTEGER PRIMARY KEY, word TEXT, remark TEXT)").Step();
+        TSqliteStatement(db, "INSERT INTO remarks VALUES (1, 'short', 'a remark far too long for the thirty characters of its column')").Step();
+    }
+    TViewerOptions o;
+    o.Table = "remarks";
+    Open(o);
+    auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    auto hintPixels = [&] {
+        int n = 0;
+        for (int y = 0; y < 500; y += 2)
+            for (int x = 0; x < 800; x += 2) n += host->Pixel(x, y) == ColorToPixel(clInfoBk);
+        return n;
+    };
+    // The remark's cell, then the word's (which fits): a hint only for the first.
+    struct Case {
+        int column;
+        bool hint;
+    };
+    for (const Case c : {Case{3, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.column);
+        host->MouseMove(0, 0);
+        host->Advance(2000);
+        const TRect r = grid->CellAltRect(c.column, 1);
+        const TPoint p = InGrid(r.Left + 10, r.Top + r.Height() / 2);
+        host->MouseMove(p.X, p.Y);
+        host->Advance(1500);
+        EXPECT_EQ(hintPixels() > 50, c.hint);
+    }
+}
+
 TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
     // orders, customers: id is the INTEGER PRIMARY KEY the records come in.
     for (const char* table : {"orders", "customers"}) {

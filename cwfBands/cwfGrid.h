@@ -340,6 +340,9 @@ protected:
     void ColWidthsChanged() override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void WMHScroll(vcl::TMessage& Message) override;
+    // The base's bars (the record bar) and then the grid's horizontal bar, so
+    // a new window handle gets both.
+    void UpdateScrollRange() override;
     void CMShowingChanged(vcl::TMessage& Message) override;
 
     // Computes the layout values, BandWidth and BandCount (not while loading).

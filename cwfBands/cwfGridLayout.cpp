@@ -281,6 +281,11 @@ void TCustomCrossweft::AdjustHorzOffset() {
     if (GetUpdateLock() == 0) UpdateHorzScrollBar();
 }
 
+void TCustomCrossweft::UpdateScrollRange() {
+    inherited::UpdateScrollRange();
+    UpdateHorzScrollBar();
+}
+
 void TCustomCrossweft::UpdateHorzScrollBar() {
     if (!HandleAllocated()) return;
     const UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;

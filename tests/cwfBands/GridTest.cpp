@@ -390,6 +390,20 @@ TEST_F(GridTest, RemovedTemplatesAndImagesAreForgotten) {
 
 // ---- horizontal offset and scroll bar ----
 
+TEST_F(GridTest, ANewWindowGetsTheBandScrollBarAtOnce) {
+    Open();
+    for (const char* f : {"ID", "Name", "City"}) Add(f, 80);
+    grid->SetBorderStyle(bsNone);   // a new window, with no layout after it
+    ASSERT_TRUE(grid->HandleAllocated());
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    ASSERT_TRUE(GetScrollInfo(grid->GetHandle(), SB_HORZ, si));
+    EXPECT_EQ(si.nMax, grid->GetBandWidth() - 1);
+    // The page is the band area's visible width, at most the whole range.
+    EXPECT_EQ(static_cast<int>(si.nPage),
+              std::min(grid->GetClientWidth() - grid->GetLeftFixedWidth(), grid->GetBandWidth()));
+}
+
 TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {
     Open();
     for (const char* f : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) Add(f, 150);

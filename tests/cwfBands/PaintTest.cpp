@@ -208,8 +208,9 @@ TEST_F(PaintTest, WindowGetsOnlyFinishedPiecesAndTheBackground) {
         {"BitBlt", {0, 53, 131, 89}, {0, 0, 131, 36}, 0},      // rows 1 .. 3
         {"BitBlt", {0, 89, 131, 125}, {0, 0, 131, 36}, 0},
         {"BitBlt", {0, 125, 131, 161}, {0, 0, 131, 36}, 0},
-        {"FillRect", {131, 0, 396, 161}, {}, RGBOf(clWindow)},   // right of the bands
-        {"FillRect", {0, 161, 396, 180}, {}, RGBOf(clWindow)},   // below the last record
+        // the client area ends at 380, left of the record scroll bar
+        {"FillRect", {131, 0, 380, 161}, {}, RGBOf(clWindow)},   // right of the bands
+        {"FillRect", {0, 161, 380, 180}, {}, RGBOf(clWindow)},   // below the last record
     };
     ASSERT_EQ(window.size(), std::size(want)) << rec.Dump();
     for (size_t i = 0; i < window.size(); ++i) {

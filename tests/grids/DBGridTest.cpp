@@ -114,6 +114,26 @@ TEST_F(DBGridTest, ScrollBarFollowsAndMovesTheDataset) {
     EXPECT_EQ(CurrentId(), 200);
 }
 
+TEST_F(DBGridTest, ResizingRefitsTheBufferAndKeepsTheRecordBar) {
+    Load(200);
+    grid->SetScrollBars(ssNone);   // the grid's own bars off: the record bar stays
+    SCROLLINFO si;
+    si.fMask = SIF_ALL;
+    const int before = grid->GetVisibleRowCount();
+    for (int height : {grid->GetHeight() + 120, grid->GetHeight() - 60}) {
+        SCOPED_TRACE(height);
+        grid->SetBounds(grid->GetLeft(), grid->GetTop(), grid->GetWidth(), height);
+        host->ProcessMessages();
+        const int rows = grid->GetVisibleRowCount();
+        EXPECT_NE(rows, before);
+        EXPECT_EQ(grid->GetDataLink()->GetBufferCount(), rows);
+        EXPECT_EQ(grid->GetRowCount(), rows + 1);
+        ASSERT_TRUE(GetScrollInfo(grid->GetHandle(), SB_VERT, si));
+        EXPECT_EQ(si.nMax, 199);
+        EXPECT_EQ(static_cast<int>(si.nPage), rows);
+    }
+}
+
 TEST_F(DBGridTest, TitleAndCellClicksNameTheirColumn) {
     Load(20);
     ClickCell(2, 0);

@@ -64,10 +64,17 @@ TEST_F(SqliteGridTest, BrowsesAMillionRecordsWithKeysAndTheScrollBar) {
     EXPECT_EQ(grid->GetRow(), grid->GetRowCount() - 1);
     host->PressKey(VK_PRIOR);
     EXPECT_EQ(Id(), 1000000 - grid->GetVisibleRowCount());
+    // Nothing has counted the table yet: the bar shows three places (between
+    // the ends now) until the idle timer counts.
     SCROLLINFO si;
     si.fMask = SIF_ALL;
     GetScrollInfo(grid->GetHandle(), SB_VERT, si);
+    EXPECT_EQ(si.nMax, 2);
+    EXPECT_EQ(si.nPos, 1);
+    host->Advance(1);
+    GetScrollInfo(grid->GetHandle(), SB_VERT, si);
     EXPECT_EQ(si.nMax, 999999);
+    EXPECT_EQ(si.nPos, Id() - 1 - (grid->GetRow() - grid->GetFixedRows()));   // the first record shown
     // The thumb dragged to the middle of the track shows the middle records.
     TScrollBarParts parts = GetScrollBarParts(grid->GetHandle(), SB_VERT);
     ASSERT_FALSE(parts.Thumb.IsEmpty());

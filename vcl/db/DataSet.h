@@ -110,6 +110,9 @@ public:
     void SetRecNo(int64_t Value);
     // Every record of the store (0 when closed); not the window's count.
     int64_t GetRecordCount();
+    // RecordCount and RecNo answer at once, without reading the whole store
+    // (a large table is counted on first need; true when closed).
+    bool GetRecordCountKnown() const { return !GetActive() || !FSource || FSource->CountKnown(); }
 
     // ---- bookmarks ----
     // The active buffer's record; "" when none (closed, empty, unposted insert,

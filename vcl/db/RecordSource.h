@@ -44,6 +44,8 @@ public:
 
     // Number of records; may be cached by the source until an edit.
     virtual int64_t Count() = 0;
+    // Count (and so RecNoOf) answers without reading the whole store.
+    virtual bool CountKnown() { return true; }
     virtual void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) = 0;
     virtual void FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) = 0;
     virtual bool FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) = 0;

@@ -53,6 +53,7 @@ public:
     void ForgetCount() { FCount = -1; }
 
     int64_t Count() override;
+    bool CountKnown() override { return FCount >= 0; }
     void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
     void FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
     bool FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) override;

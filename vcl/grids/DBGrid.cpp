@@ -740,11 +740,22 @@ void TCustomDBGrid::UpdateScrollPos() {
     HWND h = GetHandle();
     if ((FScrollBars == ssHorizontal || FScrollBars == ssBoth) && GetScrollPos(h, SB_HORZ) != FTopLeft.X - GetFixedCols())
         SetScrollPos(h, SB_HORZ, FTopLeft.X - GetFixedCols(), true);
-    if (FScrollBars != ssVertical && FScrollBars != ssBoth) return;
+    // The record bar shows whatever ScrollBars says: ScrollBars governs the
+    // grid's own column and row scrolling, and a data grid without a way to
+    // page through its records would be unusable (the banded grid turns the
+    // base's bars off and still needs this one).
     SCROLLINFO si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     TDataSet* ds = FDataLink->GetDataSet();
-    if (FDataLink->GetActive() && ds) {
+    FVertProvisional = false;
+    if (FDataLink->GetActive() && ds && !FVertValid && !ds->GetRecordCountKnown()) {
+        FVertProvisional = true;
+        si.nMin = 0;
+        si.nMax = 2;
+        si.nPage = 1;
+        si.nPos = ds->GetBOF() ? 0 : ds->GetEOF() ? 2 : 1;
+        SetTimer(h, RecordCountTimerId, 1);
+    } else if (FDataLink->GetActive() && ds) {
         if (!FVertValid) {
             FVertCount = ds->GetRecordCount();
             int64_t recNo = ds->GetRecNo();
@@ -774,6 +785,28 @@ void TCustomDBGrid::UpdateScrollPos() {
         SetScrollInfo(h, SB_VERT, si, true);
 }
 
+void TCustomDBGrid::WMSize(TMessage& Message) {
+    inherited::WMSize(Message);
+    if (FInSizeRows || FInLayout || FLayoutLock > 0 || !FDataLink->GetActive() || !HandleAllocated()) return;
+    FInSizeRows = true;
+    auto done = ScopeExit([this] { FInSizeRows = false; });
+    UpdateRowCount();
+    UpdateActive();
+    UpdateScrollPos();
+}
+
+void TCustomDBGrid::WMTimer(TMessage& Message) {
+    if (Message.WParam != RecordCountTimerId) {
+        inherited::WMTimer(Message);
+        return;
+    }
+    KillTimer(GetHandle(), RecordCountTimerId);
+    if (!FVertProvisional || !FDataLink->GetActive()) return;
+    FDataLink->GetDataSet()->GetRecordCount();
+    FVertValid = false;
+    UpdateScrollPos();
+}
+
 void TCustomDBGrid::WMVScroll(TMessage& Message) {
     if (!FDataLink->GetActive()) return;
     TDataSet* ds = FDataLink->GetDataSet();
@@ -787,7 +820,14 @@ void TCustomDBGrid::WMVScroll(TMessage& Message) {
         SCROLLINFO si;
         si.fMask = SIF_TRACKPOS;
         GetScrollInfo(GetHandle(), SB_VERT, si);
-        ds->SetRecNo(static_cast<int64_t>(si.nTrackPos) + 1);
+        if (FVertProvisional) {
+            // Three places: the start, the end, or the middle (counted now).
+            if (si.nTrackPos <= 0) ds->First();
+            else if (si.nTrackPos >= 2) ds->Last();
+            else ds->SetRecNo((ds->GetRecordCount() + 1) / 2);
+        } else {
+            ds->SetRecNo(static_cast<int64_t>(si.nTrackPos) + 1);
+        }
         break;
     }
     case SB_TOP: ds->First(); break;

@@ -172,11 +172,16 @@ protected:
     void TopLeftChanged() override;
     void UpdateScrollRange() override;
     void UpdateScrollPos() override;
+    static constexpr uintptr_t RecordCountTimerId = 16;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMVScroll(TMessage& Message) override;
+    // A new height fits another number of records: the buffer follows.
+    void WMSize(TMessage& Message) override;
+    // RecordCountTimerId: counts the records the provisional bar left out.
+    void WMTimer(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
     // Asks before Ctrl+Delete deletes the record (dgConfirmDelete).
@@ -211,12 +216,18 @@ protected:
     int FIndicatorOffset = 1;
     int FLayoutLock = 0;
     bool FInLayout = false;
+    bool FInSizeRows = false;         // WMSize is re-fitting the buffer
     String FEditText;                 // the editor's text for the current field
     // The vertical bar's values: records in the dataset and the place of the
     // window's first record. Counting is a full scan on some datasets, so
     // they are read again only after the dataset changed as a whole; a scroll
     // by Distance records moves FVertFirst by Distance.
+    // A dataset that would have to count first (GetRecordCountKnown false)
+    // gets a provisional bar of three places (start, between, end) and is
+    // counted by a one-shot timer once the pending messages (the first paint
+    // among them) are through.
     bool FVertValid = false;
+    bool FVertProvisional = false;
     int64_t FVertCount = 0;
     int64_t FVertFirst = 0;
     TDBGridClickEvent FOnCellClick, FOnTitleClick;

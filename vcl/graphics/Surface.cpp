@@ -21,6 +21,8 @@ void TSurface::SetSize(int width, int height) {
     for (int y = 0; y < keepH; ++y)
         std::memcpy(next.data() + size_t(y) * width, Row(y), size_t(keepW) * 4);
     pixels_.swap(next);
+    spare_.clear();
+    spare_.shrink_to_fit();
     width_ = width;
     height_ = height;
     rowStart_.resize(size_t(height));
@@ -31,12 +33,14 @@ void TSurface::SetSize(int width, int height) {
 
 void TSurface::Linearize() const {
     if (linear_) return;
-    std::vector<uint32_t> next(pixels_.size());
+    // One copy into the spare storage, which then keeps the old one: a window
+    // presented after every scroll allocates nothing after the first time.
+    spare_.resize(pixels_.size());
     for (size_t y = 0; y < rowStart_.size(); ++y) {
-        std::memcpy(next.data() + y * size_t(width_), pixels_.data() + rowStart_[y], size_t(width_) * 4);
+        std::memcpy(spare_.data() + y * size_t(width_), pixels_.data() + rowStart_[y], size_t(width_) * 4);
         rowStart_[y] = y * size_t(width_);
     }
-    pixels_.swap(next);
+    pixels_.swap(spare_);
     linear_ = true;
 }
 

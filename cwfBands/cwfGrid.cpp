@@ -9,6 +9,8 @@
 //   DefineProperties -> "BandCount", "BandHeights"
 // Calls out: the base grid (LayoutChanged, Invalidate, InvalidateRow), cwfLayout.cpp.
 
+#include <algorithm>
+
 #include "cwfBands/cwfErrors.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/ControlsInternal.h"
@@ -69,6 +71,17 @@ TCustomCrossweft::TCustomCrossweft(TComponent* AOwner) : TCustomDBGrid(AOwner) {
     FAltGridState = cwfsNormal;
     FPendingCol = 0;
     FPushedIndex = -1;
+    // The layouts run by the setters above made the columns through this
+    // class's CreateColumns: while this constructor runs, the virtual call
+    // cannot reach a descendant's override. Nothing refers to them yet, so
+    // they go again, and the first use makes them through the most-derived
+    // CreateColumns (the mapping the layouts computed is that of no columns,
+    // which an empty collection keeps).
+    if (FColumns && FColumns->GetCount() == 0) {
+        ++FLayoutLock;   // freeing them reports a change: no layout for it
+        auto unlock = ScopeExit([this] { --FLayoutLock; });
+        std::unique_ptr<TDBGridColumns> made(FColumns.release());
+    }
 }
 
 TCustomCrossweft::~TCustomCrossweft() {
@@ -89,18 +102,6 @@ TcwfColumn* TCustomCrossweft::GetAltColumn(int ColIndex) const {
 
 bool TCustomCrossweft::ColumnGridLoading() const { return GetComponentState().Contains(csLoading); }
 
-void TCustomCrossweft::Notification(TComponent* AComponent, TOperation Operation) {
-    inherited::Notification(AComponent, Operation);
-    if (Operation != opRemove) return;
-    if (AComponent == FImageList) SetImages(nullptr);
-    // Templates are compared by pointer only: the component may be half destroyed.
-    if (FColumns)
-        for (int colIndex = 0; colIndex < FColumns->GetCount(); ++colIndex) {
-            TcwfColumn* c = GetAltColumn(colIndex);
-            if (c->GetTemplate() && static_cast<TComponent*>(c->GetTemplate()) == AComponent) c->SetTemplate(nullptr);
-        }
-}
-
 // ---------------------------------------------------------------------------
 // Settings
 // ---------------------------------------------------------------------------
@@ -118,6 +119,23 @@ void TCustomCrossweft::SetOptions(TDBGridOptions Value) {
     FUserOptions = Value;
     TCustomDBGrid::SetOptions(Value - TDBGridOptions{dgColLines, dgRowLines} + dgIndicator);
     if (!(changed * TDBGridOptions{dgIndicator, dgColLines, dgRowLines}).Empty()) LayoutChanged();
+}
+
+void TCustomCrossweft::SetBorderStyle(TBorderStyle Value) {
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomCrossweft::CreateParams(TCreateParams& Params) {
+    inherited::CreateParams(Params);
+    // The base always asks for the sunken client edge.
+    Params.ExStyle &= ~WS_EX_CLIENTEDGE;
+    Params.Style &= ~WS_BORDER;
+    if (FBorderStyle == bsSingle) {
+        if (GetCtl3D()) Params.ExStyle |= WS_EX_CLIENTEDGE;
+        else Params.Style |= WS_BORDER;
+    }
 }
 
 void TCustomCrossweft::SetImages(TCustomImageList* Value) {
@@ -237,12 +255,16 @@ bool TCustomCrossweft::GetTitleHints(int Index) const {
 
 void TCustomCrossweft::SetTitleHints(int Index, bool Value) {
     const int count = GetColumns()->GetCount();
-    if (!FTitleHints && Value) UpdateExtents(FTitleHints, count, 0);
+    // The array holds at most 255 entries. Title drawing sets a flag for every
+    // title it draws, so a grid of more columns must not fail there: the
+    // titles past the 255th are not flagged (they read false, no title hint).
+    const int held = std::min(count, cwfMaxExtents);
+    if (!FTitleHints && Value) UpdateExtents(FTitleHints, held, 0);
     if (Index < 0 || Index >= count) throw EInvalidGridOperation(SIndexOutOfRange);
     if (!FTitleHints) return;
     // Sized for fewer columns than there are now: grow it first.
-    if (Index >= ExtentsCount(FTitleHints)) UpdateExtents(FTitleHints, count, 0);
-    FTitleHints[Index + 1] = Value ? 1 : 0;
+    if (Index >= ExtentsCount(FTitleHints)) UpdateExtents(FTitleHints, held, 0);
+    if (Index < ExtentsCount(FTitleHints)) FTitleHints[Index + 1] = Value ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -254,7 +276,13 @@ void TCustomCrossweft::DefineProperties(TFiler* Filer) {
     auto* ancestor = dynamic_cast<TCustomCrossweft*>(Filer->GetAncestor());
     const bool countData = ancestor ? ancestor->FBandCount != FBandCount : FBandCount != 1;
     Filer->DefineProperty(
-        "BandCount", [this](TReader* Reader) { SetBandCount(static_cast<uint16_t>(Reader->ReadInteger())); },
+        "BandCount",
+        [this](TReader* Reader) {
+            // A count the property cannot hold is refused, not wrapped.
+            const int64_t count = Reader->ReadInteger();
+            if (count < 0 || count > 0xFFFF) throw EConvertError("Value " + IntToStr(count) + " out of range for BandCount");
+            SetBandCount(static_cast<uint16_t>(count));
+        },
         [this](TWriter* Writer) { Writer->WriteInteger(FBandCount); }, countData);
     // AltOptions (published) is read before this, and BandCount before BandHeights.
     if (FOwnOptions.Contains(cwfBandResize)) {
@@ -282,27 +310,76 @@ void TCustomCrossweft::WriteBandHeights(TWriter* Writer) {
 // TCrossweft: published properties
 // ---------------------------------------------------------------------------
 
+// What every control publishes, then the grid's own, then the base grid's in
+// the documented order, then the events. (No OnClick or mouse events: the
+// grid reports clicks through OnCellClick and OnTitleClick.)
 VCL_CLASS_INFO(TCrossweft) {
-    detail::PublishWinControl(P);
+    P.Integer("Left", &TCrossweft::GetLeft, &TCrossweft::SetLeft);
+    P.Integer("Top", &TCrossweft::GetTop, &TCrossweft::SetTop);
+    P.Integer("Width", &TCrossweft::GetWidth, &TCrossweft::SetWidth);
+    P.Integer("Height", &TCrossweft::GetHeight, &TCrossweft::SetHeight);
+    P.Integer("Cursor", &TCrossweft::GetCursor, &TCrossweft::SetCursor, CursorIdents).Default(crDefault);
+    P.String("Hint", &TCrossweft::GetHint, &TCrossweft::SetHint);
     P.Object("AltColors", &TCrossweft::GetAltColors, &TCrossweft::SetAltColors);
     P.SetOf("AltOptions", &TCrossweft::GetAltOptions, &TCrossweft::SetAltOptions, TcwfOptionInfo)
         .Default(cwfDefaultAltOptions);
-    P.Color("Color", &TCrossweft::GetColor, &TCrossweft::SetColor, ColorIdents).Default(clWindow);
-    P.Component("DataSource", &TCrossweft::GetDataSource, &TCrossweft::SetDataSource);
-    P.Boolean("DefaultDrawing", &TCrossweft::GetDefaultDrawing, &TCrossweft::SetDefaultDrawing).Default(true);
-    P.Color("FixedColor", &TCrossweft::GetFixedColor, &TCrossweft::SetFixedColor, ColorIdents).Default(clBtnFace);
     P.Component("Images", &TCrossweft::GetImages, &TCrossweft::SetImages);
     P.SetOf("Options", &TCrossweft::GetOptions, &TCrossweft::SetOptions, TDBGridOptionInfo).Default(cwfDefaultOptions);
-    P.Boolean("ReadOnly", &TCrossweft::GetReadOnly, &TCrossweft::SetReadOnly).Default(false);
-    P.Object("TitleFont", &TCrossweft::GetTitleFont, &TCrossweft::SetTitleFont);
+    P.Enum("Align", &TCrossweft::GetAlign, &TCrossweft::SetAlign, TAlignInfo).Default(alNone);
+    P.SetOf("Anchors", &TCrossweft::GetAnchors, &TCrossweft::SetAnchors, TAnchorKindInfo)
+        .Default(TAnchors{akLeft, akTop});
+    P.Enum("BiDiMode", &TCrossweft::GetBiDiMode, &TCrossweft::SetBiDiMode, TBiDiModeInfo)
+        .Default(bdLeftToRight)
+        .Stored(&TCrossweft::IsBiDiModeStored);
+    P.Enum("BorderStyle", &TCrossweft::GetBorderStyle, &TCrossweft::SetBorderStyle, TControlBorderStyleInfo)
+        .Default(bsSingle);
+    P.Color("Color", &TCrossweft::GetColor, &TCrossweft::SetColor, ColorIdents).Default(clWindow);
     P.Collection("Columns", &TCrossweft::GetColumns);
+    P.Object("Constraints", &TCrossweft::GetConstraints, &TCrossweft::SetConstraints);
+    P.Boolean("Ctl3D", &TCrossweft::GetCtl3D, &TCrossweft::SetCtl3D).Default(true).Stored(&TCrossweft::IsCtl3DStored);
+    P.Component("DataSource", &TCrossweft::GetDataSource, &TCrossweft::SetDataSource);
+    P.Boolean("DefaultDrawing", &TCrossweft::GetDefaultDrawing, &TCrossweft::SetDefaultDrawing).Default(true);
+    detail::PublishDragProperties(P);
+    P.Boolean("Enabled", &TCrossweft::GetEnabled, &TCrossweft::SetEnabled).Default(true);
+    P.Color("FixedColor", &TCrossweft::GetFixedColor, &TCrossweft::SetFixedColor, ColorIdents).Default(clBtnFace);
+    P.Object("Font", &TCrossweft::GetFont, &TCrossweft::SetFont).Stored(&TCrossweft::IsFontStored);
+    P.Enum("ImeMode", &TCrossweft::GetImeMode, &TCrossweft::SetImeMode, TImeModeInfo).Default(imDontCare);
+    P.String("ImeName", &TCrossweft::GetImeName, &TCrossweft::SetImeName);
+    P.Boolean("ParentBiDiMode", &TCrossweft::GetParentBiDiMode, &TCrossweft::SetParentBiDiMode).Default(true);
+    P.Boolean("ParentColor", &TCrossweft::GetParentColor, &TCrossweft::SetParentColor).Default(false);
+    P.Boolean("ParentCtl3D", &TCrossweft::GetParentCtl3D, &TCrossweft::SetParentCtl3D).Default(true);
+    P.Boolean("ParentFont", &TCrossweft::GetParentFont, &TCrossweft::SetParentFont).Default(true);
+    P.Boolean("ParentShowHint", &TCrossweft::GetParentShowHint, &TCrossweft::SetParentShowHint).Default(true);
+    P.Component("PopupMenu", &TCrossweft::GetPopupMenu, &TCrossweft::SetPopupMenu);
+    P.Boolean("ReadOnly", &TCrossweft::GetReadOnly, &TCrossweft::SetReadOnly).Default(false);
+    P.Boolean("ShowHint", &TCrossweft::GetShowHint, &TCrossweft::SetShowHint)
+        .Default(false)
+        .Stored(&TCrossweft::IsShowHintStored);
+    P.Integer("TabOrder", &TCrossweft::GetTabOrder, &TCrossweft::SetTabOrder)
+        .NoDefault()
+        .Stored(&TCrossweft::IsTabOrderStored);
+    P.Boolean("TabStop", &TCrossweft::GetTabStop, &TCrossweft::SetTabStop).Default(true);
+    P.Object("TitleFont", &TCrossweft::GetTitleFont, &TCrossweft::SetTitleFont);
+    P.Boolean("Visible", &TCrossweft::GetVisible, &TCrossweft::SetVisible).Default(true);
     P.Event("OnCellClick", &TCrossweft::GetOnCellClick, &TCrossweft::SetOnCellClick);
     P.Event("OnColEnter", &TCrossweft::GetOnColEnter, &TCrossweft::SetOnColEnter);
     P.Event("OnColExit", &TCrossweft::GetOnColExit, &TCrossweft::SetOnColExit);
     P.Event("OnColumnMoved", &TCrossweft::GetOnColumnMoved, &TCrossweft::SetOnColumnMoved);
-    P.Event("OnDrawColumnCell", &TCrossweft::GetOnDrawColumnCell, &TCrossweft::SetOnDrawColumnCell);
     P.Event("OnDrawDataCell", &TCrossweft::GetOnDrawDataCell, &TCrossweft::SetOnDrawDataCell);
+    P.Event("OnDrawColumnCell", &TCrossweft::GetOnDrawColumnCell, &TCrossweft::SetOnDrawColumnCell);
+    P.Event("OnDblClick", &TCrossweft::GetOnDblClick, &TCrossweft::SetOnDblClick);
+    P.Event("OnDragDrop", &TCrossweft::GetOnDragDrop, &TCrossweft::SetOnDragDrop);
+    P.Event("OnDragOver", &TCrossweft::GetOnDragOver, &TCrossweft::SetOnDragOver);
     P.Event("OnEditButtonClick", &TCrossweft::GetOnEditButtonClick, &TCrossweft::SetOnEditButtonClick);
+    P.Event("OnEndDock", &TCrossweft::GetOnEndDock, &TCrossweft::SetOnEndDock);
+    P.Event("OnEndDrag", &TCrossweft::GetOnEndDrag, &TCrossweft::SetOnEndDrag);
+    P.Event("OnEnter", &TCrossweft::GetOnEnter, &TCrossweft::SetOnEnter);
+    P.Event("OnExit", &TCrossweft::GetOnExit, &TCrossweft::SetOnExit);
+    P.Event("OnKeyDown", &TCrossweft::GetOnKeyDown, &TCrossweft::SetOnKeyDown);
+    P.Event("OnKeyPress", &TCrossweft::GetOnKeyPress, &TCrossweft::SetOnKeyPress);
+    P.Event("OnKeyUp", &TCrossweft::GetOnKeyUp, &TCrossweft::SetOnKeyUp);
+    P.Event("OnStartDock", &TCrossweft::GetOnStartDock, &TCrossweft::SetOnStartDock);
+    P.Event("OnStartDrag", &TCrossweft::GetOnStartDrag, &TCrossweft::SetOnStartDrag);
     P.Event("OnTitleClick", &TCrossweft::GetOnTitleClick, &TCrossweft::SetOnTitleClick);
 }
 

@@ -13,8 +13,11 @@
 //   cwfPaint.cpp      Paint, lines, indicator, CMEnabledChanged
 //   cwfTitles.cpp     title drawing, images, marks, the resource marks
 //   cwfCells.cpp      data cells, stripes kept across scrolling
-//   cwfInput.cpp      mouse and keyboard, drags, the move timer     (to come)
-//   cwfHints.cpp      hints and template hooks                      (to come)
+//   cwfInput.cpp      mouse and keyboard: the title drags, the base sizing
+//                     drags finished, double-click fitting, the move timer,
+//                     band-order keys, ColEnter
+//   cwfHints.cpp      cell and title hints, CanEditShow, CreateEditor (through
+//                     the editor factory), EditButtonClick, Notification
 //
 // The mapping onto the base grid (see cwfLayout.cpp for the rules):
 //   base column 0         the whole visible band area + the left fixed area,
@@ -68,6 +71,10 @@ public:
     // the line options: the grid draws its own lines.
     vcl::TDBGridOptions GetOptions() const { return FUserOptions; }
     void SetOptions(vcl::TDBGridOptions Value) override;
+    // bsSingle: the sunken client edge (a one-pixel border without Ctl3D);
+    // bsNone: no border. A change recreates the window.
+    vcl::TBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(vcl::TBorderStyle Value);
     // Not owned; cleared when the image list is freed.
     vcl::TCustomImageList* GetImages() const { return FImageList; }
     void SetImages(vcl::TCustomImageList* Value);
@@ -89,7 +96,11 @@ public:
     int GetBandWidth() const { return FBandWidth; }
     void SetBandWidth(int Value);
     // Pixels; re-derived from the data font at every layout. Every stored band
-    // height moves with it (except once right after a form file set them).
+    // height moves with it, except once right after a form file set them:
+    // "BandHeights" holds the absolute pixels GetBandHeights gave when the file
+    // was written, so the first default derived after loading leaves them as
+    // read, and save -> load -> save reproduces every height. Later changes of
+    // the default (a font, the line options) move them as usual.
     int GetDefaultBandHeight() const { return FDefaultBandHeight; }
     void SetDefaultBandHeight(int Value);
     // 0 or negative; dropped while the window is hidden or has no handle.
@@ -102,7 +113,8 @@ public:
     int GetPushedIndex() const { return FPushedIndex; }
     void SetPushedIndex(int Value);
     // Per column: the title needs a hint. SIndexOutOfRange for an index
-    // outside 0 .. Columns.Count-1.
+    // outside 0 .. Columns.Count-1. Only the first 255 columns are held
+    // (cwfMaxExtents): past them the setter stores nothing and the getter reads false.
     bool GetTitleHints(int Index) const;
     void SetTitleHints(int Index, bool Value);
 
@@ -256,10 +268,64 @@ private:
 public:
     // ==== end of geometry and hit testing ====
 
-    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    // ==== mouse and keyboard (cwfInput.cpp) ====
+    // The state machine over FAltGridState is mapped at the top of cwfInput.cpp.
+    // Every handler runs on the window thread; a release resets both the base
+    // state (gsNormal) and FAltGridState (cwfsNormal) on every path.
+    // The auto-scroll timer of a title move: identifier and period (milliseconds).
+    static constexpr uintptr_t MoveTimerId = 2;
+    static constexpr vcl::UINT MoveTimerInterval = 60;
+    // Draws, or erases when drawn at the same place before (it inverts), the
+    // moved title at FDragRect and the drop marker where it would land. Never
+    // repaints. Locks the shared bitmap's canvas while drawing.
+    void DrawAltMove();
+    // Draws or erases (XOR, dotted) the line at FDragRect.Bottom - 1 while a
+    // title's bottom edge is dragged.
+    void DrawAltSizingLine();
+    int GetDragIndex() const { return FDragIndex; }
+    vcl::TRect GetDragRect() const { return FDragRect; }
+protected:
+    // Presses are translated to the base grid's one-pixel layout (BaseX) so it
+    // selects cells and fires OnTitleClick / OnCellClick for the right column.
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    // Timer MoveTimerId during cwfsColMoving: scrolls the band area towards
+    // the edge the title is dragged past, by one digit's width per tick.
+    void WMTimer(vcl::TMessage& Message) override;
+    // WM_CANCELMODE (capture lost) ends an own drag: feedback erased, timer killed.
+    void WMCancelMode(vcl::TMessage& Message) override;
+    // OnKeyDown once, then the base navigation steered along the band order;
+    // Ctrl+Ins appends with cwfAppendCtrlIns.
+    void KeyDown(vcl::WORD& Key, vcl::TShiftState Shift) override;
+    // Applies FPendingCol, repaints the row (and titles with cwfTitleFocusRect)
+    // and scrolls the current column into view.
+    void ColEnter() override;
+private:
+    // Double click on a title's right edge: Columns[ColIndex] as wide as its
+    // widest buffered display text + 5 (nothing without field and template).
+    void FitColumnWidth(int ColIndex);
+    // Double click on a band's bottom edge: the nearest whole multiple of
+    // DefaultBandHeight, at least one.
+    void FitBandHeight(int Band);
+    // The header band a moved title at FDragRect would land in: the exact band
+    // at its top (0 when it straddles y = 0); BandCount under the last band
+    // within one title height; -1 when none. Its own layout band when moving
+    // between bands is not allowed.
+    int DropBand(bool ForMarker) const;
+    // Moving titles is allowed (cwfColumnAltResize, or design mode).
+    bool AltMovingAllowed() const;
+    // Ends cwfsColMoving's feedback: timer killed, feedback erased.
+    void StopAltMove();
+    // The release of a moved title: band, offset, reorder, ColumnMoved.
+    void DropAltColumn();
+public:
+    // ==== end of mouse and keyboard ====
+
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
+    void CreateParams(vcl::TCreateParams& Params) override;
     void DefineProperties(vcl::TFiler* Filer) override;
     vcl::TDBGridColumns* CreateColumns() override;
     void SetColumnAttributes() override;
@@ -279,16 +345,22 @@ protected:
     bool AcquireFocus();
     // Pixels of one scroll-bar line: the width of "0" in the canvas font.
     int LineScrollWidth();
+    // The thumb position a WM_HSCROLL's 16-bit Pos was cut from (signed
+    // 16 bits when the scroll bar does not hold it).
+    int ThumbPosition(vcl::WORD Pos16);
 
     std::unique_ptr<TcwfColors> FColorSet;                          // AltColors; owned
     TcwfOptions FOwnOptions;                                        // AltOptions
-    int FDragIndex = 0;                                             // Columns index being sized/pushed/moved
+    int FDragIndex = 0;                                             // Columns index sized/pushed/moved (valid
+                                                                    // while FAltGridState != cwfsNormal)
     uint16_t FBandCount = 1;                                        // bands per record
     TcwfExtents FBandHeights = nullptr;                             // pixels per band; nullptr = all default
     int FBandWidth = 100;                                           // pixels of the band area
     int FBottomBarHeight = 2;                                       // pixels of one bottom bar; constant
-    vcl::TPoint FDownPos{0, 0};                                     // mouse-down point, client pixels
-    int FPendingCol = 0;                                            // grid column ColEnter moves to; 0 none
+    vcl::TPoint FDownPos{0, 0};                                     // left press, client pixels; (MaxInt,
+                                                                    // MaxInt) = the press is no click
+    int FPendingCol = 0;                                            // grid column the keys aim at; 0 none;
+                                                                    // cleared by KeyDown and ColEnter
     int FDefaultBandHeight = 17;                                    // pixels
     TcwfExtents FHeaderBottomBars = nullptr;                        // bottom bars per band
     std::unique_ptr<vcl::TImageList> FResourceImages;               // the title marks; owned
@@ -296,28 +368,64 @@ protected:
     int FHorzOffset = 0;                                            // 0 or negative pixels
     vcl::TCustomImageList* FImageList = nullptr;                    // Images; not owned
     int FLeftFixedWidth = 0;                                        // pixels, set by AdjustColWidths
-    vcl::TPoint FDragOffset{0, 0};                                  // pixels
-    vcl::TRect FDragRect;                                           // client pixels; right/bottom excluded
+    vcl::TPoint FDragOffset{0, 0};                                  // drag rect's top-left - mouse, at the press
+    vcl::TRect FDragRect;                                           // client pixels, right/bottom excluded: the
+                                                                    // moved title, or the sized one (Bottom
+                                                                    // follows the mouse)
     vcl::TDBGridOptions FUserOptions;                               // Options as set by the user
     int FPushedIndex = -1;                                          // Columns index; -1 none
-    int FSizingIndex = 0, FSizingOfs = 0;                           // of the base sizing test
+    int FSizingIndex = 0, FSizingOfs = 0;                           // last CalcSizingState: grid column (width)
+                                                                    // or band (height); sizing line - mouse
     uint8_t FStripeOdd = 0;                                         // stripe parity (0/1)
     vcl::String FStripeBookmarks[3];                                // stripe bookmarks
     int FTitleHeight = 20;                                          // pixels, one header band's titles
     TcwfExtents FTitleHints = nullptr;                              // per column: 1 = needs a hint
     int FBarHeight = 0;                                             // pixels of one bar row
-    TcwfGridState FAltGridState = cwfsNormal;
+    TcwfGridState FAltGridState = cwfsNormal;                       // the own drag (cwfInput.cpp)
+    bool FInAltKeyDown = false;                                     // KeyDown runs: ColEnter applies FPendingCol
 
 private:
     // Band heights just read from a form file are absolute pixels: the first
     // re-derived DefaultBandHeight after loading must not move them (see
     // SetDefaultBandHeight).
     bool FLoadedBandHeights = false;
+    vcl::TBorderStyle FBorderStyle = vcl::bsSingle;   // BorderStyle: bsNone or bsSingle
     // Set while AdjustColWidths writes the mapping's base column widths.
     bool FAdjustingColWidths = false;
     void ReadBandHeights(vcl::TReader* Reader);
     void WriteBandHeights(vcl::TWriter* Writer);
+
+public:
+    // ==== hints and template hooks (cwfHints.cpp) ====
+    // The base grid's edit-button click (fires OnEditButtonClick). Public: the
+    // in-place editor's ellipsis button and Ctrl+Enter call it.
+    void EditButtonClick() override;
+    // Removal of a template clears it from every column (one invalidation per
+    // column); removal of Images sets Images to nullptr.
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+
+protected:
+    // With cwfCellHint: a data cell hints its full text only when it does not
+    // fit the cell, a title its caption when TitleHints marks it; CursorRect is
+    // the cell (an expanded parent: its bar). No hint while sizing or moving,
+    // nor in design mode. Without cwfCellHint: the control's own hint.
+    void CMHintShow(vcl::TMessage& Message) override;
+    // The base grid's answer, narrowed by the current column's template.
+    bool CanEditShow() override;
+    // The installed editor factory's editor (see SetCrossweftEditorFactory).
+    vcl::TInplaceEdit* CreateEditor() override;
+    // ==== end of hints and template hooks ====
 };
+
+// The grid's in-place editor comes from a factory that a higher layer installs
+// (the template layer installs its TcwfInplaceEdit when it is linked in); the
+// grid layer cannot name that class. Without a factory the grid gets the base
+// grid's TInplaceEdit.
+using TcwfEditorFactory = vcl::TInplaceEdit* (*)(TCustomCrossweft* Grid);
+// Installs the factory every grid's CreateEditor uses from now on (nullptr:
+// the base editor). Returns the previous one.
+TcwfEditorFactory SetCrossweftEditorFactory(TcwfEditorFactory Factory);
+TcwfEditorFactory GetCrossweftEditorFactory();
 
 // The component placed on forms: publishes the grid's properties.
 class TCrossweft : public TCustomCrossweft {

@@ -13,7 +13,7 @@
 //     UpdateHorzScrollBar
 //     AdjustRowHeight             -> base DefaultRowHeight, AdjustHeaderHeight, row count
 //   ReorderAltColumns             (the column move) -> TcwfColumn::SetIndex
-//   WMHScroll -> SetHorzOffset    (cwfGrid.cpp) -> UpdateHorzScrollBar
+//   WMHScroll -> AcquireFocus (cwfInput.cpp), SetHorzOffset (cwfGrid.cpp) -> UpdateHorzScrollBar
 // Nothing here runs per paint.
 
 #include <algorithm>
@@ -297,17 +297,22 @@ void TCustomCrossweft::UpdateHorzScrollBar() {
         SetScrollInfo(GetHandle(), SB_HORZ, now, true);
 }
 
-bool TCustomCrossweft::AcquireFocus() {
-    // FIXME-INPUT: the mouse handlers share this; it moves with them.
-    if (GetComponentState().Contains(csDesigning)) return true;
-    if (!Focused() && CanFocus()) SetFocus();
-    return Focused();
-}
-
 int TCustomCrossweft::LineScrollWidth() {
     TextMeasure measure(HandleAllocated() ? GetHandle() : 0);
     measure.Canvas()->SetFont(GetCanvas()->GetFont());
     return measure.Canvas()->TextWidth("0");
+}
+
+int TCustomCrossweft::ThumbPosition(WORD Pos16) {
+    // The message holds 16 bits, too few for a band area wider than 32767
+    // pixels: the bar's own 32-bit thumb position is used when it is the one
+    // the message was cut from.
+    SCROLLINFO info;
+    info.fMask = SIF_TRACKPOS;
+    if (HandleAllocated() && GetScrollInfo(GetHandle(), SB_HORZ, info) &&
+        static_cast<WORD>(info.nTrackPos) == Pos16)
+        return info.nTrackPos;
+    return static_cast<int16_t>(Pos16);
 }
 
 void TCustomCrossweft::WMHScroll(TMessage& Message) {
@@ -320,7 +325,7 @@ void TCustomCrossweft::WMHScroll(TMessage& Message) {
     case SB_PAGEUP: offsetPx += pagePx; break;
     case SB_PAGEDOWN: offsetPx -= pagePx; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: offsetPx = -static_cast<int16_t>(Message.WParamHi()); break;
+    case SB_THUMBTRACK: offsetPx = -ThumbPosition(Message.WParamHi()); break;
     case SB_TOP: offsetPx = 0; break;
     case SB_BOTTOM: offsetPx = pagePx - FBandWidth; break;
     default: break;

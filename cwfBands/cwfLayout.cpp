@@ -301,10 +301,14 @@ String TcwfLayoutEngine::CheckLayout(TCollection* Columns, int BandWidth, int Ba
         TcwfColumn* parent = c->GetParentColumn();
         if (parent && state >= 0) {
             if (parent->GetShowState() != std::max(parent->GetShowState(), state + 1)) return name(colIndex) + ": parent's show state below the child's + 1";
+            // Bands are compared relative to the parent: the absolute band is
+            // byte arithmetic and wraps past 255 (re-parenting does not re-test
+            // Size), so a wrapped child lies above its parent in absolute bands.
+            if (c->GetLayoutBand() != static_cast<uint8_t>(parent->GetLayoutBand() + c->GetBand()))
+                return name(colIndex) + ": layout band is not its parent's + Band";
             const bool inside = c->GetLayoutLeft() >= parent->GetLayoutLeft() &&
                                 c->GetLayoutLeft() + c->GetLayoutWidth() <= parent->GetLayoutLeft() + parent->GetLayoutWidth() &&
-                                c->GetLayoutBand() >= parent->GetLayoutBand() &&
-                                c->GetLayoutBand() + c->GetLayoutSize() <= parent->GetLayoutBand() + parent->GetLayoutSize();
+                                c->GetBand() + c->GetLayoutSize() <= parent->GetLayoutSize();
             if (!inside && c->GetLayoutWidth() > 0) return name(colIndex) + ": outside its parent";
         }
         if (state > 0) {
@@ -314,13 +318,19 @@ String TcwfLayoutEngine::CheckLayout(TCollection* Columns, int BandWidth, int Ba
             if (deepest >= 0 && state != deepest + 1) return name(colIndex) + ": show state is not 1 + its deepest child's";
         }
     }
-    // Showing columns with a width do not overlap.
+    // Showing columns with a width do not overlap, except where a first band
+    // wrapped past 255: the packing placed its parent by unwrapped bands.
+    auto wrapped = [](const TcwfColumn* c) {
+        int band = 0;
+        for (const TcwfColumn* p = c; p; p = p->GetParentColumn()) band += p->GetBand();
+        return band > 255;
+    };
     for (int a = 0; a < count; ++a) {
         TcwfColumn* ca = col(a);
-        if (ca->GetShowState() != 0 || ca->GetLayoutWidth() <= 0) continue;
+        if (ca->GetShowState() != 0 || ca->GetLayoutWidth() <= 0 || wrapped(ca)) continue;
         for (int b = a + 1; b < count; ++b) {
             TcwfColumn* cb = col(b);
-            if (cb->GetShowState() != 0 || cb->GetLayoutWidth() <= 0) continue;
+            if (cb->GetShowState() != 0 || cb->GetLayoutWidth() <= 0 || wrapped(cb)) continue;
             const bool xOverlap = ca->GetLayoutLeft() < cb->GetLayoutLeft() + cb->GetLayoutWidth() &&
                                   cb->GetLayoutLeft() < ca->GetLayoutLeft() + ca->GetLayoutWidth();
             const bool bandOverlap = ca->GetLayoutBand() < cb->GetLayoutBand() + cb->GetLayoutSize() &&

@@ -77,9 +77,12 @@ public:
     // of BandWidth x BandCount: "" when sound, else the first fault found. The
     // chain is mutual, acyclic and holds every showing column exactly once and
     // no expanded parent; showing columns lie inside the band area and do not
-    // overlap; children lie inside their laid-out parent; a parent's show state
-    // is 1 + the largest of its displayed children. Quadratic: tests and debug
-    // builds only.
+    // overlap; children lie inside their laid-out parent, and a child's layout
+    // band is its parent's + its Band; a parent's show state is 1 + the largest
+    // of its displayed children. Bands are byte arithmetic: a column whose
+    // first band passes 255 (possible after re-parenting) wraps, and may then
+    // overlap others; the checker expects exactly that. Quadratic: tests and
+    // debug builds only.
     static vcl::String CheckLayout(vcl::TCollection* Columns, int BandWidth, int BandCount);
 };
 

@@ -5,7 +5,9 @@
 //                          operations the grid and the in-place editor call, the
 //                          abstract ones, RepaintGrid, DisplayText, reference watching
 //                                                                          <- this file
-//   (later)                TcwfInplaceEdit and TcwfPopupListBox, the concrete templates
+//   cwfInplaceEdit.h / .cpp TcwfInplaceEdit, TcwfPopupListBox, RemovePendingMessage,
+//                          the grid's editor factory
+//   (later)                the concrete templates
 //
 // ---------------------------------------------------------------------------
 // What a template is

@@ -1,4 +1,5 @@
-// The cell templates in one include.
+// The cell templates and the in-place editor in one include.
 #pragma once
 
+#include "cwfTmplt/cwfInplaceEdit.h"
 #include "cwfTmplt/cwfTemplate.h"

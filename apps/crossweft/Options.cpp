@@ -108,7 +108,7 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
 }
 
 std::string HelpText() {
-    return R"(crossweft: shows a table of an SQLite database in a data grid.
+    return R"(crossweft: shows a table of an SQLite database in a banded data grid.
 
 Usage:
   crossweft view   [--db FILE] [--form FILE] [--table NAME]
@@ -132,8 +132,10 @@ Options:
                   (it is never created). Default: the bundled sample shop.db.
   --table NAME    The table to show. Default: orders.
   --form FILE     A form file describing the window and its grid; the grid is
-                  connected to the table. Default: a grid with one column per
-                  field of the table.
+                  connected to the table (samples/orders.dfm and
+                  customers.dfm are examples). Default: a banded layout made
+                  from the table's columns: the key across the bands, the
+                  others in up to three bands, long text last, striped rows.
   --out FILE.png  render: where the picture goes.
   --size WxH      render: screen and picture size, 64 to 8192 pixels a side
                   (default 1024x640). The window fills the screen.
@@ -163,8 +165,9 @@ area, so the caption and frame are at negative Y):
 Exit codes:
   0  done (view: the window was closed)
   1  runtime failure: the database, the table, the form file or a picture
-     could not be used, there is no display (view), a script line failed as it ran (the message names
-     it), or an open edit could not be saved (it is discarded)
+     could not be used, there is no display (view), a script line failed as
+     it ran (the message names it), or an open edit could not be saved (it is
+     discarded)
   2  bad command line or bad script (the message names the file and line)
 )";
 }

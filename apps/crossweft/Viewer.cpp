@@ -1,37 +1,34 @@
 // Viewer.cpp: the session, the two commands and Main (see Viewer.h).
 //
 //   Main -> ParseArguments -> RunView | RunRender
-//     RunView   -> TSdlHost -> TViewerSession -> PlaceWindow -> ShowSession -> host.Run
-//                  (errors from the windows become message boxes) -> FinishEdit
+//     view      -> ExecViewProgram (crossweft) | RunView (crossweft-view, ViewerWindow.cpp)
 //     RunRender -> LoadScript -> TOffscreenHost -> TViewerSession -> ShowSession
 //                  -> RunScript -> FinishEdit -> SavePng
 //   TViewerSession -> OpenDatabase -> LoadFormFile | MakeDefaultForm (CreateViewerGrid)
 #include "apps/crossweft/Viewer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// SDL's video start-up, its first windows and its shut-down keep allocations
-// of the system libraries it loads (D-Bus, X extensions, input methods) for
-// the life of the process: theirs, not ours.
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS __lsan::ScopedDisabler systemLibraries
-#else
-#define CW_SYSTEM_LIBRARY_ALLOCATIONS
-#endif
 
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
+#include "apps/crossweft/ViewerImages.h"
+#include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/hosts/OffscreenHost.h"
-#include "vcl/hosts/SdlHost.h"
 
 #ifndef CW_SAMPLE_DB
 #define CW_SAMPLE_DB ""
@@ -44,14 +41,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The size of the view window without a form file, before it is fitted to the screen.
-constexpr int kViewWidth = 1024;
-constexpr int kViewHeight = 640;
 
 void RegisterEverything() {
     RegisterControlsClasses();
     RegisterDBClasses();
     RegisterViewerGridClasses();
+    RegisterViewerImageClasses();
+    // The banded grid edits through its own in-place editor.
+    cwf::InstallCrossweftInplaceEdit();
 }
 
 std::vector<std::string> TableNames(TSqliteDatabase& Db) {
@@ -66,6 +63,20 @@ std::string JoinNames(const std::vector<std::string>& Names) {
     std::string out;
     for (const std::string& n : Names) out += (out.empty() ? "" : ", ") + n;
     return out.empty() ? "(none)" : out;
+}
+
+// The column that is the rowid of Table (the one INTEGER PRIMARY KEY), or "".
+std::string RowidColumn(TSqliteDatabase& Db, const std::string& Table) {
+    TSqliteStatement info(Db, "SELECT name, upper(type), pk FROM pragma_table_info(?)");
+    info.BindText(1, Table);
+    std::string key;
+    int keys = 0;
+    while (info.Step())
+        if (info.ColumnInt64(2) > 0) {
+            ++keys;
+            key = info.ColumnText(1) == "INTEGER" ? info.ColumnText(0) : "";
+        }
+    return keys == 1 ? key : "";
 }
 
 // Every component Root owns, depth first (a frame's components too).
@@ -86,27 +97,32 @@ const TPropInfo* DataSourceProperty(TComponent* C) {
     return p;
 }
 
-// Shows the form and gives the grid the keyboard.
+
+
+// The first-frame mark for bench/bench_viewer.cpp: when CROSSWEFT_FIRST_FRAME_FD
+// names an open descriptor (a decimal number, nothing else), the monotonic
+// clock in nanoseconds is written to it once, as one decimal line, right after
+// the first frame was painted. Anything else in the variable is ignored.
+void MarkFirstFrame() {
+    const char* fdText = std::getenv("CROSSWEFT_FIRST_FRAME_FD");
+    if (!fdText || !*fdText) return;
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(fdText, &end, 10);
+    if (errno || *end || fd < 3 || fd > 1 << 20) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::string line = std::to_string(int64_t(now.tv_sec) * 1000000000 + now.tv_nsec) + "\n";
+    // A reader that went away costs nothing but the mark.
+    [[maybe_unused]] const ssize_t written = write(int(fd), line.data(), line.size());
+}
+
+} // namespace
+
 void ShowSession(TViewerSession& S) {
     S.GetForm()->Show();
     if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
 }
-
-// The view window inside the screen: a form file's bounds kept where they fit,
-// the default size centred.
-void PlaceWindow(TForm* Form, TSize Screen, bool FromFile) {
-    int w = FromFile ? Form->GetWidth() : kViewWidth;
-    int h = FromFile ? Form->GetHeight() : kViewHeight;
-    w = std::clamp(w, 200, std::max(200, Screen.cx));
-    h = std::clamp(h, 150, std::max(150, Screen.cy));
-    int x = FromFile ? Form->GetLeft() : (Screen.cx - w) / 2;
-    int y = FromFile ? Form->GetTop() : (Screen.cy - h) / 2;
-    x = std::clamp(x, 0, std::max(0, Screen.cx - w));
-    y = std::clamp(y, 0, std::max(0, Screen.cy - h));
-    Form->SetBounds(x, y, w, h);
-}
-
-} // namespace
 
 std::string SampleDatabasePath(std::vector<std::string>* Looked) {
     std::vector<fs::path> places;
@@ -130,8 +146,15 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
     FForm = new TForm(nullptr);
     try {
         OpenDatabase(Options);
-        if (Options.FormFile.empty()) MakeDefaultForm();
-        else LoadFormFile(Options.FormFile);
+        if (Options.FormFile.empty()) {
+            OpenTable("");
+            MakeDefaultForm();
+        } else {
+            // The form may give the table persistent fields (lookups among them)
+            // through `inherited ViewerTable`: the table opens after it.
+            LoadFormFile(Options.FormFile);
+            OpenTable(Options.FormFile);
+        }
     } catch (...) {
         FForm->Free();
         FForm = nullptr;
@@ -180,9 +203,9 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
         const std::vector<std::string> tables = TableNames(db);
         if (!db.TableExists(FTable))
             throw EViewerError(FDbFile + ": no table '" + FTable + "'; the tables are: " + JoinNames(tables));
+        FRowidColumn = RowidColumn(db, FTable);
         FDataSet->SetConnection(FConnection);
         FDataSet->SetTableName(FTable);
-        FDataSet->Open();
     } catch (const EViewerError&) {
         throw;
     } catch (const std::exception& e) {
@@ -190,11 +213,22 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
     }
 }
 
+void TViewerSession::OpenTable(const std::string& FormFile) {
+    if (FDataSet->GetActive()) return;
+    try {
+        FDataSet->Open();
+    } catch (const std::exception& e) {
+        if (FormFile.empty()) throw EViewerError(FDbFile + ": " + e.what());
+        throw EViewerError(FormFile + ": table '" + FTable + "' of " + FDbFile + " does not open with this form: " + e.what());
+    }
+}
+
 void TViewerSession::MakeDefaultForm() {
     FForm->SetName("ViewerForm");
     FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
-    FForm->SetBounds(0, 0, kViewWidth, kViewHeight);
+    FForm->SetBounds(0, 0, DefaultViewWidth, DefaultViewHeight);
     FGrid = CreateViewerGrid(FForm, FSource, TViewerLayout{});
+    MarkRecordOrder(FGrid, FRowidColumn);
 }
 
 void TViewerSession::LoadFormFile(const std::string& FileName) {
@@ -224,6 +258,7 @@ void TViewerSession::LoadFormFile(const std::string& FileName) {
         throw EViewerError(FileName + ": the form has no component with a DataSource property to show the table in");
     if (!FGrid)
         throw EViewerError(FileName + ": no control of the form shows ViewerSource (each DataSource names another source)");
+    MarkRecordOrder(FGrid, FRowidColumn);
 }
 
 bool TViewerSession::FinishEdit(std::string& Error) {
@@ -246,66 +281,6 @@ void TViewerSession::CancelEdit() {
 // The commands
 // ---------------------------------------------------------------------------
 
-int RunView(const TViewerOptions& Options, std::ostream& Err) {
-    std::optional<TSdlHost> host;
-    {
-        CW_SYSTEM_LIBRARY_ALLOCATIONS;
-        String why;
-        if (!TSdlHost::VideoAvailable(&why)) {
-            Err << "crossweft: no display to open a window on (" << why << "); use 'crossweft render --out FILE.png'\n";
-            return ExitFailure;
-        }
-        host.emplace();
-    }
-    // The session's windows go before the host that shows them.
-    std::unique_ptr<TViewerSession> session;
-    try {
-        session = std::make_unique<TViewerSession>(Options);
-    } catch (...) {
-        CW_SYSTEM_LIBRARY_ALLOCATIONS;
-        host.reset();
-        throw;
-    }
-    PlaceWindow(session->GetForm(), host->GetScreenSize(), !Options.FormFile.empty());
-    // Closing the window posts an open edit; when that fails the user decides.
-    session->GetForm()->SetOnClose([s = session.get()](TObject*, TCloseAction& Action) {
-        std::string error;
-        if (s->FinishEdit(error)) return;
-        const int answer = Application->MessageBox(
-            "The edit could not be saved:\n" + error + "\n\nDiscard it and close the window?", "crossweft",
-            MB_YESNO | MB_ICONWARNING);
-        if (answer == IDYES) s->CancelEdit();
-        else Action = caNone;
-    });
-    ShowSession(*session);
-    {
-        CW_SYSTEM_LIBRARY_ALLOCATIONS;
-        host->ProcessEvents();   // the SDL window appears
-    }
-    // A failure inside the windows (a post the database refused, a value that
-    // does not convert) is shown and the window stays, as a desktop program does.
-    for (;;) {
-        try {
-            host->Run();
-            break;
-        } catch (const std::exception& e) {
-            Application->MessageBox(e.what(), "crossweft", MB_OK | MB_ICONERROR);
-        }
-    }
-    // The window may also have gone without a close (the session ended).
-    int code = ExitOk;
-    std::string error;
-    if (!session->FinishEdit(error)) {
-        session->CancelEdit();
-        Err << "crossweft: the open edit could not be saved and was discarded: " << error << "\n";
-        code = ExitFailure;
-    }
-    session.reset();
-    CW_SYSTEM_LIBRARY_ALLOCATIONS;
-    host.reset();
-    return code;
-}
-
 int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     // The script is checked before anything is opened.
     std::vector<TScriptCommand> script;
@@ -322,6 +297,7 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     session.GetForm()->SetBounds(0, 0, Options.Width, Options.Height);
     ShowSession(session);
     host.ProcessMessages();
+    MarkFirstFrame();
 
     int code = ExitOk;
     try {
@@ -347,7 +323,26 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     return code;
 }
 
-int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err) {
+int ExecViewProgram(const TViewerOptions&, const std::vector<std::string>& Args, std::ostream& Err) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path program = (ec ? fs::path() : self.parent_path()) / ViewProgramName;
+    if (ec || !fs::is_regular_file(program, ec)) {
+        Err << "crossweft: the window program " << program.string() << " is missing (build it with the viewer)\n";
+        return ExitFailure;
+    }
+    std::vector<std::string> args{program.string()};
+    args.insert(args.end(), Args.begin(), Args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Err.flush();
+    execv(program.c_str(), argv.data());
+    Err << "crossweft: " << program.string() << ": cannot run it: " << std::strerror(errno) << "\n";
+    return ExitFailure;
+}
+
+int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err, TViewRunner RunViewCommand) {
     TViewerOptions options;
     try {
         options = ParseArguments(Args);
@@ -358,7 +353,7 @@ int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& 
     try {
         switch (options.Command) {
         case TCommand::Help: Out << HelpText(); return ExitOk;
-        case TCommand::View: return RunView(options, Err);
+        case TCommand::View: return RunViewCommand(options, Args, Err);
         case TCommand::Render: return RunRender(options, Err);
         }
     } catch (const std::exception& e) {

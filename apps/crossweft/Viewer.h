@@ -5,7 +5,12 @@
 //   Options.h/.cpp ... the command line and --help
 //   Script.h/.cpp .... render scripts: parsing, playing on the offscreen host
 //   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)
-//   Viewer.h/.cpp .... this: the session (database, table, form), view, render, Main
+//   ViewerImages.h/.cpp  an image list a form file holds (title images)
+//   Viewer.h/.cpp .... this: the session (database, table, form), render, Main
+//   ViewerWindow.cpp . view: the SDL window (only in crossweft-view)
+//   main.cpp, main-view.cpp  the two programs: crossweft (render, --help; execs
+//                      crossweft-view for view, so render never loads SDL) and
+//                      crossweft-view (everything)
 //
 // A session, in order:
 //   1. the database file: --db (must exist) or the bundled sample; opened for
@@ -13,9 +18,13 @@
 //   2. the table: --table, else "orders"; checked against the schema so a
 //      wrong name gets the list of the tables there are;
 //   3. the form: the form file (read into a fresh TForm, whose own components
-//      ViewerConnection, ViewerTable and ViewerSource the file may refer to;
-//      every component with an unassigned DataSource property is connected to
-//      ViewerSource), else a default form whose grid (CreateViewerGrid) fills it;
+//      ViewerConnection, ViewerTable and ViewerSource the file may refer to,
+//      and `inherited ViewerTable` may give persistent fields, lookups among
+//      them; every component with an unassigned DataSource property is
+//      connected to ViewerSource), then the table is opened; or the table is
+//      opened and a default form made whose grid (CreateViewerGrid) fills it.
+//      The column the records come in (the rowid key) gets the ascending sort
+//      mark;
 //   4. the host runs it (view: SdlHost until the window closes; render:
 //      OffscreenHost, the script, the picture);
 //   5. an edit still open is posted (FinishEdit); view asks before discarding
@@ -81,9 +90,12 @@ public:
 private:
     void OpenDatabase(const TViewerOptions& Options);
     void LoadFormFile(const std::string& FileName);
+    // Opens the table; a failure names FormFile when there is one.
+    void OpenTable(const std::string& FormFile);
     void MakeDefaultForm();
 
     std::string FDbFile, FTable;
+    std::string FRowidColumn;                     // the records' order; "" when not a column
     vcl::TForm* FForm = nullptr;                  // owned; owns everything below
     vcl::TSqliteConnection* FConnection = nullptr;
     vcl::TSqliteDataSet* FDataSet = nullptr;
@@ -91,11 +103,27 @@ private:
     vcl::TWinControl* FGrid = nullptr;            // not owned (the form owns it)
 };
 
+// The size of the view window without a form file, before it is fitted to the screen.
+constexpr int DefaultViewWidth = 1024;
+constexpr int DefaultViewHeight = 640;
+
+// Shows the session's form and gives the grid the keyboard.
+void ShowSession(TViewerSession& S);
+
 // The two commands; each returns its exit code and reports failures on Err.
+// RunView is in ViewerWindow.cpp (crossweft-view only).
 int RunView(const TViewerOptions& Options, std::ostream& Err);
 int RunRender(const TViewerOptions& Options, std::ostream& Err);
 
+// How Main runs `view`: Args are the program's arguments.
+using TViewRunner = int (*)(const TViewerOptions& Options, const std::vector<std::string>& Args, std::ostream& Err);
+// The window program, next to crossweft.
+inline constexpr const char* ViewProgramName = "crossweft-view";
+// Replaces the process with ViewProgramName beside this program, given Args;
+// returns (exit code 1, the reason on Err) only when that cannot be done.
+int ExecViewProgram(const TViewerOptions& Options, const std::vector<std::string>& Args, std::ostream& Err);
+
 // The whole program: Args without the program name.
-int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err);
+int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err, TViewRunner RunViewCommand);
 
 } // namespace viewer

@@ -50,12 +50,14 @@ struct TRun {
     std::string out, err;
 };
 
-// Starts the viewer with Args (stdout/stderr to files); returns its pid.
-pid_t Start(const std::vector<std::string>& Args, const std::string& Tag) {
+// Starts the viewer with Args (stdout/stderr to files) in the folder Cwd
+// ("": this one); returns its pid.
+pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const std::string& Cwd = "") {
     const fs::path out = TestDir() / (Tag + ".out"), err = TestDir() / (Tag + ".err");
     const pid_t pid = fork();
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);   // never outlives a test that crashed
+        if (!Cwd.empty() && chdir(Cwd.c_str()) != 0) _exit(126);
         const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
@@ -192,14 +194,17 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     EXPECT_EQ(help.err, "");
 }
 
-// Client coordinates of the default layout at 1024x640: the qty column's
-// cells start near x 470; rows are 18 pixels from y 22.
+// Client coordinates of the default banded layout of orders at 1024x640: two
+// header bands to y 38, then records of two 18-pixel bands; qty ends the
+// first band at x 481..575 (the second order's qty cell is at y 74..91).
+// A click on a record's id and five steps right reach its qty.
+const std::string ToQty = "key Right\nkey Right\nkey Right\nkey Right\nkey Right\n";
 TEST_F(ProgramTest, AScriptedEditIsInTheDatabaseAfterwards) {
     const int64_t sampleQty = QtyOf(CW_SAMPLE_DB, 2);
     ASSERT_EQ(QtyOf(copy, 2), sampleQty);
     const std::string before = Path("clicked.png"), typed = Path("typed.png"), png = Path("after.png");
     const std::string script = Script("# the second order's qty\n"
-                                      "click 516 46\n"
+                                      "click 60 82\n" + ToQty +
                                       "shot " + before + "\n"
                                       "type 42\n"
                                       "shot " + typed + "\n"
@@ -240,7 +245,7 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
                                       "# qty's title edge 60 pixels to the right\n"
                                       "drag 575 10 635 10\n"
                                       "shot " + resized + "\n"
-                                      "click 520 100\n"
+                                      "click 60 82\n" + ToQty +
                                       "type 4242\n"
                                       "key Enter\n"
                                       "key Down\n"
@@ -250,31 +255,99 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
     // One order changed, on a page the scrolling reached.
     const auto changed = ChangedQty(copy, CW_SAMPLE_DB);
     ASSERT_EQ(changed.size(), 1u);
-    EXPECT_GT(changed[0].first, 32) << "the edit landed on the first page";
+    EXPECT_GT(changed[0].first, 16) << "the edit landed on the first page (16 records)";
     EXPECT_EQ(changed[0].second, 4242);
     const TSurface a = LoadPng(scrolled), b = LoadPng(resized), c = LoadPng(posted);
     EXPECT_FALSE(a == b);
     EXPECT_FALSE(b == c);
 }
 
+// The sample session on the banded sample form, as samples/README.md shows it:
+// every step has its picture, each differs from the one before, the title
+// moved, and the one edit is in the database afterwards.
+TEST_F(ProgramTest, TheSampleSessionScrollsResizesMovesAndEdits) {
+    const fs::path dir = TestDir() / "session";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path samples = fs::path(CW_SOURCE_DIR) / "samples";
+    const TRun r = Finish(Start({"render", "--form", (samples / "orders.dfm").string(), "--db", copy, "--script",
+                                 (samples / "session.script").string(), "--out", "5-end.png"},
+                                tag, dir.string()),
+                          tag);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const char* steps[] = {"0-start.png", "1-scrolled.png", "2-resized.png", "3-moved.png", "4-edited.png"};
+    std::vector<TSurface> shots;
+    for (const char* step : steps) {
+        ASSERT_TRUE(fs::exists(dir / step)) << step;
+        shots.push_back(LoadPng(dir / step));
+        if (shots.size() > 1) {
+            EXPECT_FALSE(shots[shots.size() - 2] == shots.back()) << step << " shows no change";
+        }
+    }
+    // The right end of the Shipped title in the first header band (client 640,
+    // 28; the picture adds the frame and caption), clear of its caption, is a
+    // title before the move and the header's blank after it.
+    const uint32_t titleFace = shots[2].Pixel(644, 51), after = shots[3].Pixel(644, 51);
+    EXPECT_EQ(titleFace, ColorToPixel(clBtnFace));
+    EXPECT_EQ(after, ColorToPixel(clBtnShadow));
+    const auto changed = ChangedQty(copy, CW_SAMPLE_DB);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0], std::make_pair(int64_t(15), int64_t(7)));
+}
+
 TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     const std::string png = Path("open.png");
-    TRun r = Viewer({"render", "--db", copy, "--script", Script("click 516 64\ntype 77\n"), "--out", png}, tag);
+    TRun r = Viewer({"render", "--db", copy, "--script", Script("click 60 118\n" + ToQty + "type 77\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 3), 77);
 
-    r = Viewer({"render", "--db", copy, "--script", Script("click 516 46\ntype lots\n"), "--out", png}, tag);
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("the open edit could not be saved and was discarded"), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
     EXPECT_TRUE(fs::exists(png)) << "the picture of the moment is still written";
 
     // Moving off the row posts; a value the field refuses stops the script at its line.
-    r = Viewer({"render", "--db", copy, "--script", Script("click 516 46\ntype lots\nkey Down\nclick 1 1\n"), "--out", png},
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\nkey Down\nclick 1 1\n"), "--out", png},
                tag);
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("script.txt:3: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script.txt:8: "), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+}
+
+// Render's start-up: crossweft does not load SDL (and what SDL loads); view
+// runs in crossweft-view beside it, and without that program says so.
+TEST_F(ProgramTest, RenderStartsWithoutTheWindowLibrariesAndViewNeedsItsProgram) {
+    std::string libs;
+    if (FILE* p = popen(("ldd " + std::string(CW_VIEWER_EXE) + " 2>&1").c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) libs += buf;
+        pclose(p);
+    }
+    ASSERT_NE(libs.find("libsqlite3"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libSDL2"), std::string::npos) << libs;
+    EXPECT_TRUE(fs::exists(fs::path(CW_VIEWER_EXE).parent_path() / "crossweft-view"));
+
+    const fs::path alone = TestDir() / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(CW_VIEWER_EXE, alone / "crossweft", fs::copy_options::overwrite_existing);
+    const std::string exe = (alone / "crossweft").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int e = open((TestDir() / (tag + "-alone.err")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(e, 2);
+        execl(exe.c_str(), exe.c_str(), "view", "--db", copy.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = ReadAll(TestDir() / (tag + "-alone.err"));
+    EXPECT_NE(err.find("crossweft: the window program " + (alone / "crossweft-view").string() + " is missing"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(ProgramTest, AFormFileNamesTheGrid) {
@@ -378,6 +451,17 @@ public:
         }
         ADD_FAILURE() << "the window did not change";
         return Before;
+    }
+    // Waits until the window has shown the same picture for 150 ms; returns it.
+    TSurface Settle() {
+        TSurface last = Grab();
+        for (int still = 0, i = 0; still < 3 && i < 200; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const TSurface now = Grab();
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
+        return last;
     }
     // The window manager's close: WM_DELETE_WINDOW.
     void Close() {
@@ -503,14 +587,18 @@ TEST_F(ProgramTest, ViewEndsLikeAClosedWindowOnSigtermAndKeepsTheOpenEdit) {
     ViewSession v({"view", "--db", copy}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
-    // The second order's qty (window coordinates: client + the 4-pixel frame
-    // and the caption), then "9" typed and left open. Each step waits until
-    // the window shows its effect, so the signal comes after the typing.
+    // The second order's id, five steps right to its qty (window coordinates:
+    // client + the 4-pixel frame and the caption), then "9" typed and left
+    // open. Each step waits until the window shows its effect, so the signal
+    // comes after the typing.
     TSurface shown = v.Grab();
-    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 520, 69);
-    SendMouse(v.d, v.w, ButtonPress, 520, 69, 0);
-    SendMouse(v.d, v.w, ButtonRelease, 520, 69, Button1Mask);
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 64, 105);
+    SendMouse(v.d, v.w, ButtonPress, 64, 105, 0);
+    SendMouse(v.d, v.w, ButtonRelease, 64, 105, Button1Mask);
     shown = v.WaitForChange(shown);
+    for (int i = 0; i < 5; ++i) SendKey(v.d, v.w, XK_Right);
+    v.WaitForChange(shown);
+    shown = v.Settle();
     SendKey(v.d, v.w, XK_9);
     v.WaitForChange(shown);
     v.Signal(SIGTERM);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "apps/crossweft/Viewer.h"
 #include "vcl/controls/Controls.h"
@@ -12,6 +13,8 @@
 #include "vcl/controls/Forms.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/grids/DBGrids.h"
+#include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -85,7 +88,7 @@ TEST_F(SessionTest, WithoutOptionsTheSampleOrdersFillTheWindow) {
     session = std::make_unique<TViewerSession>(o);
     EXPECT_EQ(fs::canonical(session->GetDbFile()), fs::canonical(sample));
     EXPECT_EQ(session->GetTable(), "orders");
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetDataSource()->GetDataSet(), session->GetDataSet());
     EXPECT_EQ(grid->GetAlign(), alClient);
@@ -95,6 +98,162 @@ TEST_F(SessionTest, WithoutOptionsTheSampleOrdersFillTheWindow) {
     EXPECT_EQ(grid->GetColumns()->GetItem(0)->GetFieldName(), "id");
     EXPECT_EQ(grid->GetColumns()->GetItem(5)->GetFieldName(), "qty");
     EXPECT_EQ(session->GetForm()->GetCaption(), "crossweft \xE2\x80\x94 shop.db: orders");
+}
+
+TEST_F(SessionTest, TheDefaultGridIsBandedStripedAndShowsHints) {
+    Open({});
+    auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    // Eleven fields: two bands, the id across both, notes ending the second.
+    EXPECT_EQ(grid->GetBandCount(), 2);
+    cwf::TcwfColumn* id = grid->GetAltColumn(0);
+    EXPECT_EQ(id->GetFieldName(), "id");
+    EXPECT_EQ(id->GetLayoutSize(), 2);
+    cwf::TcwfColumn* notes = grid->GetAltColumn(grid->GetColumns()->GetCount() - 1);
+    EXPECT_EQ(notes->GetFieldName(), "notes");
+    EXPECT_EQ(notes->GetLayoutBand(), 1);
+    EXPECT_EQ(notes->GetTitle()->GetCaption(), "Notes");
+    EXPECT_EQ(grid->GetAltColumn(1)->GetTitle()->GetCaption(), "Customer id");
+    // Both bands end at the band area's right edge.
+    int right[2] = {0, 0};
+    for (int i = 1; i < grid->GetColumns()->GetCount(); ++i) {
+        cwf::TcwfColumn* c = grid->GetAltColumn(i);
+        right[c->GetLayoutBand()] = std::max(right[c->GetLayoutBand()], c->GetLayoutLeft() + c->GetLayoutWidth());
+    }
+    EXPECT_EQ(right[0], right[1]);
+    EXPECT_EQ(right[0], grid->GetBandWidth());
+    EXPECT_TRUE(grid->GetAltOptions().Contains(cwf::cwfStripedRows));
+    EXPECT_TRUE(grid->GetAltOptions().Contains(cwf::cwfCellHint));
+    EXPECT_TRUE(grid->GetShowHint());
+    // Two stripe colours in the first two records' rows.
+    const TRect r1 = grid->CellAltRect(2, 1), r2 = grid->CellAltRect(2, 2);
+    const TPoint p1 = InGrid(r1.Right - 2, r1.Top + 2), p2 = InGrid(r2.Right - 2, r2.Top + 2);
+    EXPECT_NE(host->Pixel(p1.X, p1.Y), host->Pixel(p2.X, p2.Y));
+}
+
+TEST_F(SessionTest, TextColumnsAreSizedByTheirFirstRecords) {
+    // SQLite's TEXT declares no width: short values keep their column in
+    // place, long ones go last; an empty table keeps the declared order.
+    {
+        TSqliteDatabase db(copy, TSqliteOpenMode::ReadWrite);
+        for (const char* sql : {"CREATE TABLE notes (id INTEGER PRIMARY KEY, a TEXT, long TEXT, b TEXT, c TEXT, d TEXT, e TEXT, f TEXT)",
+                                "INSERT INTO notes VALUES (1, 'x', 'a value of well over thirty characters here', 'y', 'z', 'w', 'v', 'u')",
+                                "CREATE TABLE empty (id INTEGER PRIMARY KEY, a TEXT, long TEXT, b TEXT, c TEXT, d TEXT, e TEXT, f TEXT)"})
+            TSqliteStatement(db, sql).Step();
+    }
+    struct Case {
+        const char* table;
+        const char* second;
+        const char* last;
+    };
+    // customers: some e-mail addresses among the first records are over thirty characters.
+    const Case cases[] = {{"notes", "a", "long"}, {"empty", "a", "f"}, {"customers", "name", "email"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TViewerOptions o;
+        o.Table = c.table;
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        const int n = grid->GetColumns()->GetCount();
+        EXPECT_EQ(grid->GetAltColumn(1)->GetFieldName(), c.second);
+        EXPECT_EQ(grid->GetAltColumn(n - 1)->GetFieldName(), c.last);
+        EXPECT_EQ(session->GetDataSet()->GetRecNo(), session->GetDataSet()->IsEmpty() ? 0 : 1)
+            << "the sampling left the first record current";
+        session.reset();
+    }
+}
+
+TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
+    // orders, customers: id is the INTEGER PRIMARY KEY the records come in.
+    for (const char* table : {"orders", "customers"}) {
+        SCOPED_TRACE(table);
+        TViewerOptions o;
+        o.Table = table;
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i)
+            EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(),
+                      grid->GetAltColumn(i)->GetFieldName() == "id" ? cwf::smMarkAscending : cwf::smNone)
+                << grid->GetAltColumn(i)->GetFieldName();
+        session.reset();
+    }
+    // A table without an integer key: no mark.
+    {
+        TSqliteDatabase db(copy, TSqliteOpenMode::ReadWrite);
+        TSqliteStatement(db, "CREATE TABLE tags (name TEXT PRIMARY KEY, note TEXT)").Step();
+        TSqliteStatement(db, "INSERT INTO tags VALUES ('a', 'b')").Step();
+    }
+    TViewerOptions o;
+    o.Table = "tags";
+    Open(o);
+    auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(), cwf::smNone);
+}
+
+TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
+    struct Case {
+        const char* form;
+        const char* table;
+        int bands;
+        std::set<std::string> grouping;   // parents without a field of their own
+        int bars, collapsed;
+        const char* lookup;   // a lookup field of the first record, and what it shows
+        const char* lookupSql;
+    };
+    const Case cases[] = {
+        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 2, 1, "customer",
+         "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer_id WHERE o.id = 1"},
+        {"customers.dfm", "customers", 2, {"Address"}, 1, 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TViewerOptions o;
+        o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.form).string();
+        o.Table = c.table;
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetBandCount(), c.bands);
+        ASSERT_NE(grid->GetImages(), nullptr);
+        EXPECT_EQ(grid->GetImages()->GetCount(), 8);
+        EXPECT_EQ(grid->GetImages()->GetWidth(), 16);
+        EXPECT_TRUE(grid->GetAltOptions().Contains(cwf::cwfStripedRows));
+        EXPECT_TRUE(grid->GetShowHint());
+        // Every column is bound to its field but the parents that only group.
+        TDBGridColumns* columns = grid->GetColumns();
+        int bars = 0, collapsed = 0;
+        for (int i = 0; i < columns->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            EXPECT_EQ(col->GetField() == nullptr, c.grouping.count(col->GetFieldName()) == 1) << col->GetFieldName();
+            bars += col->GetShowState() > 0;
+            collapsed += col->GetExpandable() && !col->GetExpanded();
+        }
+        EXPECT_EQ(bars, c.bars);
+        EXPECT_EQ(collapsed, c.collapsed);
+        EXPECT_EQ(grid->GetAltColumn(0)->GetLayoutSize(), c.bands) << "the key spans the record";
+        EXPECT_EQ(grid->GetAltColumn(0)->GetSortMark(), cwf::smMarkAscending);
+        EXPECT_GT(grid->GetHeaderTopBars(0), 0) << "the bars over the expanded parents";
+        if (*c.lookup) {
+            TField* f = session->GetDataSet()->FindField(c.lookup);
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->GetFieldKind(), fkLookup);
+            TSqliteDatabase db(copy, TSqliteOpenMode::ReadOnly);
+            TSqliteStatement q(db, c.lookupSql);
+            ASSERT_TRUE(q.Step());
+            EXPECT_EQ(f->GetDisplayText(), q.ColumnText(0));
+        }
+        session.reset();
+    }
+    // A form's persistent fields that the table does not have: refused, naming both.
+    TViewerOptions o;
+    o.DbFile = copy;
+    o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string();
+    o.Table = "customers";
+    const std::string got = Refusal(o);
+    EXPECT_EQ(got.rfind(o.FormFile + ": table 'customers' of " + copy + " does not open with this form: ", 0), 0u) << got;
 }
 
 TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {
@@ -150,7 +309,7 @@ TEST_F(SessionTest, AFormFileGivesItsGridWhichIsConnectedToTheTable) {
     TViewerOptions o;
     o.FormFile = DataFile("orders-grid.dfm");
     Open(o);
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetName(), "OrdersGrid");
     EXPECT_EQ(grid->GetDataSource()->GetDataSet(), session->GetDataSet());
@@ -165,7 +324,7 @@ TEST_F(SessionTest, AFormFileMayNameTheViewersSource) {
     TViewerOptions o;
     o.FormFile = DataFile("named-source.dfm");
     Open(o);
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetName(), "NamedGrid");
     EXPECT_EQ(grid->GetDataSource()->GetName(), "ViewerSource");
@@ -198,7 +357,7 @@ TEST_F(SessionTest, BadFormFilesAreRefusedWithTheFileAndLine) {
 
 TEST_F(SessionTest, AnOpenEditIsPostedAtTheEnd) {
     Open({});
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     // The second record's qty cell, typed over and left open.
     grid->GetDataSource()->GetDataSet()->Next();
@@ -206,6 +365,15 @@ TEST_F(SessionTest, AnOpenEditIsPostedAtTheEnd) {
     host->ProcessMessages();
     host->Type("31");
     EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit);
+    // The banded grid's own editor, on the banded cell.
+    auto* editor = dynamic_cast<cwf::TcwfInplaceEdit*>(grid->GetInplaceEditor());
+    ASSERT_NE(editor, nullptr);
+    auto* banded = dynamic_cast<cwf::TCrossweft*>(grid);
+    ASSERT_NE(banded, nullptr);
+    TRect cell;
+    int buttonHeight = 0;
+    banded->InplaceEditAltRect(cell, buttonHeight);
+    EXPECT_EQ(editor->GetBoundsRect(), cell);
     EXPECT_EQ(QtyOf(copy, 2), 6);
     std::string error;
     EXPECT_TRUE(session->FinishEdit(error)) << error;
@@ -215,7 +383,7 @@ TEST_F(SessionTest, AnOpenEditIsPostedAtTheEnd) {
 
 TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
     Open({});
-    auto* grid = dynamic_cast<TDBGrid*>(session->GetGrid());
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
     host->ProcessMessages();

@@ -246,5 +246,16 @@ TEST_F(ControlsTest, ImeModeAndNameAreAccepted) {
     EXPECT_EQ(edit->GetImeName(), "Default IME");
 }
 
+// Regression: a windowed child freed with plain delete stayed in its parent's
+// list and was freed a second time with the form.
+TEST_F(ControlsTest, AWindowedChildDeletedDirectlyLeavesItsParent) {
+    const int before = form->GetControlCount();
+    delete edit2;
+    edit2 = nullptr;
+    EXPECT_EQ(form->GetControlCount(), before - 1);
+    for (int i = 0; i < form->GetControlCount(); ++i) EXPECT_NE(form->GetControls(i)->GetName(), "CityEdit");
+    host->ProcessMessages();
+}
+
 } // namespace
 } // namespace vcl::test

@@ -105,5 +105,24 @@ TEST_F(ControlsTest, FormFileWithAnUnknownPropertyFails) {
     EXPECT_THROW(ReadComponentFromText(bad), EReadError);
 }
 
+// Regression: a form file naming its ActiveControl failed to load, since the
+// form being read is not shown and its controls cannot take the focus yet.
+TEST_F(ControlsTest, FormFileActiveControlIsFocusedWhenTheFormShows) {
+    const char* text = "object F: TForm\n  ActiveControl = E2\n  object E1: TEdit\n    TabOrder = 0\n  end\n"
+                       "  object E2: TEdit\n    Top = 30\n    TabOrder = 1\n  end\nend\n";
+    std::unique_ptr<TComponent, void (*)(TComponent*)> root(ReadComponentFromText(text),
+                                                           [](TComponent* x) { x->Free(); });
+    auto* f = dynamic_cast<TForm*>(root.get());
+    ASSERT_NE(f, nullptr);
+    auto* e2 = dynamic_cast<TEdit*>(f->FindComponent("E2"));
+    EXPECT_EQ(f->GetActiveControl(), e2);
+    f->Show();
+    host->ProcessMessages();
+    EXPECT_TRUE(e2->Focused());
+    // Outside loading the check stays: a hidden control is refused.
+    e2->SetVisible(false);
+    EXPECT_THROW(f->SetActiveControl(e2), EInvalidOperation);
+}
+
 } // namespace
 } // namespace vcl::test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/controls/Menus.h"
+#include "vcl/controls/StdCtrls.h"
 #include "vcl/db/MemDataSet.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/db/DB.h"
@@ -422,6 +425,54 @@ TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {
     EXPECT_EQ(grid->GetHorzOffset(), std::min(0, 880 - grid->GetLeftFixedWidth() - grid->GetBandWidth()));
 }
 
+// Regression: a WM_HSCROLL thumb position holds 16 bits, so dragging the
+// thumb of a band area wider than 32767 pixels jumped back to the start.
+TEST_F(GridTest, DraggingTheThumbOfAVeryWideBandArea) {
+    Open();
+    for (int i = 0; i < 400; ++i) Add("Name", 120);
+    SetClientWidth(500);
+    const int pagePx = grid->GetClientWidth() - grid->GetLeftFixedWidth();
+    ASSERT_GT(grid->GetBandWidth() - pagePx, 40000);
+    grid->SetFocus();
+    host->ProcessMessages();
+    // Press on the thumb (at the bar's left end, after the arrow) and drag it
+    // to the right end.
+    const int barY = grid->GetClientHeight() + GetSystemMetrics(SM_CYHSCROLL) / 2;
+    const TPoint thumb = grid->ClientToScreen(Point(GetSystemMetrics(SM_CXHSCROLL) + 2, barY));
+    const TPoint end = grid->ClientToScreen(Point(grid->GetClientWidth() + 40, barY));
+    host->MouseDown(thumb.X, thumb.Y);
+    host->MouseMove((thumb.X + end.X) / 2, end.Y);
+    const int halfway = grid->GetHorzOffset();
+    EXPECT_LT(halfway, -32767 / 2);
+    host->MouseMove(end.X, end.Y);
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+    host->MouseUp(end.X, end.Y);
+    EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
+}
+
+// The banded layout runs on layout changes only: painting, horizontal
+// scrolling and moving through the records lay nothing out.
+TEST_F(GridTest, PaintingAndScrollingDoNotLayOut) {
+    for (const char* f : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) Add(f, 150, f[0] == 'C' ? 1 : 0);
+    Open(60);
+    host->ProcessMessages();
+    const int layouts = grid->Layouts;
+    grid->SetFocus();
+    for (int i = 0; i < 3; ++i) {
+        grid->Invalidate();
+        host->ProcessMessages();
+        grid->Scroll(SB_LINEDOWN);
+        host->ProcessMessages();
+        data->MoveBy(25);
+        host->ProcessMessages();
+    }
+    EXPECT_LT(grid->GetHorzOffset(), 0);
+    EXPECT_EQ(grid->Layouts, layouts);
+    // A layout change does lay out.
+    Col(2)->SetBand(0);
+    EXPECT_EQ(grid->Layouts, layouts + 1);
+}
+
 TEST_F(GridTest, ANarrowBandAreaNeverScrolls) {
     Add("ID", 64);
     grid->SetFocus();
@@ -437,6 +488,243 @@ TEST_F(GridTest, OffsetRequestsWhileHiddenAreDropped) {
     host->ProcessMessages();
     grid->SetHorzOffset(-50);
     EXPECT_EQ(grid->GetHorzOffset(), 0);
+}
+
+std::string RoundTrip(const std::string& Text);
+
+// The title hints array holds 255 columns; title drawing flags every title it
+// draws, so a wider grid paints without failing and its later titles read no hint.
+TEST_F(GridTest, TitleHintsPastTheArraysLimitAreNotHeld) {
+    for (int i = 0; i < 300; ++i) {
+        TcwfColumn* c = Add("Name", 12);
+        c->GetTitle()->SetCaption("a caption far wider than its column");
+    }
+    Open();
+    host->ProcessMessages();
+    EXPECT_TRUE(grid->GetTitleHints(0));      // drawn cut off
+    grid->Scroll(SB_BOTTOM);                  // the last titles come into view
+    ASSERT_LT(grid->GetHorzOffset(), -255 * 13);
+    EXPECT_NO_THROW(host->ProcessMessages());
+    grid->SetTitleHints(280, true);
+    EXPECT_FALSE(grid->GetTitleHints(280));
+    grid->SetTitleHints(254, false);
+    EXPECT_FALSE(grid->GetTitleHints(254));
+    grid->SetTitleHints(254, true);
+    EXPECT_TRUE(grid->GetTitleHints(254));
+    EXPECT_THROW(grid->SetTitleHints(300, true), EInvalidGridOperation);
+}
+
+// ---- bands past 255 ----
+
+// Re-parenting does not re-test Size against the absolute bands, so a child's
+// layout band wraps (byte arithmetic). The layout and its checker agree on
+// such layouts, also in debug builds (which check after every layout).
+TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
+    struct Case {
+        const char* Name;
+        int ParentBand, ChildBand, ChildSize;
+        int LayoutBand, BandCount;
+        int OtherBand;   // of a top-level column after the parent
+    };
+    const Case cases[] = {
+        {"the child's first band wraps", 100, 200, 1, 44, 45, 0},
+        {"a wrapped child over a top-level column", 100, 200, 1, 44, 45, 44},
+        {"the child starts at 255 and wraps at its end", 250, 5, 3, 255, 258, 0},
+        {"the child's span crosses 255", 250, 3, 10, 253, 263, 0},
+    };
+    grid->SetOptions(grid->GetOptions() - dgTitles);   // no header bars: they would refuse the bands
+    for (const Case& c : cases) {
+        grid->GetColumns()->Clear();
+        TcwfColumn* parent = Add("Name", 64, c.ParentBand);
+        TcwfColumn* child = Add("City", 50, c.ChildBand, c.ChildSize);
+        Add("Zip", 40, c.OtherBand);
+        child->SetParentColumn(parent);
+        ASSERT_EQ(child->GetParentColumn(), parent) << c.Name;
+        EXPECT_EQ(child->GetLayoutBand(), c.LayoutBand) << c.Name;
+        EXPECT_EQ(grid->GetBandCount(), c.BandCount) << c.Name;
+        EXPECT_EQ(grid->CheckBands(), "") << c.Name;
+    }
+}
+
+// ---- a descendant's own column class ----
+
+// A column class of its own, made by the most-derived CreateColumns.
+class TNoteColumn : public TcwfColumn {
+    VCL_DECLARE_CLASS(TNoteColumn, TcwfColumn)
+public:
+    explicit TNoteColumn(TCollection* Collection) : TcwfColumn(Collection) {}
+    const String& GetNote() const { return FNote; }
+    void SetNote(const String& Value) { FNote = Value; }
+
+private:
+    String FNote;
+};
+VCL_CLASS_INFO(TNoteColumn) { P.String("Note", &TNoteColumn::GetNote, &TNoteColumn::SetNote); }
+
+class TNoteGrid : public TCrossweft {
+    VCL_DECLARE_CLASS(TNoteGrid, TCrossweft)
+public:
+    explicit TNoteGrid(TComponent* AOwner) : TCrossweft(AOwner) {}
+
+protected:
+    TDBGridColumns* CreateColumns() override { return new TDBGridColumns(this, TNoteColumn::StaticClass()); }
+};
+VCL_CLASS_INFO(TNoteGrid) {}
+
+// Regression: the banded grid's constructor laid out, which made the columns
+// through its own CreateColumns before a descendant's could run.
+TEST_F(GridTest, ADescendantsCreateColumnsMakesTheColumns) {
+    auto* g = new TNoteGrid(form);
+    g->SetName("Notes");
+    g->SetParent(form);   // lays out
+    host->ProcessMessages();
+    EXPECT_EQ(g->GetColumns()->GetItemClass(), TNoteColumn::StaticClass());
+    EXPECT_NE(dynamic_cast<TNoteColumn*>(g->GetColumns()->Add()), nullptr);
+    // The defaults the constructor sets hold without its layouts.
+    TNoteGrid fresh(nullptr);
+    EXPECT_EQ(fresh.GetColumns()->GetItemClass(), TNoteColumn::StaticClass());
+    EXPECT_EQ(fresh.GetBandCount(), 1);
+    EXPECT_EQ(fresh.GetBandWidth(), 100);
+    EXPECT_EQ(fresh.GetDefaultBandHeight(), 17);
+    EXPECT_EQ(fresh.GetTitleHeight(), 20);
+    // ... and so does the mapping the constructor's layouts made, before any
+    // further layout.
+    EXPECT_EQ(fresh.GetLeftFixedWidth(), 12);   // indicator and its column line
+    EXPECT_EQ(fresh.GetColWidths(0), 112);      // band width + left fixed area, no columns
+    // And through a form file.
+    RegisterClass<TNoteGrid>();
+    const char* text = "object Notes: TNoteGrid\n  Columns = <\n    item\n      FieldName = 'Name'\n"
+                       "      Note = 'first'\n    end\n    item\n      FieldName = 'City'\n      Band = 1\n"
+                       "      Note = 'second'\n    end>\nend\n";
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+    auto* loaded = dynamic_cast<TNoteGrid*>(root.get());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetColumns()->GetCount(), 2);
+    auto* second = dynamic_cast<TNoteColumn*>(loaded->GetAltColumn(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetNote(), "second");
+    EXPECT_EQ(second->GetLayoutBand(), 1);   // laid out after loading
+    EXPECT_EQ(loaded->GetBandCount(), 2);
+    const std::string first = WriteComponentToText(loaded);
+    EXPECT_NE(first.find("Note = 'second'"), std::string::npos) << first;
+    EXPECT_EQ(RoundTrip(first), first);
+}
+
+// ---- published properties ----
+
+TEST(GridPublished, TheDocumentedListInItsOrder) {
+    const std::vector<std::string> expected = {
+        "Left", "Top", "Width", "Height", "Cursor", "Hint", "AltColors", "AltOptions", "Images", "Options", "Align",
+        "Anchors", "BiDiMode", "BorderStyle", "Color", "Columns", "Constraints", "Ctl3D", "DataSource",
+        "DefaultDrawing", "DragCursor", "DragKind", "DragMode", "Enabled", "FixedColor", "Font", "ImeMode", "ImeName",
+        "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu", "ReadOnly",
+        "ShowHint", "TabOrder", "TabStop", "TitleFont", "Visible", "OnCellClick", "OnColEnter", "OnColExit",
+        "OnColumnMoved", "OnDrawDataCell", "OnDrawColumnCell", "OnDblClick", "OnDragDrop", "OnDragOver",
+        "OnEditButtonClick", "OnEndDock", "OnEndDrag", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+        "OnStartDock", "OnStartDrag", "OnTitleClick"};
+    std::vector<std::string> published;
+    for (const TPropInfo* p : TCrossweft::StaticClass()->Properties()) published.push_back(p->Name);
+    // Name and Tag come from TComponent, ahead of the control's own.
+    published.erase(std::remove_if(published.begin(), published.end(),
+                                   [](const std::string& N) { return N == "Name" || N == "Tag"; }),
+                    published.end());
+    EXPECT_EQ(published, expected);
+}
+
+TEST_F(GridTest, BorderStyleChoosesTheWindowsEdge) {
+    struct Case {
+        TBorderStyle Style;
+        bool Ctl3D;
+        DWORD Style_, ExStyle;
+    };
+    const Case cases[] = {{bsSingle, true, 0, WS_EX_CLIENTEDGE}, {bsSingle, false, WS_BORDER, 0}, {bsNone, true, 0, 0}};
+    for (const Case& c : cases) {
+        grid->SetCtl3D(c.Ctl3D);
+        grid->SetBorderStyle(c.Style);
+        grid->RecreateWnd();
+        host->ProcessMessages();
+        const HWND h = grid->GetHandle();
+        EXPECT_EQ(GetWindowLong(h, GWL_STYLE) & WS_BORDER, c.Style_) << c.Style << c.Ctl3D;
+        EXPECT_EQ(GetWindowLong(h, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, c.ExStyle) << c.Style << c.Ctl3D;
+    }
+    // The client area grows by the edge it loses.
+    grid->SetCtl3D(true);
+    grid->SetBorderStyle(bsSingle);
+    host->ProcessMessages();
+    const int edged = grid->GetClientWidth();
+    grid->SetBorderStyle(bsNone);
+    host->ProcessMessages();
+    EXPECT_EQ(grid->GetClientWidth(), edged + 4);
+}
+
+TEST_F(GridTest, DragPropertiesAndThePopupMenuGoThroughTheFormFile) {
+    auto* menu = new TPopupMenu(form);
+    menu->SetName("GridMenu");
+    grid->SetPopupMenu(menu);
+    grid->SetDragMode(dmAutomatic);
+    grid->SetDragKind(dkDock);
+    grid->SetDragCursor(crHandPoint);
+    grid->SetBorderStyle(bsNone);
+    RegisterDBClasses();
+    const std::string text = WriteComponentToText(form);
+    EXPECT_NE(text.find("    BorderStyle = bsNone\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    DragCursor = crHandPoint\n    DragKind = dkDock\n    DragMode = dmAutomatic\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    PopupMenu = GridMenu\n"), std::string::npos) << text;
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+    auto* g = dynamic_cast<TCrossweft*>(root->FindComponent("Bands"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetPopupMenu(), root->FindComponent("GridMenu"));
+    EXPECT_EQ(g->GetDragKind(), dkDock);
+    EXPECT_EQ(g->GetBorderStyle(), bsNone);
+    // (The form read back is not shown, so only its Visible differs.)
+    const std::string second = WriteComponentToText(root.get());
+    std::unique_ptr<TComponent> again(ReadComponentFromText(second));
+    EXPECT_EQ(WriteComponentToText(again.get()), second);
+}
+
+TEST_F(GridTest, AnAutomaticDragStartsFromTheGridInsteadOfACellPress) {
+    Add("ID", 64);
+    Add("Name", 64);
+    Open();
+    auto* target = new TEdit(form);
+    target->SetParent(form);
+    target->SetBounds(620, 10, 60, 21);
+    host->ProcessMessages();
+    std::vector<std::string> log;
+    target->SetOnDragOver([](TObject*, TObject*, int, int, TDragState, bool&) {});
+    target->SetOnDragDrop(
+        [&](TObject*, TObject* Source, int, int) { log.push_back(Source == grid ? "drop grid" : "drop ?"); });
+    grid->SetOnEndDrag(
+        [&](TObject*, TObject* Target, int, int) { log.push_back(Target == target ? "end edit" : "end ?"); });
+    grid->SetDragMode(dmAutomatic);
+    const int colBefore = grid->GetCol();
+    const TRect cell = grid->CellAltRect(2, 1);
+    const TPoint press = grid->ClientToScreen(Point(cell.Left + 5, cell.Top + 5));
+    host->MouseDown(press.X, press.Y);
+    EXPECT_TRUE(grid->Dragging());
+    EXPECT_EQ(grid->GetCol(), colBefore);   // the press did not reach the grid's cell handling
+    const TPoint drop = target->ClientToScreen(Point(10, 5));
+    host->MouseMove(drop.X, drop.Y);
+    host->MouseUp(drop.X, drop.Y);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop grid", "end edit"}));
+    EXPECT_FALSE(grid->Dragging());
+}
+
+TEST_F(GridTest, ARightClickPopsUpTheGridsMenu) {
+    Add("ID", 64);
+    Open();
+    auto* menu = new TPopupMenu(form);
+    int popups = 0;
+    menu->SetOnPopup([&](TObject*) { ++popups; });
+    grid->SetPopupMenu(menu);
+    const TPoint p = grid->ClientToScreen(Point(30, 40));
+    host->MouseDown(p.X, p.Y, mbRight);
+    host->MouseUp(p.X, p.Y, mbRight);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(menu->GetPopupComponent(), grid);
+    EXPECT_EQ(menu->GetPopupPoint(), p);
 }
 
 // ---- form files ----
@@ -626,6 +914,26 @@ TEST_F(GridTest, LoadedBandHeightsSurviveTheFirstLayout) {
     const int before = g->GetBandHeights(1);
     g->SetDefaultBandHeight(g->GetDefaultBandHeight() + 2);
     EXPECT_EQ(g->GetBandHeights(1), before + 2);
+}
+
+// Bad counts in a form file give a clear error with the line; nothing is read half.
+TEST_F(GridTest, BandCountsAFormFileCannotHoldAreRefused) {
+    struct Case {
+        const char* Count;
+        bool WithHeights;   // 300 bands: the heights array cannot hold them
+    };
+    for (const Case& c : {Case{"-1", false}, Case{"65536", false}, Case{"300", true}}) {
+        const char* count = c.Count;
+        const std::string text = std::string("object Bands: TCrossweft\n  AltOptions = [cwfBandLines, cwfBandResize]\n"
+                                             "  BandCount = ") +
+                                 count + (c.WithHeights ? "\n  BandHeights = (\n    20)\nend\n" : "\nend\n");
+        try {
+            std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+            ADD_FAILURE() << count << " was read";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("Line "), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(GridTest, BandHeightsAreNotStreamedWithoutBandResize) {

@@ -8,6 +8,7 @@
 //   WndProc .............. hint tracking on mouse moves, then Dispatch
 //   Dispatch ............. message number -> WM*/CM* handler (switch below)
 //   WM*Button* ........... capture (csCaptureMouse), csClicked, MouseDown/MouseUp, Click
+//   (dragging, PopupMenu and WM_CONTEXTMENU: DragDrop.cpp)
 #include "vcl/controls/Controls.h"
 
 #include "vcl/controls/ControlsInternal.h"
@@ -27,6 +28,9 @@ const TEnumInfo TBiDiModeInfo{"TBiDiMode", {"bdLeftToRight", "bdRightToLeft", "b
 const TEnumInfo TImeModeInfo{"TImeMode", {"imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha", "imAlpha",
                                           "imHira", "imSKata", "imKata", "imChinese", "imSHanguel", "imHanguel"}};
 const TEnumInfo TBorderStyleInfo{"TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}};
+const TEnumInfo TControlBorderStyleInfo{"TBorderStyle", {"bsNone", "bsSingle"}};
+const TEnumInfo TDragModeInfo{"TDragMode", {"dmManual", "dmAutomatic"}};
+const TEnumInfo TDragKindInfo{"TDragKind", {"dkDrag", "dkDock"}};
 const TEnumInfo TMouseButtonInfo{"TMouseButton", {"mbLeft", "mbRight", "mbMiddle"}};
 
 namespace {
@@ -207,6 +211,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl() {
     // Plain delete path (Free runs BeforeDestruction first).
+    detail::ForgetDragControl(this);
     detail::ForgetCaptureControl(this);
     if (Application) Application->ControlDestroyed(this);
     if (FParent) FParent->RemoveControl(this);
@@ -215,6 +220,7 @@ TControl::~TControl() {
 
 void TControl::BeforeDestruction() {
     TComponent::BeforeDestruction();
+    detail::ForgetDragControl(this);
     detail::ForgetCaptureControl(this);
     if (Application) Application->ControlDestroyed(this);
     if (FParent) SetParent(nullptr);
@@ -501,6 +507,9 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 void TControl::WndProc(TMessage& Message) {
+    // A running drag takes the source's mouse and key messages; dmAutomatic
+    // turns a left press into a drag.
+    if (detail::DragManager::Message(this, Message)) return;
     if (Message.Msg == WM_MOUSEMOVE && Application) Application->HintMouseMessage(this, Message);
     else if ((Message.Msg >= WM_LBUTTONDOWN && Message.Msg <= WM_MBUTTONDBLCLK) && Application)
         Application->CancelHint();
@@ -535,6 +544,7 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_HITTEST: CMHitTest(Message); break;
     case CM_DESIGNHITTEST: CMDesignHitTest(Message); break;
     case CM_CANCELMODE: CMCancelMode(Message); break;
+    case WM_CONTEXTMENU: WMContextMenu(Message); break;
     default: DefaultHandler(Message); break;
     }
 }
@@ -707,7 +717,17 @@ void TControl::WMRButtonDown(TMessage& Message) {
     detail::SendCancelMode(this);
     DoMouseDown(Message, mbRight, {});
 }
-void TControl::WMRButtonUp(TMessage& Message) { DoMouseUp(Message, mbRight); }
+void TControl::WMRButtonUp(TMessage& Message) {
+    // The release asks for the context menu first (a window's DefWindowProc
+    // sends WM_CONTEXTMENU; a control without a window asks itself).
+    if (dynamic_cast<TWinControl*>(this)) {
+        DefaultHandler(Message);
+    } else {
+        const TPoint p = ClientToScreen(Point(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)));
+        Perform(WM_CONTEXTMENU, 0, MAKELPARAM(p.X, p.Y));
+    }
+    DoMouseUp(Message, mbRight);
+}
 void TControl::WMRButtonDblClk(TMessage& Message) {
     detail::SendCancelMode(this);
     DoMouseDown(Message, mbRight, {ssDouble});

@@ -15,6 +15,9 @@
 //   ComCtrls.h ........ TMonthCalendar, TMonthCalColors, notification records (MonthCal.cpp)
 //   ControlsRegister.cpp  RegisterControlsClasses (the class registry entries; also
 //                     run at start-up) and TForm's published properties
+//   DragDrop.cpp ...... dragging and docking (BeginDrag, the drag state, DragOver/DragDrop
+//                       to the control under the mouse), PopupMenu and WM_CONTEXTMENU
+//   Menus.h ........... TMenuItem, TMenu, TPopupMenu (Menus.cpp)
 //   ControlsInternal.h/.cpp  helpers of this folder only: capture/focus release,
 //                     font selection into a DC, the shared published-property lists
 //
@@ -54,6 +57,8 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
+namespace detail { struct DragManager; }
 
 // ---------------------------------------------------------------------------
 // Shared enumerations (fixed ordinals; form files store them by name)
@@ -82,7 +87,18 @@ enum TControlStateItem {
 };
 using TControlState = Set<TControlStateItem>;
 
+// Dragging: dmAutomatic starts a drag on a left press; dkDock drags fire the
+// dock events instead of the drag events (there are no dock sites here).
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
+// What a DragOver call reports: the drag entered, left or moved over the control.
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
 extern const TEnumInfo TAlignInfo;
+extern const TEnumInfo TDragModeInfo;
+extern const TEnumInfo TDragKindInfo;
+// {bsNone, bsSingle}: the border of controls that have one (edits, lists, grids).
+extern const TEnumInfo TControlBorderStyleInfo;
 extern const TEnumInfo TAnchorKindInfo;
 extern const TEnumInfo TTextLayoutInfo;
 extern const TEnumInfo TBiDiModeInfo;
@@ -100,6 +116,38 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, Char& Key)>;
+
+// The object a drag carries (made by the drag unless an OnStartDrag/OnStartDock
+// handler gives one of its own, which then stays the handler's to free).
+class TDragObject : public TObject {
+public:
+    // The control being dragged; not owned (nullptr once it was freed mid-drag).
+    TControl* GetControl() const { return FControl; }
+    // Screen coordinates of the last mouse position of the drag.
+    TPoint GetDragPos() const { return FDragPos; }
+    // The control under the mouse that was last told of the drag; nullptr none.
+    TControl* GetDragTarget() const { return FDragTarget; }
+    bool GetDropped() const { return FDropped; }
+
+private:
+    friend struct detail::DragManager;
+    TControl* FControl = nullptr;
+    TPoint FDragPos;
+    TControl* FDragTarget = nullptr;
+    bool FDropped = false;
+};
+class TDragDockObject : public TDragObject {};
+
+// Source: the dragged control (or the handler's own drag object); X, Y in
+// Sender's client coordinates.
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+// Accept comes in true; the handler clears it to refuse the drop.
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+// Target nullptr (and X = Y = 0): the drag was cancelled or nobody accepted it.
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragObject)>;
+using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
 
 // Shift state of a key message (Alt from the key data, Shift/Ctrl from the key state).
 TShiftState KeyDataToShiftState(LPARAM KeyData);
@@ -254,6 +302,37 @@ public:
     TMouseEvent GetOnMouseUp() const { return FOnMouseUp; }     void SetOnMouseUp(TMouseEvent V) { FOnMouseUp = std::move(V); }
     TNotifyEvent GetOnResize() const { return FOnResize; }     void SetOnResize(TNotifyEvent V) { FOnResize = std::move(V); }
 
+    // ---- dragging and docking (DragDrop.cpp) ----
+    // One drag at a time in the process. BeginDrag fires OnStartDrag (dkDock:
+    // OnStartDock) at once and captures the mouse; the controls under the
+    // mouse get DragOver once it has moved Threshold pixels (-1: 5) or at once
+    // when Immediate. Releasing the left button drops on a control that
+    // accepted (DragDrop), then OnEndDrag (OnEndDock) fires; the right button,
+    // Escape or cancel mode end the drag without a drop. Ignored while a drag runs.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends this control's drag; Drop false cancels it.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    TDragMode GetDragMode() const { return FDragMode; }   void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    TDragKind GetDragKind() const { return FDragKind; }   void SetDragKind(TDragKind Value) { FDragKind = Value; }
+    // Shown while the control under the mouse accepts the drag (else crNoDrop).
+    TCursor GetDragCursor() const { return FDragCursor; } void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+    // A drop on this control: fires OnDragDrop. X, Y: client coordinates.
+    virtual void DragDrop(TObject* Source, int X, int Y);
+    TDragDropEvent GetOnDragDrop() const { return FOnDragDrop; }   void SetOnDragDrop(TDragDropEvent V) { FOnDragDrop = std::move(V); }
+    TDragOverEvent GetOnDragOver() const { return FOnDragOver; }   void SetOnDragOver(TDragOverEvent V) { FOnDragOver = std::move(V); }
+    TEndDragEvent GetOnEndDrag() const { return FOnEndDrag; }      void SetOnEndDrag(TEndDragEvent V) { FOnEndDrag = std::move(V); }
+    TStartDragEvent GetOnStartDrag() const { return FOnStartDrag; } void SetOnStartDrag(TStartDragEvent V) { FOnStartDrag = std::move(V); }
+    TEndDragEvent GetOnEndDock() const { return FOnEndDock; }      void SetOnEndDock(TEndDragEvent V) { FOnEndDock = std::move(V); }
+    TStartDockEvent GetOnStartDock() const { return FOnStartDock; } void SetOnStartDock(TStartDockEvent V) { FOnStartDock = std::move(V); }
+
+    // ---- context menu ----
+    // Not owned; cleared when the menu is freed. Shown (when its AutoPopup is
+    // on) by WM_CONTEXTMENU, which a right button release asks for.
+    TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
     // ---- form files ----
     // Inherited values are not written (they come from the parent again).
     bool IsFontStored() const { return !FParentFont; }
@@ -282,6 +361,14 @@ protected:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Resize();
     virtual void Changed();
+    // The drag's calls on the control under the mouse and on the source.
+    // DragOver: Accept starts false; with OnDragOver assigned it is set true
+    // and the handler decides. X, Y: client coordinates.
+    virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, int X, int Y);
+    virtual void DoStartDock(TDragDockObject*& DragObject);
+    virtual void DoEndDock(TObject* Target, int X, int Y);
     // Repaints the control's area on its parent (graphic controls) or its window.
     void InvalidateControl(bool IsVisible, bool IsOpaque);
     // The text getter/setter behind Caption/Text.
@@ -318,6 +405,8 @@ protected:
     virtual void CMHitTest(TMessage& Message);
     virtual void CMDesignHitTest(TMessage& Message);
     virtual void CMCancelMode(TMessage& Message);
+    // LParam: screen position (-1, -1 from the keyboard: the client centre).
+    virtual void WMContextMenu(TMessage& Message);
 
     // Mouse plumbing shared by the button handlers.
     void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
@@ -353,8 +442,18 @@ protected:
     TNotifyEvent FOnClick, FOnDblClick, FOnResize;
     TMouseEvent FOnMouseDown, FOnMouseUp;
     TMouseMoveEvent FOnMouseMove;
+    TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TCursor FDragCursor = crDrag;
+    TPopupMenu* FPopupMenu = nullptr;   // not owned; cleared by Notification
+    TDragDropEvent FOnDragDrop;
+    TDragOverEvent FOnDragOver;
+    TEndDragEvent FOnEndDrag, FOnEndDock;
+    TStartDragEvent FOnStartDrag;
+    TStartDockEvent FOnStartDock;
 
     friend class TWinControl;
+    friend struct detail::DragManager;
     friend class TApplication;
     friend class TCustomForm;
     void FontChangedHandler(TObject* Sender);

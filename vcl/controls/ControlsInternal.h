@@ -2,8 +2,24 @@
 #pragma once
 
 #include "vcl/controls/Controls.h"
+#include "vcl/controls/Menus.h"
 
 namespace vcl::detail {
+
+// A control going away: a drag it runs is cancelled without events, and it
+// stops being the drag's target.
+void ForgetDragControl(TControl* Control);
+
+// The process's one drag (DragDrop.cpp). Message: true when the drag took
+// Message (the control's own handling is skipped).
+struct DragManager {
+    static bool Message(TControl* Control, TMessage& Message);
+    static void Begin(TControl* Source, bool Immediate, int Threshold);
+    static void MoveTo(TPoint ScreenPos);
+    static void Done(bool Drop);
+    static TControl* Source();
+    static void Forget(TControl* Control);
+};
 
 // Drops the capture when Control (or a control inside it) holds it.
 void ForgetCaptureControl(TControl* Control);
@@ -37,6 +53,30 @@ TSize MeasureText(HDC DC, TFont* Font, std::string_view Text);
 
 namespace vcl::detail {
 
+// Dragging, docking and the context menu, as one group (the banded grid
+// publishes its list in an order of its own and uses the parts separately).
+template <class C>
+void PublishDragProperties(TClassBuilder<C>& P) {
+    P.Integer("DragCursor", &C::GetDragCursor, &C::SetDragCursor, CursorIdents).Default(crDrag);
+    P.Enum("DragKind", &C::GetDragKind, &C::SetDragKind, TDragKindInfo).Default(dkDrag);
+    P.Enum("DragMode", &C::GetDragMode, &C::SetDragMode, TDragModeInfo).Default(dmManual);
+}
+template <class C>
+void PublishDragEvents(TClassBuilder<C>& P) {
+    P.Event("OnDragDrop", &C::GetOnDragDrop, &C::SetOnDragDrop);
+    P.Event("OnDragOver", &C::GetOnDragOver, &C::SetOnDragOver);
+    P.Event("OnEndDock", &C::GetOnEndDock, &C::SetOnEndDock);
+    P.Event("OnEndDrag", &C::GetOnEndDrag, &C::SetOnEndDrag);
+    P.Event("OnStartDock", &C::GetOnStartDock, &C::SetOnStartDock);
+    P.Event("OnStartDrag", &C::GetOnStartDrag, &C::SetOnStartDrag);
+}
+template <class C>
+void PublishDragAndPopup(TClassBuilder<C>& P) {
+    PublishDragProperties(P);
+    P.Component("PopupMenu", &C::GetPopupMenu, &C::SetPopupMenu);
+    PublishDragEvents(P);
+}
+
 // The published properties every visible control shares, for VCL_CLASS_INFO bodies.
 template <class C>
 void PublishControl(TClassBuilder<C>& P) {
@@ -65,6 +105,7 @@ void PublishControl(TClassBuilder<C>& P) {
     P.Event("OnMouseDown", &C::GetOnMouseDown, &C::SetOnMouseDown);
     P.Event("OnMouseMove", &C::GetOnMouseMove, &C::SetOnMouseMove);
     P.Event("OnMouseUp", &C::GetOnMouseUp, &C::SetOnMouseUp);
+    PublishDragAndPopup(P);
 }
 
 // ... plus what windowed controls add.

@@ -26,7 +26,6 @@ namespace vcl {
 
 namespace {
 const TEnumInfo TEditCharCaseInfo{"TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"}};
-const TEnumInfo TControlBorderStyleInfo{"TBorderStyle", {"bsNone", "bsSingle"}};
 
 bool IsWordChar(Char c) {
     return c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;

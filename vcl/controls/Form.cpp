@@ -220,10 +220,13 @@ void TCustomForm::WMSetFocus(TMessage& Message) {
 
 void TCustomForm::SetActiveControl(TWinControl* Control) {
     if (Control == FActiveControl) return;
-    if (Control && (!Control->CanFocus() || !Inside(Control, this)))
+    // A form being read is not shown yet: its ActiveControl cannot take the
+    // focus then, and is only remembered.
+    const bool loading = GetComponentState().Contains(csLoading);
+    if (Control && (!Inside(Control, this) || (!loading && !Control->CanFocus())))
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     FActiveControl = Control;
-    if (FActive) SetWindowFocus();
+    if (FActive && !loading) SetWindowFocus();
 }
 
 void TCustomForm::FocusControl(TWinControl* Control) {

@@ -74,6 +74,10 @@ TWinControl::~TWinControl() {
         DestroyWindow(FHandle);
         FHandle = 0;
     }
+    // Taken off the parent here, while this is still a windowed control:
+    // TControl's destructor would look for it among the graphic children and
+    // leave the parent holding a freed child.
+    if (FParent) FParent->RemoveControl(this);
     while (!FControls.empty() || !FWinControls.empty()) {
         TControl* c = !FWinControls.empty() ? static_cast<TControl*>(FWinControls.back()) : FControls.back();
         RemoveControl(c);

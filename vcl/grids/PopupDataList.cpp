@@ -35,6 +35,14 @@ void TPopupDataList::CreateWnd() {
     TControl::SetParent(GetHandle(), 0);
 }
 
+void TPopupDataList::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_MOUSEACTIVATE) {
+        Message.Result = MA_NOACTIVATE;
+        return;
+    }
+    inherited::WndProc(Message);
+}
+
 void TPopupDataList::Notification(TComponent* AComponent, TOperation Operation) {
     inherited::Notification(AComponent, Operation);
     if (Operation == opRemove && static_cast<TComponent*>(FListSource) == AComponent) {
@@ -68,6 +76,7 @@ void TPopupDataList::RefreshItems() {
     Variant selected = GetKeyValue();
     FKeys.clear();
     GetItems()->Clear();
+    UpdateHeight();
     TDataSet* ds = FListSource ? FListSource->GetDataSet() : nullptr;
     if (!ds || !ds->GetActive() || FKeyField.empty()) return;
     TField* key = ds->FindField(FKeyField);
@@ -84,6 +93,7 @@ void TPopupDataList::RefreshItems() {
         FKeys.push_back(key->GetAsVariant());
         GetItems()->Add(list->GetDisplayText());
     }
+    UpdateHeight();
     SetKeyValue(selected);
 }
 
@@ -108,8 +118,11 @@ void TPopupDataList::SetRowCount(int Value) {
 }
 
 void TPopupDataList::UpdateHeight() {
-    // Two pixels of border around the items.
-    SetHeight(FRowCount * GetItemHeight() + 2);
+    // A list with fewer items than RowCount is only as high as its items (at
+    // least one row), as the pick list is; two pixels of border around them.
+    const int count = GetItems()->GetCount();
+    const int rows = count > 0 && count < FRowCount ? count : FRowCount;
+    SetHeight(rows * GetItemHeight() + 2);
 }
 
 } // namespace vcl

@@ -34,7 +34,8 @@ public:
     // that no item has selects nothing.
     Variant GetKeyValue() const;
     void SetKeyValue(const Variant& Value);
-    // Items shown at once: the height becomes RowCount items plus the border.
+    // Items shown at once: the height becomes RowCount items plus the border,
+    // or all the items when there are fewer (at least one row).
     int GetRowCount() const { return FRowCount; }
     void SetRowCount(int Value);
     // Reads the items from the dataset (first to last, the current record kept).
@@ -45,6 +46,9 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
+    // A click in the list does not activate it: the editor under the cell
+    // keeps the focus (and its list open) while the list takes the click.
+    void WndProc(TMessage& Message) override;
 
 private:
     void UpdateHeight();

@@ -68,10 +68,14 @@ void TSurface::CopyFrom(const TSurface& src, const TRect& srcRect, int dstX, int
     }
 }
 
-// A vertical scroll whose area leaves at most this fraction of each row outside it
-// moves row places (and copies those outside pieces back) instead of the pixels:
-// a grid scrolling its body by one record moves a few bytes per row, not the window.
-constexpr int kRowScrollOutsideDivisor = 4;
+// A vertical scroll whose area leaves at most 1/kRowScrollOutsideDivisor of each
+// row outside it moves row places (and copies those outside pieces back) instead
+// of the pixels: a grid scrolling its body by one record moves a few bytes per
+// row, not the window. bench_graphics BM_SurfaceScrollOneRecord chose 8: at a
+// quarter of the row outside, copying the pieces back already costs more than
+// moving the pixels (113 against 89 us for a 1280 x 744 area), at an eighth it is
+// 57 us, with a 2-pixel border 20 us, with none 5 us.
+constexpr int kRowScrollOutsideDivisor = 8;
 
 void TSurface::Scroll(const TRect& r, int dx, int dy) {
     TRect area{};

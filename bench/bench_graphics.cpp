@@ -110,6 +110,25 @@ void BM_RegionUnionCells(benchmark::State& state) {
 }
 BENCHMARK(BM_RegionUnionCells)->Unit(benchmark::kMicrosecond);
 
+// A grid body scrolled up by one 31-pixel record in a 1280 x 800 window: the
+// area is 744 rows high and 1280 - Outside pixels wide (Outside split over both
+// sides, a window border). Up to an eighth of the row outside the area, Scroll
+// moves row places and copies the outside pieces back (TSurface's
+// kRowScrollOutsideDivisor); beyond that it moves the pixels: 162 is just past
+// the threshold, and 320 (a quarter) shows the pixel move's cost for a narrower area.
+void BM_SurfaceScrollOneRecord(benchmark::State& state) {
+    TSurface s(1280, 800);
+    for (int y = 0; y < 800; ++y) s.Fill(Rect(0, y, 1280, y + 1), uint32_t(y * 977));
+    const int outside = int(state.range(0));
+    const TRect area = Rect(outside / 2, 40, 1280 - (outside - outside / 2), 40 + 744);
+    for (auto _ : state) {
+        s.Scroll(area, 0, -31);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * area.Width() * area.Height() * 4);
+}
+BENCHMARK(BM_SurfaceScrollOneRecord)->Arg(0)->Arg(4)->Arg(64)->Arg(160)->Arg(162)->Arg(320)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

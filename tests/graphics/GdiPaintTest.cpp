@@ -509,6 +509,14 @@ TEST(SurfaceTest, ScrollLeavesWhatAPixelCopyLeaves) {
             for (int x = 0; x < 40; ++x)
                 rowsInOrder = rowsInOrder && (data[y * s.Stride() + x] & 0xFFFFFF) == twice.Pixel(x, y);
         EXPECT_TRUE(rowsInOrder);
+        // Reordered again after a further scroll (into the spare storage this time).
+        const TSurface thrice = ScrolledByPixels(twice, Rect(0, 0, 40, 12), 0, 3);
+        s.Scroll(Rect(0, 0, 40, 12), 0, 3);
+        data = s.Data();
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 40; ++x)
+                rowsInOrder = rowsInOrder && (data[y * s.Stride() + x] & 0xFFFFFF) == thrice.Pixel(x, y);
+        EXPECT_TRUE(rowsInOrder);
         TSurface resized = copy;
         resized.SetSize(30, 14);
         EXPECT_EQ(resized.Pixel(29, 11), twice.Pixel(29, 11));

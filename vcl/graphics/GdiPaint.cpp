@@ -1,9 +1,12 @@
 // GdiPaint: fills, blits, pixels, lines and rectangles.
 //
-//   FillRect / FrameRect / InvertRect / PatBlt   -> PaintBrushRect (brush x ROP3 over spans)
+//   FillRect / FrameRect / InvertRect / PatBlt   -> PaintBrushRect (brush x ROP3 over spans;
+//                                                    PATCOPY with a solid or pattern brush
+//                                                    writes rows directly)
 //   BitBlt / StretchBlt                           -> BlitRows (source x brush x ROP3)
 //   LineTo / Polyline / Rectangle / Polygon       -> DrawSegment (Bresenham, styled pens,
-//                                                    ROP2), FillSpansRop2 for interiors
+//                                                    ROP2; a solid copy-pen line along an
+//                                                    axis is one fill), FillSpansRop2 for interiors
 //   SetPixel / GetPixel
 // Every painting path clips against TDeviceContext::SurfaceClip (surface coordinates).
 #include "vcl/graphics/Gdi.h"

@@ -2,7 +2,9 @@
 //
 //   GetTextMetrics / GetTextExtentPoint32 / GetTextFace    from the selected TFontFace
 //   TextOut / ExtTextOut -> PaintRun                        glyphs blended in the text colour
+//                                                           (by table over a plain background)
 //   DrawText
+//     IsPlainLine -> DrawPlainLine   one line [1]..[6] would not change: [7] straight from the text
 //     [1] ApplyPrefixes      '&' handling -> TChar runs with underline marks
 //     [2] SplitParagraphs    CR/LF (not with DT_SINGLELINE)
 //     [3] WrapParagraph      DT_WORDBREAK (+ DT_EDITCONTROL breaking long words)

@@ -21,6 +21,8 @@ void TSurface::SetSize(int width, int height) {
     for (int y = 0; y < keepH; ++y)
         std::memcpy(next.data() + size_t(y) * width, Row(y), size_t(keepW) * 4);
     pixels_.swap(next);
+    spare_.clear();
+    spare_.shrink_to_fit();
     width_ = width;
     height_ = height;
     rowStart_.resize(size_t(height));
@@ -31,12 +33,14 @@ void TSurface::SetSize(int width, int height) {
 
 void TSurface::Linearize() const {
     if (linear_) return;
-    std::vector<uint32_t> next(pixels_.size());
+    // One copy into the spare storage, which then keeps the old one: a window
+    // presented after every scroll allocates nothing after the first time.
+    spare_.resize(pixels_.size());
     for (size_t y = 0; y < rowStart_.size(); ++y) {
-        std::memcpy(next.data() + y * size_t(width_), pixels_.data() + rowStart_[y], size_t(width_) * 4);
+        std::memcpy(spare_.data() + y * size_t(width_), pixels_.data() + rowStart_[y], size_t(width_) * 4);
         rowStart_[y] = y * size_t(width_);
     }
-    pixels_.swap(next);
+    pixels_.swap(spare_);
     linear_ = true;
 }
 
@@ -64,10 +68,14 @@ void TSurface::CopyFrom(const TSurface& src, const TRect& srcRect, int dstX, int
     }
 }
 
-// A vertical scroll whose area leaves at most this fraction of each row outside it
-// moves row places (and copies those outside pieces back) instead of the pixels:
-// a grid scrolling its body by one record moves a few bytes per row, not the window.
-constexpr int kRowScrollOutsideDivisor = 4;
+// A vertical scroll whose area leaves at most 1/kRowScrollOutsideDivisor of each
+// row outside it moves row places (and copies those outside pieces back) instead
+// of the pixels: a grid scrolling its body by one record moves a few bytes per
+// row, not the window. bench_graphics BM_SurfaceScrollOneRecord chose 8: at a
+// quarter of the row outside, copying the pieces back already costs more than
+// moving the pixels (113 against 89 us for a 1280 x 744 area), at an eighth it is
+// 57 us, with a 2-pixel border 20 us, with none 5 us.
+constexpr int kRowScrollOutsideDivisor = 8;
 
 void TSurface::Scroll(const TRect& r, int dx, int dy) {
     TRect area{};

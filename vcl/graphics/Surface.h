@@ -35,6 +35,24 @@ class TSurface {
 public:
     TSurface() = default;
     TSurface(int width, int height) { SetSize(width, height); }
+    // Copies take the pixels and the row table, not the spare storage.
+    TSurface(const TSurface& o)
+        : width_(o.width_), height_(o.height_), generation_(o.generation_), pixels_(o.pixels_),
+          rowStart_(o.rowStart_), linear_(o.linear_) {}
+    TSurface& operator=(const TSurface& o) {
+        if (this != &o) {
+            width_ = o.width_;
+            height_ = o.height_;
+            generation_ = o.generation_;
+            pixels_ = o.pixels_;
+            rowStart_ = o.rowStart_;
+            linear_ = o.linear_;
+            spare_.clear();
+        }
+        return *this;
+    }
+    TSurface(TSurface&&) noexcept = default;
+    TSurface& operator=(TSurface&&) noexcept = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -98,6 +116,8 @@ private:
     // rowStart_[y] = offset in pixels_ of row y: a permutation of 0, W, 2W, ...
     mutable std::vector<size_t> rowStart_;
     mutable bool linear_ = true;   // rowStart_[y] == y * width_ for every y
+    // Storage Linearize reorders into (empty until then; dropped by SetSize).
+    mutable std::vector<uint32_t> spare_;
 };
 
 // Raised by SetSize for sizes that are refused.

@@ -2,8 +2,9 @@
 // host, over a data source: the parts the grid tests build the same way.
 // A fixture derives from ::testing::Test and from GridOnForm<ItsGrid>, builds
 // in its SetUp with MakeForm, MakeData (or a dataset of its own), MakeGrid and
-// Show, and calls Destroy in its TearDown (the destructor does it otherwise). What differs between the fixtures
-// (host and bounds, fields and their size, the records) is a parameter.
+// Show, and calls Destroy in its TearDown (the destructor does it otherwise).
+// What differs between the fixtures (host and bounds, fields and their size,
+// the records) is a parameter.
 //
 //   MakeForm   window system, host, registered classes, the form
 //   MakeData   an in-memory dataset of string fields, owned by the form
@@ -28,7 +29,7 @@
 
 namespace cwftest {
 
-// Host is the offscreen host or a subclass made with no arguments (its own size).
+// Host is the offscreen host or a subclass of it.
 template <class Grid, class Host = vcl::TOffscreenHost>
 class GridOnForm {
 public:

@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "GridOnForm.h"
 #include "cwfBands/cwfGrid.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/controls/ControlsInternal.h"
-#include "vcl/controls/Forms.h"
-#include "vcl/db/DB.h"
-#include "vcl/db/MemDataSet.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/graphics/GdiRecorder.h"
 #include "vcl/hosts/OffscreenHost.h"
@@ -36,51 +34,18 @@ public:
     int GetBufferCount() { return GetDataLink()->GetBufferCount(); }
 };
 
-class DrawFixture : public ::testing::Test {
+class DrawFixture : public ::testing::Test, public GridOnForm<DrawGrid> {
 protected:
     void SetUp() override {
-        ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
-        RegisterControlsClasses();
-        RegisterCrossweftClasses();
-        form = new TForm(nullptr);
-        form->SetBounds(10, 10, 700, 400);
-        data = new TMemDataSet(form);
-        for (const char* name : {"ID", "Name"}) data->GetFieldDefs().Add(name, ftString, 40);
-        source = new TDataSource(form);
-        source->SetDataSet(data);
-        grid = new DrawGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(4, 4, 600, 300);
-        form->Show();
-        host->ProcessMessages();
+        MakeForm(Classes::ControlsAndBands, 10, 10, 700, 400, 900, 600);
+        MakeData({"ID", "Name"}, 40);
+        MakeGrid(data, 4, 4, 600, 300);
+        Show();
     }
-    void TearDown() override {
-        delete form;
-        host.reset();
-    }
+    void TearDown() override { Destroy(); }
     // Rows records: ID "1".."Rows", Name "N1"..
-    void Open(int Rows = 100) {
-        std::vector<std::vector<Variant>> rows;
-        for (int i = 1; i <= Rows; ++i) rows.push_back({std::to_string(i), "N" + std::to_string(i)});
-        data->CreateDataSet();
-        data->LoadRecords(rows);
-        data->First();
-        grid->SetDataSource(source);
-        host->ProcessMessages();
-    }
-    TcwfColumn* Add(const char* Field, int Width = 64) {
-        auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
-        c->SetFieldName(Field);
-        c->SetWidth(Width);
-        return c;
-    }
-
-    std::unique_ptr<TOffscreenHost> host;
-    TForm* form = nullptr;
-    TMemDataSet* data = nullptr;
-    TDataSource* source = nullptr;
-    DrawGrid* grid = nullptr;
+    void Open(int Rows = 100) { GridOnForm::Open(Rows, NumberThenInitials()); }
+    TcwfColumn* Add(const char* Field, int Width = 64) { return AddColumn(Field, Width); }
 };
 
 // Writes Bitmap, enlarged Scale times, as a PNG file under the build folder.

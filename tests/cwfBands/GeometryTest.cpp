@@ -9,15 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "GridOnForm.h"
 #include "cwfBands/cwfErrors.h"
-#include "vcl/controls/Forms.h"
-#include "vcl/db/DB.h"
-#include "vcl/db/MemDataSet.h"
-#include "vcl/hosts/OffscreenHost.h"
 #include "vcl/win/Windows.h"
 
 using namespace vcl;
@@ -45,57 +41,21 @@ public:
     void SetAltState(TcwfGridState S) { FAltGridState = S; }
 };
 
-class GeometryTest : public ::testing::Test {
+class GeometryTest : public ::testing::Test, public cwftest::GridOnForm<GeoGrid> {
 protected:
     void SetUp() override {
-        ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
-        RegisterCrossweftClasses();
-        form = new TForm(nullptr);
-        form->SetBounds(10, 10, 700, 400);
-        data = new TMemDataSet(form);
-        for (const char* name : {"A", "B", "C", "D", "E", "F"}) data->GetFieldDefs().Add(name, ftString, 10);
-        source = new TDataSource(form);
-        source->SetDataSet(data);
-        grid = new GeoGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(4, 4, 600, 300);
-        form->Show();
-        host->ProcessMessages();
+        MakeForm(Classes::Bands, 10, 10, 700, 400, 900, 600);
+        MakeData({"A", "B", "C", "D", "E", "F"}, 10);
+        MakeGrid(data, 4, 4, 600, 300);
+        Show();
     }
-    void TearDown() override {
-        delete form;
-        host.reset();
-    }
-    void Open(int Rows = 20) {
-        std::vector<std::vector<Variant>> rows;
-        for (int i = 1; i <= Rows; ++i) {
-            std::string n = std::to_string(i);
-            rows.push_back({n, n, n, n, n, n});
-        }
-        data->CreateDataSet();
-        data->LoadRecords(rows);
-        data->First();
-        grid->SetDataSource(source);
-        host->ProcessMessages();
-    }
+    void TearDown() override { Destroy(); }
+    void Open(int Rows = 20) { GridOnForm::Open(Rows, Number); }
     // Width is the layout width: the declared width plus the column line.
     TcwfColumn* Add(const char* Field, int Width, int Band = 0, int Size = 1, const char* Parent = nullptr) {
-        auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
-        c->SetFieldName(Field);
-        c->SetWidth(Width - 1);
-        c->SetBand(static_cast<uint8_t>(Band));
-        c->SetSize(static_cast<uint16_t>(Size));
-        if (Parent) c->SetParentName(Parent);
-        return c;
+        return AddColumn(Field, Width - 1, Band, Size, Parent);
     }
     TcwfColumn* Col(int colIndex) { return grid->GetAltColumn(colIndex); }
-
-    std::unique_ptr<TOffscreenHost> host;
-    TForm* form = nullptr;
-    TMemDataSet* data = nullptr;
-    TDataSource* source = nullptr;
-    GeoGrid* grid = nullptr;
 };
 
 struct RectCase {

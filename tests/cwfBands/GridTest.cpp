@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "GridOnForm.h"
 #include "cwfBands/cwfErrors.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/ControlsInternal.h"
@@ -53,53 +54,22 @@ protected:
     }
 };
 
-class GridTest : public ::testing::Test {
+class GridTest : public ::testing::Test, public cwftest::GridOnForm<CountingGrid> {
 protected:
     void SetUp() override {
-        ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
-        RegisterControlsClasses();
-        RegisterCrossweftClasses();
-        form = new TForm(nullptr);
+        MakeForm(Classes::ControlsAndBands, 10, 10, 700, 400, 900, 600);
         form->SetName("BandForm");
-        form->SetBounds(10, 10, 700, 400);
-        data = new TMemDataSet(form);
+        MakeData({"ID", "Name", "City", "Zip", "Phone", "Mail"}, 10);
         data->SetName("People");
-        for (const char* name : {"ID", "Name", "City", "Zip", "Phone", "Mail"}) data->GetFieldDefs().Add(name, ftString, 10);
-        source = new TDataSource(form);
+        MakeGrid(data, 4, 4, 600, 300);
         source->SetName("PeopleSource");
-        source->SetDataSet(data);
-        grid = new CountingGrid(form);
         grid->SetName("Bands");
-        grid->SetParent(form);
-        grid->SetBounds(4, 4, 600, 300);
-        form->Show();
-        host->ProcessMessages();
+        Show();
     }
-    void TearDown() override {
-        delete form;
-        host.reset();
-    }
-    void Open(int Rows = 20) {
-        std::vector<std::vector<Variant>> rows;
-        for (int i = 1; i <= Rows; ++i) {
-            std::string n = std::to_string(i);
-            rows.push_back({n, "N" + n, "C" + n, "Z" + n, "P" + n, "M" + n});
-        }
-        data->CreateDataSet();
-        data->LoadRecords(rows);
-        data->First();
-        grid->SetDataSource(source);
-        host->ProcessMessages();
-    }
+    void TearDown() override { Destroy(); }
+    void Open(int Rows = 20) { GridOnForm::Open(Rows, NumberThenInitials()); }
     TcwfColumn* Add(const char* Field, int Width, int Band = 0, int Size = 1, const char* Parent = nullptr) {
-        auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
-        c->SetFieldName(Field);
-        c->SetWidth(Width);
-        c->SetBand(static_cast<uint8_t>(Band));
-        c->SetSize(static_cast<uint16_t>(Size));
-        if (Parent) c->SetParentName(Parent);
-        return c;
+        return AddColumn(Field, Width, Band, Size, Parent);
     }
     TcwfColumn* Col(int colIndex) { return grid->GetAltColumn(colIndex); }
     // Sets the grid's width so that its client area is ClientWidth pixels wide.
@@ -108,12 +78,6 @@ protected:
                         grid->GetHeight());
         host->ProcessMessages();
     }
-
-    std::unique_ptr<TOffscreenHost> host;
-    TForm* form = nullptr;
-    TMemDataSet* data = nullptr;
-    TDataSource* source = nullptr;
-    CountingGrid* grid = nullptr;
 };
 
 // ---- construction and settings ----

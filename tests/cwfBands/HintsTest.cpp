@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
+#include "GridOnForm.h"
 #include "vcl/controls/Forms.h"
-#include "vcl/db/DB.h"
-#include "vcl/db/MemDataSet.h"
 #include "vcl/graphics/ImgList.h"
 #include "vcl/grids/InplaceEdit.h"
 #include "vcl/hosts/OffscreenHost.h"
@@ -42,29 +40,18 @@ constexpr const char* kBarCaption =
     "The expanded parent's title, which is far too long for the bar over its two children";
 constexpr const char* kLong = "a text much too long for the narrow cell it is in";
 
-class HintsTest : public ::testing::Test {
+class HintsTest : public ::testing::Test, public cwftest::GridOnForm<HintGrid> {
 public:
     // Columns: A (narrow), B (wide), W (two bands high, narrow), and the
     // parent P over A and B when a test makes it.
     void SetUp() override {
-        ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
-        RegisterCrossweftClasses();
+        MakeForm(Classes::Bands, 10, 10, 700, 400, 900, 600);
         Application->CancelHint();
         Application->SetHintPause(500);
         Application->SetHintHidePause(5000);
-        form = new TForm(nullptr);
-        form->SetBounds(10, 10, 700, 400);
-        data = new TMemDataSet(form);
-        for (const char* name : {"A", "B", "W"}) data->GetFieldDefs().Add(name, ftString, 80);
-        data->CreateDataSet();
-        data->LoadRecords({{"fits", kLong, "two short lines"}, {kLong, "short", kLong}});
-        data->First();
-        source = new TDataSource(form);
-        source->SetDataSet(data);
-        grid = new HintGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(4, 4, 640, 300);
+        MakeData({"A", "B", "W"}, 80);
+        Load({{"fits", kLong, "two short lines"}, {kLong, "short", kLong}});
+        MakeGrid(data, 4, 4, 640, 300);
         grid->SetHint("grid hint");
         grid->SetShowHint(true);
         grid->SetAltOptions(grid->GetAltOptions() + cwfCellHint);
@@ -73,20 +60,13 @@ public:
         w = Add("W", 90);
         w->SetSize(2);
         grid->SetDataSource(source);
-        form->Show();
-        host->ProcessMessages();
+        Show();
     }
     void TearDown() override {
         Application->CancelHint();
-        delete form;
-        host.reset();
+        Destroy();
     }
-    TcwfColumn* Add(const char* Field, int Width) {
-        auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
-        c->SetFieldName(Field);
-        c->SetWidth(Width);
-        return c;
-    }
+    TcwfColumn* Add(const char* Field, int Width) { return AddColumn(Field, Width); }
     int GridCol(TcwfColumn* C) { return C->GetIndex() + 1; }
     // Rests the mouse at (X, Y) of the grid's client area past the hint pause;
     // the hint shown then, or "" for none.
@@ -103,11 +83,6 @@ public:
         return HintAt(r.Left + 4, r.Top + 4);
     }
 
-    std::unique_ptr<TOffscreenHost> host;
-    TForm* form = nullptr;
-    TMemDataSet* data = nullptr;
-    TDataSource* source = nullptr;
-    HintGrid* grid = nullptr;
     TcwfColumn *a = nullptr, *b = nullptr, *w = nullptr;
 };
 

@@ -11,14 +11,11 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "GridOnForm.h"
 #include "cwfBands/cwfErrors.h"
-#include "vcl/controls/Forms.h"
-#include "vcl/db/DB.h"
-#include "vcl/db/MemDataSet.h"
 #include "vcl/hosts/OffscreenHost.h"
 #include "vcl/win/Windows.h"
 
@@ -50,54 +47,28 @@ public:
     }
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public ::testing::Test, public cwftest::GridOnForm<InputGrid, DamageHost> {
 protected:
     void SetUp() override {
-        ResetWindowSystem();
-        host = std::make_unique<DamageHost>();
-        RegisterCrossweftClasses();
-        form = new TForm(nullptr);
-        form->SetBounds(10, 10, 700, 400);
-        data = new TMemDataSet(form);
-        for (const char* name : {"A", "B", "C", "D", "E", "F"}) data->GetFieldDefs().Add(name, ftString, 30);
-        source = new TDataSource(form);
-        source->SetDataSet(data);
-        grid = new InputGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(4, 4, 500, 250);
-        form->Show();
-        host->ProcessMessages();
+        MakeForm(Classes::Bands, 10, 10, 700, 400);
+        MakeData({"A", "B", "C", "D", "E", "F"}, 30);
+        MakeGrid(data, 4, 4, 500, 250);
+        Show();
         grid->SetOnTitleClick([this](TColumn* c) { titleClicks.push_back(c->GetIndex()); });
         grid->SetOnCellClick([this](TColumn* c) { cellClicks.push_back(c->GetIndex()); });
         grid->SetOnColumnMoved([this](TObject*, int From, int To) { moves.push_back({From, To}); });
     }
-    void TearDown() override {
-        delete form;
-        host.reset();
-    }
+    void TearDown() override { Destroy(); }
     // Rows records; field values "<field><record>" ("A1", "B1", ...).
     void Open(int Rows = 20) {
-        std::vector<std::vector<Variant>> rows;
-        for (int i = 1; i <= Rows; ++i) {
-            std::vector<Variant> row;
-            for (const char* f : {"A", "B", "C", "D", "E", "F"}) row.push_back(std::string(f) + std::to_string(i));
-            rows.push_back(row);
-        }
-        data->CreateDataSet();
-        data->LoadRecords(rows);
-        data->First();
+        Load(Rows, NamePlusNumber());
         grid->SetDataSource(source);
         grid->SetFocus();
         host->ProcessMessages();
     }
     // Width is the layout width: the declared width plus the column line.
     TcwfColumn* Add(const char* Field, int Width, int Band = 0, int Size = 1, const char* Parent = nullptr) {
-        auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
-        c->SetFieldName(Field);
-        c->SetWidth(Width - 1);
-        c->SetBand(static_cast<uint8_t>(Band));
-        c->SetSize(static_cast<uint16_t>(Size));
-        if (Parent) c->SetParentName(Parent);
+        TcwfColumn* c = AddColumn(Field, Width - 1, Band, Size, Parent);
         host->ProcessMessages();
         return c;
     }
@@ -169,11 +140,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<DamageHost> host;
-    TForm* form = nullptr;
-    TMemDataSet* data = nullptr;
-    TDataSource* source = nullptr;
-    InputGrid* grid = nullptr;
     std::vector<int> titleClicks, cellClicks;
     std::vector<std::pair<int, int>> moves;
 };

@@ -62,22 +62,12 @@ private:
     }
 };
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public ::testing::Test, public GridOnForm<PaintGrid> {
 protected:
     void SetUp() override {
-        ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(900, 600);
-        RegisterControlsClasses();
-        RegisterCrossweftClasses();
-        form = new TForm(nullptr);
-        form->SetBounds(10, 10, 700, 400);
-        data = new TMemDataSet(form);
-        for (const char* name : {"P", "A", "B", "C"}) data->GetFieldDefs().Add(name, ftString, 10);
-        source = new TDataSource(form);
-        source->SetDataSet(data);
-        grid = new PaintGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(4, 4, 400, 200);
+        MakeForm(Classes::ControlsAndBands, 10, 10, 700, 400, 900, 600);
+        MakeData({"P", "A", "B", "C"}, 10);
+        MakeGrid(data, 4, 4, 400, 200);
         TcwfColors* colors = grid->GetAltColors();
         colors->SetColorN(cwfcColLine, TColor(0x0000C0));
         colors->SetColorN(cwfcBandLine, TColor(0xC00000));
@@ -86,14 +76,9 @@ protected:
         colors->SetColorN(cwfcRowBlank, TColor(0xE0E0E0));
         colors->SetColorN(cwfcHeaderBlank, TColor(0x00E0E0));
         form->Show();
-        std::vector<std::vector<Variant>> rows;
-        for (int i = 1; i <= 3; ++i) {
-            const std::string n = std::to_string(i);
-            rows.push_back({"p" + n, "a" + n, "b" + n, "c" + n});
-        }
-        data->CreateDataSet();
-        data->LoadRecords(rows);
-        data->First();
+        // "p1", "a1", "b1", "c1", ...
+        static const char* const initials[] = {"p", "a", "b", "c"};
+        Load(3, [](int Field, int Record) { return initials[Field] + std::to_string(Record); });
         grid->SetDataSource(source);
         // P (expanded) holds A (band 0) and B (band 1); C spans both bands.
         Add("P", 10)->GetTitleExpanded()->SetCaption("Parent");
@@ -103,18 +88,10 @@ protected:
         grid->SetAltOptions(grid->GetAltOptions() + cwfBandLines + cwfBandResize);
         host->ProcessMessages();
     }
-    void TearDown() override {
-        delete form;
-        host.reset();
-    }
+    void TearDown() override { Destroy(); }
+    // Width is the layout width: the declared width plus the column line.
     TcwfColumn* Add(const char* Field, int Width, int Band = 0, int Size = 1, const char* Parent = nullptr) {
-        auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
-        c->SetFieldName(Field);
-        c->SetWidth(Width - 1);
-        c->SetBand(static_cast<uint8_t>(Band));
-        c->SetSize(static_cast<uint16_t>(Size));
-        if (Parent) c->SetParentName(Parent);
-        return c;
+        return AddColumn(Field, Width - 1, Band, Size, Parent);
     }
     // A full repaint, recorded.
     TGdiRecorder PaintAll() {
@@ -125,12 +102,6 @@ protected:
         host->ProcessMessages();
         return rec;
     }
-
-    std::unique_ptr<TOffscreenHost> host;
-    TForm* form = nullptr;
-    TMemDataSet* data = nullptr;
-    TDataSource* source = nullptr;
-    PaintGrid* grid = nullptr;
 };
 
 

@@ -13,11 +13,9 @@
 
 #include "cwfBands/cwfGrid.h"
 #include "cwfTmplt/cwfTmplt.h"
-#include "vcl/controls/Forms.h"
-#include "vcl/db/DB.h"
+#include "tests/cwfBands/GridOnForm.h"
 #include "vcl/db/Fields.h"
 #include "vcl/db/SqliteDataSet.h"
-#include "vcl/hosts/OffscreenHost.h"
 #include "vcl/win/Windows.h"
 
 namespace edittest {
@@ -57,16 +55,12 @@ protected:
 };
 
 // Columns, in order: Item (pick list), CatName (lookup of CatID), Note, Code.
-class EditorTest : public ::testing::Test {
+class EditorTest : public ::testing::Test, public cwftest::GridOnForm<TEditGrid> {
 public:
     static constexpr int kItem = 0, kCat = 1, kNote = 2, kCode = 3;
 
     void SetUp() override {
-        ResetWindowSystem();
-        host = std::make_unique<TOffscreenHost>(800, 600);
-        RegisterCrossweftClasses();
-        form = new TForm(nullptr);
-        form->SetBounds(20, 20, 620, 400);
+        MakeForm(Classes::Bands, 20, 20, 620, 400, 800, 600);
         conn = new TSqliteConnection(form);
         conn->SetDatabaseName(file.Path);
         conn->SetCreateIfMissing(true);
@@ -98,26 +92,14 @@ public:
         catName->SetLookupKeyFields("ID");
         catName->SetLookupResultField("Name");
         catName->SetDataSet(orders);
-        source = new TDataSource(form);
-        source->SetDataSet(orders);
-        grid = new TEditGrid(form);
-        grid->SetParent(form);
-        grid->SetBounds(8, 8, 560, 300);
-        for (const char* name : {"Item", "CatName", "Note", "Code"}) {
-            auto* c = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
-            c->SetFieldName(name);
-            c->SetWidth(110);
-        }
+        MakeGrid(orders, 8, 8, 560, 300);
+        for (const char* name : {"Item", "CatName", "Note", "Code"}) AddColumn(name, 110);
         Col(kItem)->GetPickList()->SetText("Apple\nBanana\nCherry");
         grid->SetDataSource(source);
         orders->Open();
-        form->Show();
-        host->ProcessMessages();
+        Show();
     }
-    void TearDown() override {
-        delete form;
-        host.reset();
-    }
+    void TearDown() override { Destroy(); }
 
     // A fresh form over a fresh database.
     void Restart() {
@@ -160,14 +142,10 @@ public:
     }
 
     TempDbFile file;
-    std::unique_ptr<TOffscreenHost> host;
-    TForm* form = nullptr;
     TSqliteConnection* conn = nullptr;
     TSqliteDataSet* cats = nullptr;
     TSqliteDataSet* orders = nullptr;
     TStringField* catName = nullptr;
-    TDataSource* source = nullptr;
-    TEditGrid* grid = nullptr;
 };
 
 } // namespace edittest

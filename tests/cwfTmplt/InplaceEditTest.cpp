@@ -526,33 +526,25 @@ TEST(EditorReferenceFields, GetAnEllipsisUnlessThereIsAPickList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ResetWindowSystem();
-        auto host = std::make_unique<TOffscreenHost>(800, 600);
-        RegisterCrossweftClasses();
-        auto* form = new TForm(nullptr);
-        form->SetBounds(10, 10, 500, 300);
-        auto* data = new TMemDataSet(form);
+        using OnForm = cwftest::GridOnForm<TCrossweft>;
+        OnForm f;
+        f.MakeForm(OnForm::Classes::Bands, 10, 10, 500, 300, 800, 600);
+        auto* data = new TMemDataSet(f.form);
         data->GetFieldDefs().Add("R", c.Type, 20);
         data->CreateDataSet();
         data->Append();
         data->Post();
-        auto* source = new TDataSource(form);
-        source->SetDataSet(data);
-        auto* grid = new TCrossweft(form);
-        grid->SetParent(form);
-        grid->SetBounds(4, 4, 400, 200);
-        auto* col = static_cast<TcwfColumn*>(grid->GetColumns()->Add());
+        f.MakeGrid(data, 4, 4, 400, 200);
+        auto* col = static_cast<TcwfColumn*>(f.grid->GetColumns()->Add());
         col->SetFieldName("R");
         if (c.PickList) col->GetPickList()->Add("one");
-        grid->SetDataSource(source);
-        form->Show();
-        host->ProcessMessages();
-        grid->SetFocus();
-        host->PressKey(VK_F2);
-        auto* e = dynamic_cast<TcwfInplaceEdit*>(grid->GetInplaceEditor());
+        f.grid->SetDataSource(f.source);
+        f.Show();
+        f.grid->SetFocus();
+        f.host->PressKey(VK_F2);
+        auto* e = dynamic_cast<TcwfInplaceEdit*>(f.grid->GetInplaceEditor());
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->GetEditStyle(), c.Style);
-        delete form;
     }
 }
 

@@ -4,7 +4,7 @@ object CustomersForm: TForm
   Width = 750
   Height = 600
   Caption = 'Shop customers'
-  object TitleImages: TBitmapImageList
+  object TitleImages: TImageList
     Width = 16
     Height = 16
     MaskColor = clFuchsia

@@ -4,7 +4,7 @@ object OrdersForm: TForm
   Width = 600
   Height = 640
   Caption = 'Shop orders'
-  object TitleImages: TBitmapImageList
+  object TitleImages: TImageList
     Width = 16
     Height = 16
     MaskColor = clFuchsia

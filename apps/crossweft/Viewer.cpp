@@ -21,12 +21,12 @@
 
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
-#include "apps/crossweft/ViewerImages.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/db/Sqlite.h"
+#include "vcl/graphics/ImgList.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 #ifndef CW_SAMPLE_DB
@@ -44,7 +44,7 @@ void RegisterEverything() {
     RegisterControlsClasses();
     RegisterDBClasses();
     RegisterViewerGridClasses();
-    RegisterViewerImageClasses();
+    RegisterGraphicsClasses();   // TImageList: the forms' title images
     // The banded grid edits through its own in-place editor.
     cwf::InstallCrossweftInplaceEdit();
 }

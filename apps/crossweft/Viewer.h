@@ -4,7 +4,6 @@
 //   Options.h/.cpp ... the command line and --help
 //   Script.h/.cpp .... render scripts: parsing, playing on the offscreen host
 //   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)
-//   ViewerImages.h/.cpp  an image list a form file holds (title images)
 //   Viewer.h/.cpp .... this: the session (database, table, form), render, Main
 //   ViewerWindow.cpp . view: the SDL window (only in crossweft-view)
 //   main.cpp, main-view.cpp  the two programs: crossweft (render, --help; execs

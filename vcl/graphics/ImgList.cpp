@@ -3,8 +3,15 @@
 //   Add / AddMasked -> AddSlices (one TImage per Width-wide slice)
 //   Draw            -> records "ImageList.Draw", then plots opaque pixels through the
 //                      canvas's DC (clip and origin honoured), or the embossed shape
+//   DefineProperties("Bitmap") -> FReadStrip -> Loaded -> CutStrip (the list's images)
+//                              <- SaveStrip (the kept bytes, or the images as a PNG)
 #include "vcl/graphics/ImgList.h"
 
+#include <unordered_set>
+
+#include "vcl/classes/Filer.h"
+#include "vcl/classes/Streams.h"
+#include "vcl/graphics/Codecs.h"
 #include "vcl/graphics/GdiInternal.h"
 #include "vcl/graphics/GdiRecorder.h"
 
@@ -16,6 +23,7 @@ VCL_CLASS_INFO(TImageList) {
     P.Color("BkColor", &TImageList::GetBkColor, &TImageList::SetBkColor, ColorIdents).Default(clNone);
     P.Integer("Height", &TImageList::GetHeight, &TImageList::SetHeight).Default(16);
     P.Boolean("Masked", &TImageList::GetMasked, &TImageList::SetMasked).Default(true);
+    P.Color("MaskColor", &TImageList::GetMaskColor, &TImageList::SetMaskColor, ColorIdents).Default(clDefault);
     P.Integer("Width", &TImageList::GetWidth, &TImageList::SetWidth).Default(16);
 }
 
@@ -53,16 +61,29 @@ void TCustomImageList::SetHeight(int Value) {
     Clear();
 }
 
+void TCustomImageList::ImagesChanged() {
+    FStrip.clear();
+    Change();
+}
+
+void TCustomImageList::SetMaskColor(TColor Value) {
+    if (Value == FMaskColor) return;
+    FMaskColor = Value;
+    // The kept bytes would read back with the new colour as transparent; from now
+    // on the images themselves are written. While reading, Loaded cuts with it.
+    if (!GetComponentState().Contains(csLoading)) FStrip.clear();
+}
+
 void TCustomImageList::Clear() {
     if (FImages.empty()) return;
     FImages.clear();
-    Change();
+    ImagesChanged();
 }
 
 void TCustomImageList::Delete(int Index) {
     if (Index < 0 || Index >= GetCount()) throw EInvalidOperation("Image list index out of range");
     FImages.erase(FImages.begin() + Index);
-    Change();
+    ImagesChanged();
 }
 
 int TCustomImageList::AddSlices(TBitmap* Image, const std::function<bool(int, int, uint32_t)>& IsOpaque) {
@@ -85,7 +106,7 @@ int TCustomImageList::AddSlices(TBitmap* Image, const std::function<bool(int, in
             }
         FImages.push_back(std::move(img));
     }
-    Change();
+    ImagesChanged();
     return first;
 }
 
@@ -151,6 +172,111 @@ void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabl
     for (int y = 0; y < FHeight; ++y)
         for (int x = 0; x < FWidth; ++x)
             if (inShape(x, y)) PlotLogical(*dc, X + x, Y + y, shadow);
+}
+
+// ---------------------------------------------------------------------------
+// The strip in form files
+// ---------------------------------------------------------------------------
+
+void TCustomImageList::CutStrip(TBitmap& Strip, std::vector<uint8_t> Bytes) {
+    // The old images come back if cutting fails (memory), so the list never ends half cut.
+    std::vector<TImage> saved;
+    saved.swap(FImages);
+    int first;
+    try {
+        first = AddMasked(&Strip, FMaskColor);   // tells OnChange when it adds
+    } catch (...) {
+        FImages.swap(saved);
+        throw;
+    }
+    if (first < 0 && !saved.empty()) ImagesChanged();
+    FStrip = std::move(Bytes);
+}
+
+void TCustomImageList::LoadStrip(const uint8_t* Data, size_t Size) {
+    TBitmap strip;
+    strip.LoadFromBytes(Data, Size);   // raises before anything changes
+    CutStrip(strip, std::vector<uint8_t>(Data, Data + Size));
+}
+
+std::vector<uint8_t> TCustomImageList::SaveStrip() const {
+    if (FImages.empty()) return {};
+    if (!FStrip.empty()) return FStrip;
+    // A key no opaque pixel has, so the strip reads back to the same images.
+    std::unordered_set<uint32_t> used;
+    for (const TImage& img : FImages)
+        for (size_t i = 0; i < img.Pixels.size(); ++i)
+            if (img.Opaque[i]) used.insert(img.Pixels[i]);
+    uint32_t key;
+    int rows = FHeight;
+    if (FMaskColor != clDefault) {
+        key = ColorToPixel(FMaskColor);
+        if (used.count(key))
+            throw EInvalidGraphic("Image list " + GetName() +
+                                  ": an opaque pixel has the mask colour, the images cannot be written");
+    } else {
+        if (used.size() >= 0x1000000u)
+            throw EInvalidGraphic("Image list " + GetName() + ": every colour is opaque somewhere, no mask colour is left");
+        // An odd step visits every colour, so this finds the unused one.
+        key = ColorToPixel(clFuchsia);
+        while (used.count(key)) key = (key + 0x070707u) & 0xFFFFFF;
+        ++rows;   // the bottom-left pixel names the key
+    }
+    const int count = GetCount();
+    CheckSurfaceSize(int(std::min<int64_t>(int64_t(FWidth) * count, kMaxSurfaceSide + 1)), rows);
+    TSurface s(FWidth * count, rows);
+    s.Fill(s.BoundsRect(), key);
+    for (int k = 0; k < count; ++k) {
+        const TImage& img = FImages[size_t(k)];
+        for (int y = 0; y < FHeight; ++y)
+            for (int x = 0; x < FWidth; ++x) {
+                size_t i = size_t(y) * FWidth + x;
+                if (img.Opaque[i]) s.SetPixel(k * FWidth + x, y, img.Pixels[i]);
+            }
+    }
+    return EncodePng(s);
+}
+
+bool TCustomImageList::SameImages(const TCustomImageList& Other) const {
+    return FWidth == Other.FWidth && FHeight == Other.FHeight && FImages == Other.FImages;
+}
+
+void TCustomImageList::DefineProperties(TFiler* Filer) {
+    inherited::DefineProperties(Filer);
+    auto* ancestor = dynamic_cast<TCustomImageList*>(Filer->GetAncestor());
+    // Against an ancestor with images, an empty list writes an empty block (read: no images).
+    const bool hasData = ancestor ? !SameImages(*ancestor) : !FImages.empty();
+    Filer->DefineBinaryProperty(
+        "Bitmap",
+        [this](TStream* Stream) {
+            FReadStrip.resize(size_t(Stream->GetSize() - Stream->GetPosition()));
+            if (!FReadStrip.empty()) Stream->ReadBuffer(FReadStrip.data(), int64_t(FReadStrip.size()));
+            FHasReadStrip = true;
+        },
+        [this](TStream* Stream) {
+            std::vector<uint8_t> bytes = SaveStrip();
+            Stream->WriteBuffer(bytes.data(), int64_t(bytes.size()));
+        },
+        hasData);
+}
+
+void TCustomImageList::Loaded() {
+    inherited::Loaded();
+    if (!FHasReadStrip) return;
+    std::vector<uint8_t> bytes;
+    bytes.swap(FReadStrip);
+    FHasReadStrip = false;
+    if (bytes.empty()) {   // Bitmap = {}: no images
+        Clear();
+        return;
+    }
+    TBitmap strip;
+    try {
+        strip.LoadFromBytes(bytes.data(), bytes.size());
+    } catch (const EInvalidGraphic& e) {
+        throw EInvalidGraphic((GetName().empty() ? String(ClassName()) : GetName()) + ".Bitmap: " + e.Message);
+    }
+    CutStrip(strip, std::move(bytes));
 }
 
 } // namespace vcl

@@ -16,8 +16,25 @@
 // embossed grey image, as classic toolbars show disabled buttons).
 // Draw records "ImageList.Draw" (Index, Points = {(X, Y)}, Enabled) on the canvas's
 // device context when it records.
+//
+// In a form file the images are one strip, a BMP or PNG file's bytes:
+//   object TitleImages: TImageList
+//     Width = 16
+//     Height = 16
+//     MaskColor = clFuchsia   (clDefault, the default: the strip's bottom-left pixel)
+//     Bitmap = {424D...}
+//   end
+// The strip is cut into Width-wide images (as Add does) once the list is loaded, so
+// the order of the properties does not matter; every pixel of MaskColor is
+// transparent. Broken data fails the reading with EInvalidGraphic and leaves the
+// images as they were. The bytes read are written back unchanged until the images
+// change (or MaskColor does); images added in code are written as a new PNG strip
+// whose transparent pixels have a colour no opaque pixel has — with MaskColor
+// clDefault the strip gets one extra row of that colour at the bottom (below
+// Height, so it is not part of any image). An empty list writes no Bitmap.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "vcl/graphics/Graphics.h"
@@ -42,6 +59,9 @@ public:
     // Colour behind images drawn without mask (clNone: transparent where masked).
     TColor GetBkColor() const { return FBkColor; }
     void SetBkColor(TColor Value) { FBkColor = Value; }
+    // The colour a form file's strip has in its transparent pixels (see above).
+    TColor GetMaskColor() const { return FMaskColor; }
+    void SetMaskColor(TColor Value);
 
     // Adds Image (sliced, see above); Mask (may be nullptr) marks transparent pixels
     // white. Returns the index of the first image added, -1 when nothing was added.
@@ -55,6 +75,16 @@ public:
     // get BkColor, or clFuchsia with clNone).
     void GetBitmap(int Index, TBitmap* Image);
 
+    // Replaces the images with the strip in Data (BMP or PNG bytes), cut with
+    // MaskColor, and keeps the bytes to write back. EInvalidGraphic for data that
+    // is neither; the list is then unchanged.
+    void LoadStrip(const uint8_t* Data, size_t Size);
+    // The strip a form file gets: the bytes read while the images are untouched,
+    // else the images encoded (see above); empty for an empty list. EInvalidGraphic
+    // when MaskColor is set and an opaque pixel has that colour (it would read back
+    // transparent).
+    std::vector<uint8_t> SaveStrip() const;
+
     // Draws image Index with its top-left corner at (X, Y) of Canvas; an index out of
     // range draws nothing. Enabled = false gives the disabled look.
     void Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled = true);
@@ -64,18 +94,33 @@ public:
 
 protected:
     virtual void Change();
+    void DefineProperties(TFiler* Filer) override;
+    void Loaded() override;
 
 private:
     struct TImage {
         std::vector<uint32_t> Pixels;   // FWidth x FHeight, 0x00RRGGBB
         std::vector<uint8_t> Opaque;    // 1 where drawn
+        bool operator==(const TImage&) const = default;
     };
     int AddSlices(TBitmap* Image, const std::function<bool(int x, int y, uint32_t px)>& IsOpaque);
+    // Every change of FImages goes through here: the kept strip no longer shows them.
+    void ImagesChanged();
+    void CutStrip(TBitmap& Strip, std::vector<uint8_t> Bytes);
+    bool SameImages(const TCustomImageList& Other) const;
     int FWidth = 16;
     int FHeight = 16;
     bool FMasked = true;
     TColor FBkColor = clNone;
+    TColor FMaskColor = clDefault;
     std::vector<TImage> FImages;
+    // The strip FImages were cut from, written back as is; empty when the images
+    // were added in code or changed since (then SaveStrip encodes them).
+    std::vector<uint8_t> FStrip;
+    // A form file's Bitmap while it is read: decoded and cut in Loaded, when
+    // Width, Height and MaskColor are all known.
+    std::vector<uint8_t> FReadStrip;
+    bool FHasReadStrip = false;
     TNotifyEvent FOnChange;
 };
 

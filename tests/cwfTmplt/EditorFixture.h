@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "cwfBands/cwfGrid.h"
 #include "cwfTmplt/cwfTmplt.h"
 #include "tests/cwfBands/GridOnForm.h"
+#include "tests/support/TempDbFile.h"
 #include "vcl/db/Fields.h"
 #include "vcl/db/SqliteDataSet.h"
 #include "vcl/win/Windows.h"
@@ -22,21 +21,6 @@ namespace edittest {
 
 using namespace vcl;
 using namespace cwf;
-
-struct TempDbFile {
-    std::string Path;
-    TempDbFile() {
-        char name[] = "/tmp/cw_editor_XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        Path = name;
-        std::remove(Path.c_str());
-    }
-    ~TempDbFile() {
-        std::remove(Path.c_str());
-        std::remove((Path + "-journal").c_str());
-    }
-};
 
 // Opens the grid's protected state.
 class TEditGrid : public TCrossweft {
@@ -62,7 +46,7 @@ public:
     void SetUp() override {
         MakeForm(Classes::Bands, 20, 20, 620, 400, 800, 600);
         conn = new TSqliteConnection(form);
-        conn->SetDatabaseName(file.Path);
+        conn->SetDatabaseName(file.Path());
         conn->SetCreateIfMissing(true);
         conn->Open();
         conn->ExecSQL("CREATE TABLE Categories (ID INTEGER PRIMARY KEY, Name VARCHAR(20))");
@@ -104,7 +88,7 @@ public:
     // A fresh form over a fresh database.
     void Restart() {
         TearDown();
-        std::remove(file.Path.c_str());
+        std::remove(file.Path().c_str());
         SetUp();
     }
     TcwfColumn* Col(int Index) { return grid->GetAltColumn(Index); }
@@ -141,7 +125,7 @@ public:
         return s;
     }
 
-    TempDbFile file;
+    testsupport::TempDbFile file{"cw_editor"};
     TSqliteConnection* conn = nullptr;
     TSqliteDataSet* cats = nullptr;
     TSqliteDataSet* orders = nullptr;

@@ -1,23 +1,8 @@
 #include "DbTestSupport.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdio>
-
 namespace dbtest {
 
 using namespace vcl;
-
-TTempDb::TTempDb() {
-    static std::atomic<int> counter{0};
-    FPath = "/tmp/cw_db_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".db";
-    std::remove(FPath.c_str());
-}
-
-TTempDb::~TTempDb() {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((FPath + suffix).c_str());
-}
 
 std::vector<Variant> PeopleRow(int i) {
     std::vector<Variant> r;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDbFile.h"
 #include "vcl/db/MemDataSet.h"
 #include "vcl/db/SqliteDataSet.h"
 
@@ -39,14 +40,7 @@ protected:
 };
 
 // A database file in /tmp removed (with its journal) when the object goes.
-class TTempDb {
-public:
-    TTempDb();
-    ~TTempDb();
-    const std::string& Path() const { return FPath; }
-private:
-    std::string FPath;
-};
+using TTempDb = testsupport::TempDbFile;
 
 // The sample table People: ID, Name, Price, Active, Born, Stamp, Notes, CatID,
 // with Rows records; ID = i + 1, Name = "Name<i+1>", Price = (i+1) * 1.5,

@@ -2,42 +2,21 @@
 // scroll bar, and an edit that reaches the database file.
 #include "DBGridFixture.h"
 
-#include <unistd.h>
-
-#include <cstdio>
+#include "tests/support/TempDbFile.h"
 
 using namespace vcl;
 
 namespace gridtest {
 
-namespace {
-
-struct TempDbFile {
-    std::string Path;
-    TempDbFile() {
-        char name[] = "/tmp/cw_grid_XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        Path = name;
-        std::remove(Path.c_str());
-    }
-    ~TempDbFile() {
-        std::remove(Path.c_str());
-        std::remove((Path + "-journal").c_str());
-    }
-};
-
-} // namespace
-
 class SqliteGridTest : public DBGridTest {
 protected:
-    TempDbFile File;
+    testsupport::TempDbFile File{"cw_grid"};
     TSqliteConnection* Conn = nullptr;
     TSqliteDataSet* Table = nullptr;
 
     void OpenTable(int Rows) {
         Conn = new TSqliteConnection(form);
-        Conn->SetDatabaseName(File.Path);
+        Conn->SetDatabaseName(File.Path());
         Conn->SetCreateIfMissing(true);
         Conn->Open();
         Conn->ExecSQL("CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(20), Price DOUBLE)");
@@ -109,7 +88,7 @@ TEST_F(SqliteGridTest, EditedCellIsPostedToTheDatabase) {
 
     // Read back through a second connection: the row is in the file.
     TSqliteConnection check(nullptr);
-    check.SetDatabaseName(File.Path);
+    check.SetDatabaseName(File.Path());
     TSqliteDataSet q(nullptr);
     q.SetConnection(&check);
     q.SetSQL("SELECT Name FROM People WHERE ID = 2");
@@ -129,7 +108,7 @@ TEST_F(SqliteGridTest, DownAtTheEndAppendsARowToTheDatabase) {
     host->PressKey(VK_UP);          // leaving the new record posts it
     EXPECT_EQ(Table->GetState(), dsBrowse);
     TSqliteConnection check(nullptr);
-    check.SetDatabaseName(File.Path);
+    check.SetDatabaseName(File.Path());
     TSqliteDataSet q(nullptr);
     q.SetConnection(&check);
     q.SetSQL("SELECT COUNT(*) AS N, MAX(ID) AS M FROM People WHERE Name = 'Appended'");

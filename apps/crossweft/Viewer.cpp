@@ -299,6 +299,9 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     ShowSession(session);
     host.ProcessMessages();
     MarkFirstFrame();
+    // What a window leaves for after its first frame (the grid's record count
+    // for its scroll bar) runs as it would on a screen a moment later.
+    host.Advance(1);
 
     int code = ExitOk;
     try {

@@ -512,6 +512,19 @@ TEST_F(InputTest, AnotherButtonPressedDuringAMoveStartsOverWithoutLeftoverFeedba
     EXPECT_EQ(Differ(Pixels(), before), "");
 }
 
+TEST_F(InputTest, PixelsScrolledSidewaysMatchAFreshPaint) {
+    Open();
+    for (const char* f : {"A", "B", "C", "D", "E", "F"}) Add(f, 150);
+    // Odd and even distances; the current cell's dotted focus rectangle moves too.
+    for (int offset : {101, 64, 0}) {
+        SCOPED_TRACE(offset);
+        SendMessage(grid->GetHandle(), WM_HSCROLL, static_cast<WPARAM>((offset << 16) | SB_THUMBTRACK), 0);
+        host->ProcessMessages();
+        ASSERT_EQ(grid->GetHorzOffset(), -offset);
+        EXPECT_EQ(Differ(Pixels(), Repainted()), "");
+    }
+}
+
 TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
     Open();
     for (const char* f : {"A", "B", "C", "D", "E", "F"}) Add(f, 150);
@@ -544,19 +557,15 @@ TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
     host->Advance(60 * 400);
     EXPECT_EQ(grid->GetHorzOffset(), 0);
 
-    // Dropped above the grid: nothing moves, and no feedback stays behind in
-    // the header, where all of it was drawn. (The data rows are left out: a
-    // scrolled current cell's focus rectangle does not match a full repaint.)
+    // Dropped above the grid: nothing moves, no feedback stays behind, and
+    // what the scrolls moved matches a full repaint (the current cell's focus
+    // rectangle included).
     Move(m.X, -200);
     Up(m.X, -200);
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(moves.empty());
     host->ProcessMessages();
-    const size_t headerPx = size_t(grid->GetRowHeights(0) * grid->GetClientWidth());
-    std::vector<uint32_t> now = Pixels(), repainted = Repainted();
-    now.resize(headerPx);
-    repainted.resize(headerPx);
-    EXPECT_EQ(Differ(now, repainted), "");
+    EXPECT_EQ(Differ(Pixels(), Repainted()), "");
 
     // Scrolled to the end and dropped there: A goes last, its offset counted
     // in band-area pixels.

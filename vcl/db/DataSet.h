@@ -254,6 +254,8 @@ private:
     std::vector<int> DataFieldDefIndexes(const std::vector<TField*>& Fields) const;
     // DataSetEdit.cpp
     void CheckRequiredFields();
+    // Insert (before the current record) and Append (after the last one).
+    void BeginInsert(bool AtEnd);
 
     TDataSetState FState = dsInactive;
     TFields FFields;

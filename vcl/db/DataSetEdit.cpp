@@ -36,33 +36,11 @@ void TDataSet::Edit() {
     Fire(FAfterEdit);
 }
 
-void TDataSet::Insert() {
-    CheckActive();
-    CheckBrowseMode();
-    CheckCanModify();
-    Fire(FBeforeInsert);
-    Fire(FBeforeScroll);
-    const int cur = FWindow.Current();
-    FReturnIndex = std::max(cur, 0);
-    FReturnBookmark = cur >= 0 ? FWindow.Buffer(cur).Bookmark : TBookmarkStr();
-    FReturnRecNo = FWindow.KnownRecNo();
-    FInsertBefore = FReturnBookmark;
-    const int shift = FWindow.InsertNew(std::max(cur, 0));
-    FChanged.assign(static_cast<size_t>(FFieldDefs.GetCount()), false);
-    FSavedData.clear();
-    FState = dsInsert;
-    ResetActive();
-    ShiftLinks(shift);
-    // OnNewRecord's defaults are not the user's changes.
-    Fire(FOnNewRecord);
-    FModified = false;
-    DataEvent(deDataSetChange, 0);
-    DataEvent(deUpdateState, 0);
-    Fire(FAfterInsert);
-    Fire(FAfterScroll);
-}
+void TDataSet::Insert() { BeginInsert(false); }
 
-void TDataSet::Append() {
+void TDataSet::Append() { BeginInsert(true); }
+
+void TDataSet::BeginInsert(bool AtEnd) {
     CheckActive();
     CheckBrowseMode();
     CheckCanModify();
@@ -72,13 +50,22 @@ void TDataSet::Append() {
     FReturnIndex = std::max(cur, 0);
     FReturnBookmark = cur >= 0 ? FWindow.Buffer(cur).Bookmark : TBookmarkStr();
     FReturnRecNo = FWindow.KnownRecNo();
-    FInsertBefore.clear();
-    FWindow.Last();
-    FWindow.InsertNew(FWindow.Count());
+    int shift = 0;
+    if (AtEnd) {
+        // The window is read again at the end: the links follow deDataSetChange.
+        FInsertBefore.clear();
+        FWindow.Last();
+        FWindow.InsertNew(FWindow.Count());
+    } else {
+        FInsertBefore = FReturnBookmark;
+        shift = FWindow.InsertNew(std::max(cur, 0));
+    }
     FChanged.assign(static_cast<size_t>(FFieldDefs.GetCount()), false);
     FSavedData.clear();
     FState = dsInsert;
     ResetActive();
+    if (!AtEnd) ShiftLinks(shift);
+    // OnNewRecord's defaults are not the user's changes.
     Fire(FOnNewRecord);
     FModified = false;
     DataEvent(deDataSetChange, 0);

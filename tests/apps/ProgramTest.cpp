@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "cwfBands/cwfColors.h"
+#include "tests/apps/AppTestSupport.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/graphics/Colors.h"
@@ -35,11 +36,7 @@ namespace {
 using namespace vcl;
 namespace fs = std::filesystem;
 
-fs::path TestDir() {
-    const fs::path dir = fs::path(CW_BUILD_DIR) / "apps-tests" / "program";
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path TestDir() { return AppTestDir("program"); }
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -102,14 +99,6 @@ TRun Viewer(const std::vector<std::string>& Args, const std::string& Tag) { retu
 TSurface LoadPng(const fs::path& p) {
     const std::string bytes = ReadAll(p);
     return DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
-int64_t QtyOf(const std::string& Db, int Id) {
-    TSqliteDatabase db(Db, TSqliteOpenMode::ReadOnly);
-    TSqliteStatement q(db, "SELECT qty FROM orders WHERE id = ?");
-    q.BindInt64(1, Id);
-    EXPECT_TRUE(q.Step());
-    return q.ColumnInt64(0);
 }
 
 class ProgramTest : public ::testing::Test {

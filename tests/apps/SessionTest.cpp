@@ -11,6 +11,7 @@
 #include "vcl/controls/Controls.h"
 #include "vcl/db/DB.h"
 #include "vcl/controls/Forms.h"
+#include "tests/apps/AppTestSupport.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/grids/DBGrids.h"
 #include "cwfBands/cwfBands.h"
@@ -23,21 +24,9 @@ namespace {
 using namespace vcl;
 namespace fs = std::filesystem;
 
-fs::path TestDir() {
-    const fs::path dir = fs::path(CW_BUILD_DIR) / "apps-tests" / "session";
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path TestDir() { return AppTestDir("session"); }
 
 std::string DataFile(const char* Name) { return (fs::path(CW_SOURCE_DIR) / "tests" / "apps" / "data" / Name).string(); }
-
-int64_t QtyOf(const std::string& Db, int Id) {
-    TSqliteDatabase db(Db, TSqliteOpenMode::ReadOnly);
-    TSqliteStatement q(db, "SELECT qty FROM orders WHERE id = ?");
-    q.BindInt64(1, Id);
-    EXPECT_TRUE(q.Step());
-    return q.ColumnInt64(0);
-}
 
 class SessionTest : public ::testing::Test {
 protected:

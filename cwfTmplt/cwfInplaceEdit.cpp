@@ -225,29 +225,27 @@ void TcwfInplaceEdit::SetTemplate(TcwfTemplate* Value) {
     Value->FreeNotification(this);
 }
 
+template <class List>
+List* TcwfInplaceEdit::AdoptList(List* L) {
+    L->SetVisible(false);
+    L->SetParent(this);
+    L->SetOnMouseUp([this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { ListMouseUp(S, B, Sh, X, Y); });
+    return L;
+}
+
 void TcwfInplaceEdit::SetEditStyle(TcwfEditStyle Value) {
     FEditStyle = Value;
     switch (Value) {
     case esPickList:
         if (!FPickListBox) {
-            FPickListBox = new TcwfPopupListBox(this);
-            FPickListBox->SetVisible(false);
-            FPickListBox->SetParent(this);
-            FPickListBox->SetOnMouseUp(
-                [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { ListMouseUp(S, B, Sh, X, Y); });
+            FPickListBox = AdoptList(new TcwfPopupListBox(this));
             FPickListBox->SetIntegralHeight(true);
             FPickListBox->SetItemHeight(11);
         }
         FActiveList = FPickListBox;
         break;
     case esDataList:
-        if (!FDataList) {
-            FDataList = new TPopupDataList(this);
-            FDataList->SetVisible(false);
-            FDataList->SetParent(this);
-            FDataList->SetOnMouseUp(
-                [this](TObject* S, TMouseButton B, TShiftState Sh, int X, int Y) { ListMouseUp(S, B, Sh, X, Y); });
-        }
+        if (!FDataList) FDataList = AdoptList(new TPopupDataList(this));
         FActiveList = FDataList;
         break;
     case esControlTemplate:

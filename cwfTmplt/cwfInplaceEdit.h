@@ -145,6 +145,9 @@ protected:
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
 
 private:
+    // A drop-down list made on first need: hidden, parented here, closing on a release.
+    template <class List>
+    List* AdoptList(List* L);
     TCustomCrossweft* AltGrid() const;
     // The grid's column at SelectedIndex; nullptr when none.
     vcl::TColumn* CurrentColumn() const;

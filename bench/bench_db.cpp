@@ -1,5 +1,5 @@
 // Data-access benchmarks: a TSqliteDataSet over a generated 1,000,000-row,
-// 12-column table (made once in /tmp), and TMemDataSet navigation at three
+// 12-column table (made once in the build folder), and TMemDataSet navigation at three
 // sizes. Per-call medians are measured call by call and reported as counters
 // (median_us); Google Benchmark's own time is the mean.
 //
@@ -37,7 +37,7 @@ namespace {
 
 constexpr int64_t kRows = 1000000;
 constexpr int kLinkRows = 40;   // a full-HD grid shows about 40 rows of 23 px
-const char* const kPath = "/tmp/cw_bench_db_1m_v1.db";
+const char* const kPath = CW_BUILD_DIR "/bench-data/people-1m-v1.db";
 
 void GenerateTable() {
     std::string tmp = std::string(kPath) + ".part";
@@ -73,6 +73,7 @@ void GenerateTable() {
 void EnsureTable() {
     struct stat st {};
     if (::stat(kPath, &st) == 0) return;
+    ::mkdir(CW_BUILD_DIR "/bench-data", 0755);
     std::fprintf(stderr, "generating %s (1,000,000 rows, once)...\n", kPath);
     pid_t pid = fork();
     if (pid == 0) {

@@ -4,7 +4,7 @@
 
 #include "cwfBands/cwfColors.h"
 #include "cwfBands/cwfColumn.h"
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "cwfBands/cwfExtents.h"
 #include "cwfBands/cwfGrid.h"
 #include "cwfBands/cwfLayout.h"

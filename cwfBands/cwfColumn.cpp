@@ -8,7 +8,7 @@
 //   DefineProperties -> "Band", "Size", "Width" (WriteWidth)
 // Calls out: TColumn (the base), the grid through TcwfColumnGrid.
 
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/rtl/ScopeExit.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 
 namespace cwf {
 

@@ -20,7 +20,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/grids/GridDataLink.h"
 #include "vcl/win/Windows.h"
 

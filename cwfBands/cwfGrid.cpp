@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/rtl/ScopeExit.h"

@@ -20,7 +20,7 @@
 #include <cassert>
 #include <vector>
 
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "cwfBands/cwfLayout.h"
 #include "vcl/rtl/ScopeExit.h"
 #include "vcl/win/Windows.h"

@@ -10,7 +10,18 @@
 #include "vcl/classes/StringList.h"
 #include "vcl/classes/TypInfo.h"
 
-#include "vcl/graphics/graphics.h"
+#include "vcl/graphics/Codecs.h"
+#include "vcl/graphics/Colors.h"
+#include "vcl/graphics/Fonts.h"
+#include "vcl/graphics/Gdi.h"
+#include "vcl/graphics/GdiRecorder.h"
+#include "vcl/graphics/Graphics.h"
+#include "vcl/graphics/GraphicsErrors.h"
+#include "vcl/graphics/ImgList.h"
+#include "vcl/graphics/Region.h"
+#include "vcl/graphics/Resources.h"
+#include "vcl/graphics/Surface.h"
+#include "vcl/graphics/Types.h"
 
 #include "vcl/win/win.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "BandsTestHost.h"
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/classes/Filer.h"
 
 using namespace cwftest;

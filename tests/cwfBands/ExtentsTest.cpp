@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cwfBands/cwfColors.h"
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/classes/Filer.h"
 
 using namespace cwf;

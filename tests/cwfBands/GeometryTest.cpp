@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "GridOnForm.h"
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/win/Windows.h"
 
 using namespace vcl;

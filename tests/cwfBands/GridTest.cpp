@@ -12,7 +12,7 @@
 #include <string>
 
 #include "GridOnForm.h"
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "GridOnForm.h"
-#include "cwfBands/cwfErrors.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/hosts/OffscreenHost.h"
 #include "vcl/win/Windows.h"
 

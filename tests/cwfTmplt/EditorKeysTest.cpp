@@ -4,6 +4,7 @@
 // RemovePendingMessage.
 #include "EditorFixture.h"
 #include "EditorTemplates.h"
+#include "tests/support/ShotPath.h"
 #include "vcl/controls/StdCtrls.h"
 
 namespace edittest {
@@ -121,7 +122,7 @@ TEST_F(EllipsisTest, TheButtonsArePaintedOverTheEditsArea) {
                 EXPECT_EQ(host->Pixel(d.X, d.Y), 0x000000u) << dx;
             }
         }
-        host->SavePng(std::string("/tmp/cw_editor_button_") + (c.Column == kCode ? "ellipsis" : "combo") + ".png");
+        host->SavePng(testsupport::ShotPath(std::string("cwfTmplt/editor-button-") + (c.Column == kCode ? "ellipsis" : "combo") + ".png"));
     }
 }
 

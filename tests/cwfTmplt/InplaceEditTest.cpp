@@ -4,6 +4,7 @@
 
 #include "EditorFixture.h"
 #include "EditorTemplates.h"
+#include "tests/support/ShotPath.h"
 #include "vcl/db/MemDataSet.h"
 #include "vcl/graphics/Gdi.h"
 
@@ -481,8 +482,8 @@ TEST_F(EditorTest, OpenListsLookLikeDropDowns) {
         int Column;
         const char* File;
     };
-    const Case cases[] = {{"pick list", kItem, "/tmp/cw_editor_picklist.png"},
-                          {"lookup list", kCat, "/tmp/cw_editor_lookuplist.png"}};
+    const Case cases[] = {{"pick list", kItem, "cwfTmplt/editor-picklist.png"},
+                          {"lookup list", kCat, "cwfTmplt/editor-lookuplist.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Restart();
@@ -491,7 +492,7 @@ TEST_F(EditorTest, OpenListsLookLikeDropDowns) {
         host->ReleaseModifiers();
         host->PressKey(VK_DOWN);
         host->ProcessMessages();
-        host->SavePng(c.File);
+        host->SavePng(testsupport::ShotPath(c.File));
         auto* list = static_cast<TCustomListBox*>(e->GetActiveList());
         const TRect lr = ScreenBounds(list);
         // The border is one dark pixel line; inside it the list's window colour.

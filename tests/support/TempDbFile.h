@@ -1,11 +1,11 @@
-// A path for a scratch SQLite database in /tmp: unique per process and object,
-// nothing there at first, removed with its journal files when the object goes.
+// A path for a scratch SQLite database in a temporary folder of its own
+// (mkdtemp under TMPDIR or /tmp): nothing there at first, the folder and
+// everything in it (journal, WAL) removed when the object goes.
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace testsupport {
@@ -13,19 +13,22 @@ namespace testsupport {
 class TempDbFile {
 public:
     explicit TempDbFile(const char* Prefix = "cw_db") {
-        static std::atomic<int> counter{0};
-        FPath = std::string("/tmp/") + Prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".db";
-        RemoveAll();
+        const char* tmp = std::getenv("TMPDIR");
+        std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + Prefix + "_XXXXXX";
+        if (!::mkdtemp(dir.data())) throw std::runtime_error("TempDbFile: cannot make a folder " + dir);
+        FDir = dir;
+        FPath = dir + "/" + Prefix + ".db";
     }
-    ~TempDbFile() { RemoveAll(); }
+    ~TempDbFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(FDir, ignored);
+    }
     TempDbFile(const TempDbFile&) = delete;
     TempDbFile& operator=(const TempDbFile&) = delete;
     const std::string& Path() const { return FPath; }
 
 private:
-    void RemoveAll() {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::remove((FPath + suffix).c_str());
-    }
+    std::string FDir;
     std::string FPath;
 };
 

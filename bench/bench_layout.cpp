@@ -31,8 +31,8 @@ public:
     TColor ColumnDefaultColor() override { return clWindow; }
     TColor TitleDefaultColor() override { return clBtnFace; }
     bool ColumnsReadOnly() override { return false; }
-    TFont* ColumnDefaultFont() { return nullptr; }
-    TFont* TitleDefaultFont() { return nullptr; }
+    TFont* ColumnDefaultFont() override { return nullptr; }
+    TFont* TitleDefaultFont() override { return nullptr; }
 };
 
 TcwfColumn* AddColumn(TCollection& Columns, const std::string& Name, int Band, TcwfColumn* Parent) {

@@ -10,7 +10,13 @@
 #       Called once at the top: makes `vcl` (every vcl/* target) and `crossweft`
 #       (every target), with crossweft::crossweft as the alias for users.
 
-set(CW_PROJECT_WARNINGS -Wall -Wextra -Werror)
+# Warnings are errors in this project's own builds only: a project that pulls
+# the library in with add_subdirectory keeps its own policy.
+option(CROSSWEFT_WERROR "Treat compiler warnings as errors" ${CROSSWEFT_TOP_LEVEL})
+set(CW_PROJECT_WARNINGS -Wall -Wextra)
+if(CROSSWEFT_WERROR)
+  list(APPEND CW_PROJECT_WARNINGS -Werror)
+endif()
 # GCC 12's libstdc++ makes -O3 report impossible overlaps in std::string copies
 # (-Wrestrict, GCC bug 105651); it fires on ordinary string code in Release builds.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

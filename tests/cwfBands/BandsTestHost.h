@@ -41,8 +41,8 @@ public:
     TColor TitleDefaultColor() override { return clBtnFace; }
     bool ColumnsReadOnly() override { return false; }
     // Fonts of the columns and titles (a host of the base grid layer that has them).
-    TFont* ColumnDefaultFont() { return nullptr; }
-    TFont* TitleDefaultFont() { return nullptr; }
+    TFont* ColumnDefaultFont() override { return nullptr; }
+    TFont* TitleDefaultFont() override { return nullptr; }
 
     // ---- TcwfColumnGrid ----
     bool ColumnGridLoading() const override { return Loading; }

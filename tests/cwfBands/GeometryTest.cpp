@@ -31,7 +31,7 @@ namespace {
 class GeoGrid : public TCrossweft {
 public:
     explicit GeoGrid(TComponent* AOwner) : TCrossweft(AOwner) {}
-    void Scroll(int Code, int Pos = 0) {
+    void HScroll(int Code, int Pos = 0) {
         TMessage m;
         m.Msg = WM_HSCROLL;
         m.WParam = static_cast<WPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(Pos)) << 16) | Code);
@@ -156,7 +156,7 @@ TEST_F(GeometryTest, ScrollingMovesColumnsButNotTheFixedArea) {
     Open();
     for (const char* f : {"A", "B", "C", "D", "E", "F"}) Add(f, 150);
     grid->SetFocus();
-    grid->Scroll(SB_THUMBTRACK, 30);
+    grid->HScroll(SB_THUMBTRACK, 30);
     ASSERT_EQ(grid->GetHorzOffset(), -30);
     const int T = grid->GetTitleHeight(), H = grid->GetBandHeights(0);
     for (int i = 1; i <= 6; ++i) {

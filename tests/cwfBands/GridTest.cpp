@@ -40,7 +40,7 @@ public:
         ++Invalidates;
         TCrossweft::Invalidate();
     }
-    void Scroll(int Code, int Pos = 0) {
+    void HScroll(int Code, int Pos = 0) {
         TMessage m;
         m.Msg = WM_HSCROLL;
         m.WParam = static_cast<WPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(Pos)) << 16) | Code);
@@ -375,13 +375,13 @@ TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {
     const int pagePx = grid->GetClientWidth() - grid->GetLeftFixedWidth();
     ASSERT_GT(grid->GetBandWidth(), pagePx);
     grid->SetFocus();
-    grid->Scroll(SB_LINEDOWN);
+    grid->HScroll(SB_LINEDOWN);
     const int zeroPx = MeasureText(nullptr, grid->GetCanvas()->GetFont(), "0").cx;
     ASSERT_GT(zeroPx, 0);
     EXPECT_EQ(grid->GetHorzOffset(), -zeroPx);
-    grid->Scroll(SB_BOTTOM);
+    grid->HScroll(SB_BOTTOM);
     EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
-    grid->Scroll(SB_PAGEDOWN);   // clamped
+    grid->HScroll(SB_PAGEDOWN);   // clamped
     EXPECT_EQ(grid->GetHorzOffset(), pagePx - grid->GetBandWidth());
     SCROLLINFO si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -389,14 +389,14 @@ TEST_F(GridTest, ScrollingMovesTheBandAreaWithinItsRange) {
     EXPECT_EQ(si.nMax, grid->GetBandWidth() - 1);
     EXPECT_EQ(static_cast<int>(si.nPage), pagePx);
     EXPECT_EQ(si.nPos, -grid->GetHorzOffset());
-    grid->Scroll(SB_THUMBTRACK, 100);
+    grid->HScroll(SB_THUMBTRACK, 100);
     EXPECT_EQ(grid->GetHorzOffset(), -100);
-    grid->Scroll(SB_TOP);
+    grid->HScroll(SB_TOP);
     EXPECT_EQ(grid->GetHorzOffset(), 0);
-    grid->Scroll(SB_LINEUP);
+    grid->HScroll(SB_LINEUP);
     EXPECT_EQ(grid->GetHorzOffset(), 0);
     // Widening the window at the minimum pulls the band area back to the edge.
-    grid->Scroll(SB_BOTTOM);
+    grid->HScroll(SB_BOTTOM);
     SetClientWidth(600);
     EXPECT_EQ(grid->GetHorzOffset(), (600 - grid->GetLeftFixedWidth()) - grid->GetBandWidth());
     SetClientWidth(880);
@@ -439,7 +439,7 @@ TEST_F(GridTest, PaintingAndScrollingDoNotLayOut) {
     for (int i = 0; i < 3; ++i) {
         grid->Invalidate();
         host->ProcessMessages();
-        grid->Scroll(SB_LINEDOWN);
+        grid->HScroll(SB_LINEDOWN);
         host->ProcessMessages();
         data->MoveBy(25);
         host->ProcessMessages();
@@ -455,7 +455,7 @@ TEST_F(GridTest, ANarrowBandAreaNeverScrolls) {
     Add("ID", 64);
     grid->SetFocus();
     for (int code : {SB_LINEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_THUMBPOSITION}) {
-        grid->Scroll(code, 50);
+        grid->HScroll(code, 50);
         EXPECT_EQ(grid->GetHorzOffset(), 0) << code;
     }
 }
@@ -480,7 +480,7 @@ TEST_F(GridTest, TitleHintsPastTheArraysLimitAreNotHeld) {
     Open();
     host->ProcessMessages();
     EXPECT_TRUE(grid->GetTitleHints(0));      // drawn cut off
-    grid->Scroll(SB_BOTTOM);                  // the last titles come into view
+    grid->HScroll(SB_BOTTOM);                  // the last titles come into view
     ASSERT_LT(grid->GetHorzOffset(), -255 * 13);
     EXPECT_NO_THROW(host->ProcessMessages());
     grid->SetTitleHints(280, true);

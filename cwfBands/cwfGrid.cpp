@@ -237,8 +237,15 @@ void TCustomCrossweft::SetHorzOffset(int Value) {
     if (!HandleAllocated() || !IsWindowVisible(GetHandle())) return;   // dropped
     TRect r = GetClientRect();
     r.Left = FLeftFixedWidth;
-    ScrollWindowEx(GetHandle(), Value - FHorzOffset, 0, &r, &r, nullptr, nullptr, SW_INVALIDATE);
+    const int distance = Value - FHorzOffset;
+    ScrollWindowEx(GetHandle(), distance, 0, &r, &r, nullptr, nullptr, SW_INVALIDATE);
     FHorzOffset = Value;
+    // The focus rectangle's dots follow the parity of device pixels: moved by
+    // an odd distance, the current cell's are out of step and are drawn again.
+    if (distance % 2 != 0 && GetRow() >= GetFixedRows() && GetRow() < GetRowCount() && GetCol() < GetColCount()) {
+        const TRect cell = CellAltRect(GetCol(), GetRow());
+        InvalidateRect(GetHandle(), &cell, false);
+    }
     UpdateHorzScrollBar();
 }
 

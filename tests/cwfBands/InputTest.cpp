@@ -521,7 +521,8 @@ TEST_F(InputTest, PixelsScrolledSidewaysMatchAFreshPaint) {
         SendMessage(grid->GetHandle(), WM_HSCROLL, static_cast<WPARAM>((offset << 16) | SB_THUMBTRACK), 0);
         host->ProcessMessages();
         ASSERT_EQ(grid->GetHorzOffset(), -offset);
-        EXPECT_EQ(Differ(Pixels(), Repainted()), "");
+        const std::vector<uint32_t> scrolled = Pixels();   // before the repaint below
+        EXPECT_EQ(Differ(scrolled, Repainted()), "");
     }
 }
 
@@ -565,7 +566,8 @@ TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
     EXPECT_TRUE(Idle());
     EXPECT_TRUE(moves.empty());
     host->ProcessMessages();
-    EXPECT_EQ(Differ(Pixels(), Repainted()), "");
+    const std::vector<uint32_t> dropped = Pixels();   // before the repaint below
+    EXPECT_EQ(Differ(dropped, Repainted()), "");
 
     // Scrolled to the end and dropped there: A goes last, its offset counted
     // in band-area pixels.

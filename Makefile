@@ -1,16 +1,22 @@
 # Crossweft — the two commands a new user needs:
 #   make demo   build and show the sample database in the banded grid
 #   make test   install what is missing, build, run every test
-# Also: make (build), make test SANITIZE=1, make bench, make bench-peer (beside the Qt peer),
+# Also: make (build), make test SANITIZE=1, make test CLANG=1, make bench, make bench-peer (beside the Qt peer),
 # make fuzz, make clean.
 
 JOBS     ?= $(shell nproc)
 SANITIZE ?=
+CLANG    ?=
 ifeq ($(SANITIZE),1)
 BUILD    ?= build-sanitize
 CMAKE_FLAGS += -DCROSSWEFT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else ifeq ($(CLANG),1)
+BUILD    ?= build-clang
 else
 BUILD    ?= build
+endif
+ifeq ($(CLANG),1)
+CONFIGURE_ENV := CC=clang CXX=clang++
 endif
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD  ?= build-fuzz
@@ -24,13 +30,14 @@ bootstrap:
 	@scripts/bootstrap
 
 configure:
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE_ENV) cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: bootstrap
-	@$(MAKE) --no-print-directory build SANITIZE=$(SANITIZE)
+	@if [ "$(CLANG)" = 1 ]; then scripts/bootstrap --fuzz; fi
+	@$(MAKE) --no-print-directory build SANITIZE=$(SANITIZE) CLANG=$(CLANG)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: bootstrap
@@ -53,4 +60,4 @@ demo: bootstrap
 	@scripts/demo $(BUILD)
 
 clean:
-	rm -rf build build-sanitize $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf build build-sanitize build-clang $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -59,4 +59,5 @@ function(cw_finish_umbrella_targets)
   add_library(crossweft INTERFACE)
   target_link_libraries(crossweft INTERFACE ${all})
   add_library(crossweft::crossweft ALIAS crossweft)
+  add_library(Crossweft::crossweft ALIAS crossweft)   # the name find_package gives
 endfunction()

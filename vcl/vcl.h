@@ -34,3 +34,5 @@
 #include "vcl/grids/Grids.h"
 #include "vcl/grids/InplaceEdit.h"
 #include "vcl/grids/PopupDataList.h"
+
+#include "vcl/designer/Designer.h"

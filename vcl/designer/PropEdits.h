@@ -147,7 +147,6 @@ public:
     TPropertyAttributes GetAttributes() override;
     String GetValue() override;
     void SetValue(const String& Value) override;
-    void GetValues(const TGetStrProc& Proc) override;
 };
 
 class TInt64Property : public TPropertyEditor {

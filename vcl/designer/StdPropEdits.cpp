@@ -50,8 +50,6 @@ void TIntegerProperty::SetValue(const String& Value) {
     SetOrdValue(v);
 }
 
-void TIntegerProperty::GetValues(const TGetStrProc&) {}
-
 TPropertyAttributes TInt64Property::GetAttributes() { return {paMultiSelect, paRevertable}; }
 
 bool TInt64Property::AllEqual() {

@@ -176,8 +176,10 @@ TEST_F(PropertyEditorTest, SeveralComponentsShareTheirCommonMultiSelectPropertie
     std::vector<std::string> names;
     for (auto& e : list) names.push_back(e->GetName());
     EXPECT_NE(std::find(names.begin(), names.end(), "Count"), names.end());
-    // A collection cannot be edited for several components at once.
+    // Neither a collection nor the name can be edited for several components at once.
     EXPECT_EQ(std::find(names.begin(), names.end(), "Rows"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Name"), names.end());
+    EXPECT_NE(Editor({sample}, "Name"), nullptr);
 
     auto count = Editor({sample, second}, "Count");
     EXPECT_FALSE(count->AllEqual());

@@ -29,7 +29,8 @@
 //   2. one for a class over one for none, a descendant class over its ancestor;
 //   3. a closer type over a farther one (an exact type name first);
 //   4. a later registration over an earlier one.
-// Without a matching registration the kind's standard editor is used.
+// Without a matching registration the kind's standard editor is used (for a
+// component's Name, TComponentNameProperty).
 #pragma once
 
 #include <memory>
@@ -231,6 +232,14 @@ public:
     bool AllEqual() override;
     String GetValue() override;
     void SetValue(const String& Value) override;
+};
+
+// A component's Name: a string, but never shown for several components (no
+// two may have the same name).
+class TComponentNameProperty : public TStringProperty {
+public:
+    using TStringProperty::TStringProperty;
+    TPropertyAttributes GetAttributes() override;
 };
 
 // A colour ident ("clWindow") or "$00BBGGRR"; input also takes numbers.

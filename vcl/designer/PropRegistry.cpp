@@ -102,6 +102,7 @@ TPropertyEditorClass FindRegisteredEditor(const TPropInfo* Prop, TClass Instance
 TPropertyEditorClass GetEditorClass(const TPropInfo* Prop, TClass InstanceClass) {
     if (Prop->Kind == tkMethod) return nullptr;
     if (TPropertyEditorClass registered = FindRegisteredEditor(Prop, InstanceClass)) return registered;
+    if (Prop == GetPropInfo(TComponent::StaticClass(), "Name")) return PropertyEditorClass<TComponentNameProperty>();
     return StandardEditor(Prop->Kind);
 }
 

@@ -208,6 +208,8 @@ bool TStringProperty::AllEqual() {
 String TStringProperty::GetValue() { return GetStrValue(); }
 void TStringProperty::SetValue(const String& Value) { SetStrValue(Value); }
 
+TPropertyAttributes TComponentNameProperty::GetAttributes() { return {paRevertable}; }
+
 // ---- colours ----
 
 TPropertyAttributes TColorProperty::GetAttributes() { return {paMultiSelect, paValueList, paRevertable}; }

@@ -45,3 +45,5 @@
 #include "vcl/grids/Grids.h"
 #include "vcl/grids/InplaceEdit.h"
 #include "vcl/grids/PopupDataList.h"
+
+#include "vcl/designer/Designer.h"

@@ -4,6 +4,7 @@
 #include "vcl/vcl.h"
 #include "cwfBands/cwfBands.h"
 #include "cwfTmplt/cwfTmplt.h"
+#include "cwfReg/cwfReg.h"
 
 #include <gtest/gtest.h>
 

@@ -89,13 +89,11 @@ void TcwfCalendarControl::CreateParams(TCreateParams& Params) {
 }
 
 void TcwfCalendarControl::WndProc(TMessage& Message) {
-    const WORD code = LOWORD(Message.WParam);
-    const bool enterOrEscape = code == VK_RETURN || code == VK_ESCAPE;
-    // The key-down already went to the editor: its character would reach the
-    // editor (or, once the drop-down closed, the grid) as a second Enter.
-    if (Message.Msg == WM_CHAR && enterOrEscape) return;
     inherited::WndProc(Message);
-    if ((Message.Msg != WM_KEYDOWN && Message.Msg != WM_SYSKEYDOWN) || !enterOrEscape) return;
+    const WORD code = LOWORD(Message.WParam);
+    // Key-downs only: the character of the same key would reach the editor (or,
+    // once the drop-down closed, the grid) as a second Enter or Escape.
+    if ((Message.Msg != WM_KEYDOWN && Message.Msg != WM_SYSKEYDOWN) || (code != VK_RETURN && code != VK_ESCAPE)) return;
     TcwfCalendar* tmpl = OwnerTemplate();
     TcwfInplaceEdit* editor = tmpl ? tmpl->GetInplaceEdit() : nullptr;
     if (!editor || !editor->HandleAllocated()) return;

@@ -68,7 +68,7 @@ public:
 protected:
     void CreateParams(vcl::TCreateParams& Params) override;
     // Enter and Escape key-downs go on to the editor, which closes accepting or
-    // cancelling; their characters stop here, so the editor sees each key once.
+    // cancelling; their characters do not, so the editor sees each key once.
     void WndProc(vcl::TMessage& Message) override;
     // MCN_SELCHANGE: the date follows the selection; MCN_SELECT ends the edit.
     void CNNotify(vcl::TMessage& Message) override;

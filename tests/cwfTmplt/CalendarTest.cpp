@@ -2,6 +2,8 @@
 // DATETIME and TIME columns, the calendar dropped under the editor by injected
 // keys and clicks; what a pick, Enter and Escape write; the range and its
 // errors; changes while dropped down; focus; form files; the colour set.
+#include <algorithm>
+
 #include "EditorFixture.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/controls/StdCtrls.h"
@@ -277,20 +279,43 @@ TEST_F(CalendarTest, EnterInTheFocusedCalendarReachesTheEditorOnce) {
     EXPECT_TRUE(grid->GetEditorMode());
 }
 
-TEST_F(CalendarTest, AClickOnAnotherControlKeepsTheFocusThereAndWritesNothing) {
+TEST_F(CalendarTest, AnEntersKeyDownAndCharacterAtTheCalendarCountOnce) {
+    // Where the character goes to the window of the key-down (the calendar),
+    // it must not reach the editor as a second Enter once the drop-down closed.
+    TcwfCalendarControl* calendar = DropDown(kOrdered);
+    ASSERT_TRUE(Shown(calendar));
+    SendMessage(calendar->GetHandle(), WM_KEYDOWN, VK_RIGHT, 1);
+    SendMessage(calendar->GetHandle(), WM_KEYDOWN, VK_RETURN, 1);
+    SendMessage(calendar->GetHandle(), WM_CHAR, 13, 1);
+    EXPECT_FALSE(Shown(calendar));
+    EXPECT_EQ(Ymd(Field("Ordered")->GetAsDateTime()), "2026-12-11");
+    EXPECT_TRUE(grid->GetEditorMode());
+    EXPECT_EQ(std::count(grid->GridKeys.begin(), grid->GridKeys.end(), WORD(VK_RETURN)), 0);
+}
+
+TEST_F(CalendarTest, FocusGivenToAnotherControlStaysThereAndNothingIsWritten) {
     struct Case {
         const char* Name;
         bool CalendarFocused;
+        bool ByClick;
     };
-    const Case cases[] = {{"focus in the editor", false}, {"focus in the calendar", true}};
+    const Case cases[] = {{"from the editor, by code", false, false},
+                          {"from the editor, by a click", false, true},
+                          {"from the calendar, by code", true, false},
+                          {"from the calendar, by a click", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Restart();
         TcwfCalendarControl* calendar = DropDown(kOrdered);
         if (c.CalendarFocused) ::vcl::SetFocus(calendar->GetHandle());
         host->PressKey(VK_RIGHT);
-        const TPoint p = other->ClientToScreen(Point(5, 5));
-        host->Click(p.X, p.Y);
+        if (c.ByClick) {
+            const TPoint p = other->ClientToScreen(Point(5, 5));
+            host->Click(p.X, p.Y);
+        } else {
+            other->SetFocus();
+        }
+        host->ProcessMessages();
         EXPECT_FALSE(Shown(calendar));
         EXPECT_FALSE(Editor()->GetListVisible());
         EXPECT_EQ(GetFocus(), other->GetHandle());
@@ -313,6 +338,15 @@ TEST_F(CalendarTest, DaysOutsideTheRangeCannotBePicked) {
         EXPECT_TRUE(Shown(calendar));
         EXPECT_EQ(host->BeepCount(), beeps + 1);
     }
+    // Today (the 24th) lies outside too: the Today line picks nothing.
+    cal->SetShowToday(true);
+    const int beeps = host->BeepCount();
+    const TRect today = calendar->TodayRect();
+    const TPoint t = calendar->ClientToScreen(Point(today.Left + 20, today.Top + 3));
+    host->Click(t.X, t.Y);
+    EXPECT_TRUE(Shown(calendar));
+    EXPECT_EQ(host->BeepCount(), beeps + 1);
+    EXPECT_EQ(Ymd(calendar->GetDate()), "2026-12-10");
     for (int i = 0; i < 20; ++i) host->PressKey(VK_RIGHT);   // stops at the maximum
     EXPECT_EQ(Ymd(calendar->GetDate()), "2026-12-20");
     ClickDay(EncodeDate(2026, 12, 15));

@@ -483,14 +483,15 @@ void TMonthCalendar::WMLButtonDown(TMessage& Message) {
         Invalidate();
         break;
     case htDay:
-        if ((FMinDate != 0 && d < Trunc(FMinDate)) || (FMaxDate != 0 && d > Trunc(FMaxDate))) {
+    case htToday:
+        // A day outside the range is refused, also today's: selecting it would
+        // pick the nearest allowed day, which nobody clicked.
+        if (part == htToday) d = GetToday();
+        if (ClampDate(d) != d) {
             MessageBeep(0);
             break;
         }
         UserSelect(d, true);
-        break;
-    case htToday:
-        UserSelect(GetToday(), true);
         break;
     default:
         break;

@@ -232,7 +232,8 @@ void TcwfCalendar::SetEditValue(TColumn* Column, TFont* Font) {
     FFieldValue = field && !field->GetIsNull() ? Variant::FromDate(field->GetAsDateTime()) : Variant::Null();
     Variant value = FFieldValue.IsNull() ? Variant::FromDate(Date()) : FFieldValue;
     DoSetEditValue(Column, value, Font);
-    FStartDate = value.AsDateTime();
+    // A handler that clears the value leaves today, as a null field does.
+    FStartDate = value.IsNull() || value.IsEmpty() ? Date() : value.AsDateTime();
     TcwfCalendarControl* calendar = Calendar();
     if (!calendar) return;
     calendar->SetDate(FStartDate);

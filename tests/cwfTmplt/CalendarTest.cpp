@@ -144,8 +144,12 @@ TEST_F(CalendarTest, DropsDownUnderTheCellOrAboveItAtTheScreensBottom) {
         // One month's size, as the template's appearance needs it.
         EXPECT_EQ(calendar->GetClientWidth(), calendar->MinClientSize().cx);
         EXPECT_EQ(calendar->GetClientHeight(), calendar->MinClientSize().cy);
-        EXPECT_EQ(GetParent(calendar->GetHandle()) != 0, true);
-        EXPECT_FALSE(GetWindowLong(calendar->GetHandle(), GWL_STYLE) & WS_CHILD);
+        // A top-level tool window over everything, owned through the editor.
+        EXPECT_NE(GetParent(calendar->GetHandle()), HWND(0));
+        const auto style = static_cast<DWORD>(GetWindowLong(calendar->GetHandle(), GWL_STYLE));
+        EXPECT_EQ(style & (WS_POPUP | WS_CHILD | WS_BORDER), DWORD(WS_POPUP | WS_BORDER));
+        const auto exStyle = static_cast<DWORD>(GetWindowLong(calendar->GetHandle(), GWL_EXSTYLE));
+        EXPECT_EQ(exStyle & (WS_EX_TOOLWINDOW | WS_EX_TOPMOST), DWORD(WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
         EXPECT_EQ(Ymd(calendar->GetDate()), "2026-12-10");
         EXPECT_EQ(GetFocus(), e->GetHandle());
     }
@@ -157,6 +161,13 @@ TEST_F(CalendarTest, ANullDateOpensOnTheHostsToday) {
     EXPECT_EQ(Ymd(calendar->GetDate()), "2026-12-24");
     host->PressKey(VK_ESCAPE);
     EXPECT_TRUE(Field("Stamp")->GetIsNull());
+}
+
+TEST_F(CalendarTest, AStartValueClearedByOnSetValueOpensOnToday) {
+    cal->SetOnSetValue([](TObject*, TColumn*, Variant& V, TFont*) { V = Variant::Null(); });
+    TcwfCalendarControl* calendar = DropDown(kOrdered);
+    ASSERT_TRUE(Shown(calendar));
+    EXPECT_EQ(Ymd(calendar->GetDate()), "2026-12-24");
 }
 
 TEST_F(CalendarTest, OnSetValueChangesTheStartAndOnGetValueTheResult) {

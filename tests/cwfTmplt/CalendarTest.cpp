@@ -207,7 +207,8 @@ TEST_F(CalendarTest, ClickingADayWritesItInTheColumnsStoredFormAndCloses) {
         EXPECT_TRUE(grid->GetEditorMode());
         EXPECT_EQ(GetFocus(), Editor()->GetHandle());
         EXPECT_EQ(Field(c.FieldName)->GetAsDateTime(), EncodeDate(2026, 12, 17));
-        orders->Post();
+        host->PressKey(VK_DOWN);   // posted by moving on, as any edit
+        EXPECT_EQ(orders->GetState(), dsBrowse);
         EXPECT_EQ(Stored(c.FieldName, 1), c.Stored);
     }
 }

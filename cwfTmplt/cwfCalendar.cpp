@@ -272,7 +272,8 @@ Variant TcwfCalendar::GetEditValue(bool Accept) {
     Variant value = Variant::FromDate(day);
     if (!FFieldValue.IsNull() && std::floor(FFieldValue.AsDateTime()) == day) value = FFieldValue;
     DoGetEditValue(value);
-    if (Accept && FInplaceEdit) FInplaceEdit->SetText(VarToStr(value));
+    // A read-only column takes no value: its editor must not show one either.
+    if (Accept && FInplaceEdit && !FInplaceEdit->GetReadOnly()) FInplaceEdit->SetText(VarToStr(value));
     // Only a focus inside the calendar goes back to the editor; one the user
     // gave to another control stays there.
     if (FInplaceEdit && calendar && calendar->HandleAllocated()) {

@@ -213,6 +213,17 @@ TEST_F(CalendarTest, ClickingADayWritesItInTheColumnsStoredFormAndCloses) {
     }
 }
 
+TEST_F(CalendarTest, APickInAReadOnlyColumnWritesAndShowsNothing) {
+    Col(kOrdered)->SetReadOnly(true);
+    TcwfCalendarControl* calendar = DropDown(kOrdered);
+    ASSERT_TRUE(Shown(calendar));
+    const String before = Editor()->GetText();
+    ClickDay(EncodeDate(2026, 12, 17));
+    EXPECT_FALSE(Shown(calendar));
+    EXPECT_EQ(Editor()->GetText(), before);
+    EXPECT_EQ(Ymd(Field("Ordered")->GetAsDateTime()), "2026-12-10");
+}
+
 TEST_F(CalendarTest, EnterAcceptsAndEscapeCancels) {
     struct Case {
         const char* Name;

@@ -450,7 +450,13 @@ void TcwfInplaceEdit::CloseUp(bool Accept) {
                 master->SetAsVariant(value);
             }
         } else if (field && !value.IsNull() && EditCanModify()) {
-            field->SetEditText(value.IsEmpty() ? String() : VarToStr(value));
+            // A date goes in as a date: its text would pass through the short
+            // date format and back. The field's own value is not written again.
+            if (value.VarType() == TVarType::varDate) {
+                if (field->GetIsNull() || field->GetAsVariant() != value) field->SetAsVariant(value);
+            } else {
+                field->SetEditText(value.IsEmpty() ? String() : VarToStr(value));
+            }
         }
     }
     Invalidate();
@@ -524,8 +530,12 @@ void TcwfInplaceEdit::WndProc(TMessage& Message) {
             // Characters beyond the 16-bit range are no drop-down keys.
             if (Message.WParam <= 0xFFFF) {
                 WORD key = static_cast<WORD>(Message.WParam);
+                const bool closing = Message.Msg != WM_CHAR && FListVisible && (key == VK_RETURN || key == VK_ESCAPE);
                 DoDropDownKeys(key, shift);
                 Message.WParam = key;
+                // The key closed the drop-down: its queued character must not
+                // reach the grid as a second Enter (ending the edit) or Escape.
+                if (closing && key == 0 && HandleAllocated()) RemovePendingMessage(GetHandle(), WM_CHAR);
             }
             if (Message.WParam != 0 && FListVisible && FActiveList) {
                 Message.Result = SendMessage(FActiveList->GetHandle(), Message.Msg, Message.WParam, Message.LParam);

@@ -58,6 +58,15 @@ object OrdersForm: TForm
     ReadOnly = True
     TableName = 'products'
   end
+  object DateCalendar: TcwfCalendar
+    CalColors.TitleBackColor = clActiveCaption
+    FirstDayOfWeek = dowMonday
+    MaxDate = 0
+    MinDate = 44197
+    ShowToday = True
+    ShowTodayCircle = True
+    WeekNumbers = True
+  end
   inherited ViewerTable: TSqliteDataSet
     object OrdersId: TAutoIncField
       FieldName = 'id'
@@ -155,12 +164,14 @@ object OrdersForm: TForm
       end
       item
         FieldName = 'order_date'
+        Template = DateCalendar
         Title.Caption = 'Ordered'
         ParentName = 'Dates'
         Width = 100
       end
       item
         FieldName = 'ship_date'
+        Template = DateCalendar
         Title.Caption = 'Shipped on'
         ParentName = 'Dates'
         Width = 100

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfCalendar.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/rtl/ScopeExit.h"
@@ -150,7 +151,27 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
             grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
 }
 
-void RegisterViewerGridClasses() { cwf::RegisterCrossweftClasses(); }
+void RegisterViewerGridClasses() {
+    cwf::RegisterCrossweftClasses();
+    cwf::RegisterCalendarClasses();
+}
+
+namespace {
+
+// The template a date column of the default layout edits with: one calendar
+// for all of them, made on the first date column.
+void AddCalendarTo(cwf::TcwfColumn* Column, TField* Field, TForm* Form, cwf::TcwfCalendar*& Calendar) {
+    if (!Field || (Field->GetDataType() != ftDate && Field->GetDataType() != ftDateTime)) return;
+    if (!Calendar) {
+        Calendar = new cwf::TcwfCalendar(Form);
+        Calendar->SetName("DateCalendar");
+        Calendar->SetShowToday(true);
+        Calendar->GetCalColors()->SetTitleBackColor(clActiveCaption);
+    }
+    Column->SetTemplate(Calendar);
+}
+
+} // namespace
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {
     auto* grid = new cwf::TCrossweft(Form);
@@ -169,6 +190,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
         const std::vector<TLayoutField> fields = LayoutFieldsOf(ds);
         const TLayoutPlan plan = PlanDefaultLayout(fields, charWidth);
         TDBGridColumns* columns = grid->GetColumns();
+        cwf::TcwfCalendar* calendar = nullptr;
         columns->BeginUpdate();
         for (const TLayoutColumn& pc : plan.Columns) {
             auto* c = static_cast<cwf::TcwfColumn*>(columns->Add());
@@ -177,6 +199,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
             c->SetWidth(pc.Width);
             c->SetBand(uint8_t(pc.Band));
             c->SetSize(cwf::TcwfSizeRange(pc.Size));
+            AddCalendarTo(c, ds->FindField(fields[size_t(pc.Field)].Name), Form, calendar);
         }
         columns->EndUpdate();
     }

@@ -15,6 +15,7 @@
 #include "vcl/db/Sqlite.h"
 #include "vcl/grids/DBGrids.h"
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfCalendar.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/hosts/OffscreenHost.h"
 
@@ -277,6 +278,41 @@ TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
     o.Table = "customers";
     const std::string got = Refusal(o);
     EXPECT_EQ(got.rfind(o.FormFile + ": table 'customers' of " + copy + " does not open with this form: ", 0), 0u) << got;
+}
+
+TEST_F(SessionTest, DateColumnsEditWithACalendar) {
+    struct Case {
+        const char* Name;
+        const char* Form;    // "" for the default layout
+        TCalDayOfWeek WeekStart;
+        TDateTime MinDate;
+    };
+    const Case cases[] = {{"default layout", "", dowLocaleDefault, 0},
+                          {"orders.dfm", "orders.dfm", dowMonday, EncodeDate(2021, 1, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TViewerOptions o;
+        if (*c.Form) o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.Form).string();
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        std::set<std::string> withCalendar;
+        cwf::TcwfCalendar* shared = nullptr;
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            auto* calendar = dynamic_cast<cwf::TcwfCalendar*>(col->GetTemplate());
+            if (!calendar) continue;
+            withCalendar.insert(col->GetFieldName());
+            EXPECT_TRUE(!shared || shared == calendar) << "one calendar for all date columns";
+            shared = calendar;
+        }
+        EXPECT_EQ(withCalendar, (std::set<std::string>{"order_date", "ship_date"}));
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->GetFirstDayOfWeek(), c.WeekStart);
+        EXPECT_EQ(shared->GetMinDate(), c.MinDate);
+        EXPECT_TRUE(shared->GetShowToday());
+        session.reset();
+    }
 }
 
 TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {

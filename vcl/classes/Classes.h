@@ -59,6 +59,10 @@ extern const TEnumInfo TAlignmentInfo;
 // TPersistent
 // ---------------------------------------------------------------------------
 
+// The Assign error: "Cannot assign a %s to a %s" (source class name or "nil",
+// then the target's class name).
+extern const char* const SAssignError;
+
 class TPersistent : public TObject {
     VCL_DECLARE_CLASS(TPersistent, TObject)
 public:

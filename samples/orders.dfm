@@ -58,6 +58,11 @@ object OrdersForm: TForm
     ReadOnly = True
     TableName = 'products'
   end
+  object UnitPriceCalculator: TcwfCalculator
+    DisplayLength = 15
+  end
+  object QtyPad: TcwfNumPad
+  end
   inherited ViewerTable: TSqliteDataSet
     object OrdersId: TAutoIncField
       FieldName = 'id'
@@ -176,12 +181,14 @@ object OrdersForm: TForm
         FieldName = 'qty'
         Title.Caption = 'Qty'
         ParentName = 'Amount'
+        Template = QtyPad
         Width = 60
       end
       item
         FieldName = 'unit_price'
         Title.Caption = 'Unit price'
         ParentName = 'Amount'
+        Template = UnitPriceCalculator
         Width = 90
       end
       item

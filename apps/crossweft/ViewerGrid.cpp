@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfTmplt.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/rtl/ScopeExit.h"
@@ -65,6 +66,23 @@ std::vector<TLayoutField> LayoutFieldsOf(TDataSet* DataSet) {
         out.push_back(lf);
     }
     return out;
+}
+
+// REAL and NUMERIC columns get a calculator, INTEGER ones other than the key
+// a keypad; one template of each per form, made on first need.
+void AttachNumberTemplate(TForm* Form, cwf::TcwfColumn* Column, TField* Field, bool Key) {
+    const TFieldType t = Field->GetDataType();
+    const bool real = t == ftFloat || t == ftBCD || t == ftCurrency;
+    const bool integer = !Key && (t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint);
+    if (!real && !integer) return;
+    const char* name = real ? "GridCalculator" : "GridNumPad";
+    auto* tmpl = dynamic_cast<cwf::TcwfTemplate*>(Form->FindComponent(name));
+    if (!tmpl) {
+        tmpl = real ? static_cast<cwf::TcwfTemplate*>(new cwf::TcwfCalculator(Form))
+                    : static_cast<cwf::TcwfTemplate*>(new cwf::TcwfNumPad(Form));
+        tmpl->SetName(name);
+    }
+    Column->SetTemplate(tmpl);
 }
 
 } // namespace
@@ -150,7 +168,10 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
             grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
 }
 
-void RegisterViewerGridClasses() { cwf::RegisterCrossweftClasses(); }
+void RegisterViewerGridClasses() {
+    cwf::RegisterCrossweftClasses();
+    RegisterClasses({cwf::TcwfCalculator::StaticClass(), cwf::TcwfNumPad::StaticClass()});
+}
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {
     auto* grid = new cwf::TCrossweft(Form);
@@ -168,6 +189,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
         const int charWidth = std::max(1, measure.GetCanvas()->TextWidth("0"));
         const std::vector<TLayoutField> fields = LayoutFieldsOf(ds);
         const TLayoutPlan plan = PlanDefaultLayout(fields, charWidth);
+        const bool key = fields.size() > 1 && fields[0].Integer;   // the plan's key column
         TDBGridColumns* columns = grid->GetColumns();
         columns->BeginUpdate();
         for (const TLayoutColumn& pc : plan.Columns) {
@@ -177,6 +199,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
             c->SetWidth(pc.Width);
             c->SetBand(uint8_t(pc.Band));
             c->SetSize(cwf::TcwfSizeRange(pc.Size));
+            AttachNumberTemplate(Form, c, ds->GetFields().GetField(pc.Field), pc.Field == 0 && key);
         }
         columns->EndUpdate();
     }

@@ -298,6 +298,15 @@ TEST_F(CalculatorInGrid, ATypedKeyShowsItsButtonPressedForAMoment) {
     EXPECT_EQ(calc->GetCalculatorControl()->GetDisplayText(), "77");
 }
 
+TEST_F(CalculatorInGrid, TwoQuickClicksOnOneButtonTypeItTwice) {
+    DropDown(kPrice);
+    TSpeedButton* one = calc->GetCalculatorControl()->Button(bnOne);
+    const TPoint p = one->ClientToScreen(Point(4, 4));
+    host->Click(p.X, p.Y);
+    host->Click(p.X, p.Y);
+    EXPECT_EQ(calc->GetCalculatorControl()->GetDisplayText(), "11");
+}
+
 TEST_F(CalculatorInGrid, AClickOnTheDisplayKeepsTheCalculatorOpen) {
     DropDown(kPrice);
     host->Type("12");

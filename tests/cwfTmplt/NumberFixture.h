@@ -53,12 +53,14 @@ public:
 
     TField* Field(const char* Name) { return items->FieldByName(Name); }
     TcwfInplaceEdit* Editor() { return dynamic_cast<TcwfInplaceEdit*>(grid->GetInplaceEditor()); }
-    // Opens the editor on column Index of the current record (F2), then its
-    // drop-down (Alt+Down).
+    // Opens the editor on column Index of the current record (F2, unless it
+    // is open there), then its drop-down (Alt+Down).
     TcwfInplaceEdit* DropDown(int Index) {
-        grid->SetFocus();
-        grid->SetSelectedIndex(Index);
-        host->PressKey(VK_F2);
+        if (!grid->GetEditorMode() || grid->GetSelectedIndex() != Index) {
+            grid->SetFocus();
+            grid->SetSelectedIndex(Index);
+            if (!grid->GetEditorMode()) host->PressKey(VK_F2);
+        }
         host->PressKey(VK_DOWN, {ssAlt});
         host->ReleaseModifiers();
         return Editor();

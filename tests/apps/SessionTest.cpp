@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "apps/crossweft/Viewer.h"
@@ -16,6 +17,7 @@
 #include "vcl/grids/DBGrids.h"
 #include "cwfBands/cwfBands.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
+#include "cwfTmplt/cwfTmplt.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -214,6 +216,35 @@ TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
     auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(), cwf::smNone);
+}
+
+TEST_F(SessionTest, NumberColumnsGetACalculatorOrAKeypad) {
+    // The default layout by column type, and the sample form by its own choice.
+    struct Case {
+        const char* form;   // empty: the default layout
+        std::map<std::string, std::string> templates;   // field -> template class ("" for none)
+    };
+    const Case cases[] = {
+        {"", {{"id", ""}, {"customer_id", "TcwfNumPad"}, {"qty", "TcwfNumPad"}, {"unit_price", "TcwfCalculator"},
+              {"total", "TcwfCalculator"}, {"order_date", ""}, {"notes", ""}}},
+        {"orders.dfm", {{"id", ""}, {"qty", "TcwfNumPad"}, {"unit_price", "TcwfCalculator"}, {"total", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TViewerOptions o;
+        if (*c.form) o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.form).string();
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            const auto it = c.templates.find(col->GetFieldName());
+            if (it == c.templates.end()) continue;
+            SCOPED_TRACE(it->first);
+            EXPECT_EQ(col->GetTemplate() ? col->GetTemplate()->ClassName() : String(), it->second);
+        }
+        session.reset();
+    }
 }
 
 TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {

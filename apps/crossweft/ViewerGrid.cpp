@@ -81,6 +81,11 @@ void AttachNumberTemplate(TForm* Form, cwf::TcwfColumn* Column, TField* Field, b
         tmpl = real ? static_cast<cwf::TcwfTemplate*>(new cwf::TcwfCalculator(Form))
                     : static_cast<cwf::TcwfTemplate*>(new cwf::TcwfNumPad(Form));
         tmpl->SetName(name);
+        // The calculator computes on from the cell's value (on its own it starts at 0).
+        if (real)
+            tmpl->SetOnSetValue([](TObject*, TColumn* Col, Variant& Value, TFont*) {
+                if (TField* f = Col ? Col->GetField() : nullptr; f && !f->GetIsNull()) Value = f->GetAsFloat();
+            });
     }
     Column->SetTemplate(tmpl);
 }

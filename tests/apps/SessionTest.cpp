@@ -242,6 +242,14 @@ TEST_F(SessionTest, NumberColumnsGetACalculatorOrAKeypad) {
             if (it == c.templates.end()) continue;
             SCOPED_TRACE(it->first);
             EXPECT_EQ(col->GetTemplate() ? col->GetTemplate()->ClassName() : String(), it->second);
+            // The default layout's calculator starts from the cell's value.
+            auto* calc = dynamic_cast<cwf::TcwfCalculator*>(col->GetTemplate());
+            if (calc && !*c.form) {
+                Variant v = 0;
+                calc->DoSetEditValue(col, v, nullptr);
+                EXPECT_DOUBLE_EQ(static_cast<double>(v.AsFloat()), col->GetField()->GetAsFloat());
+                EXPECT_NE(col->GetField()->GetAsFloat(), 0);
+            }
         }
         session.reset();
     }

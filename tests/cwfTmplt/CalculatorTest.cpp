@@ -92,6 +92,7 @@ TEST_F(CalculatorKeys, SequencesShowTheirDisplayAfterEachKeyAndHoldTheirValue) {
           "1,234,567", "12,345,678", "123,456,789", "1,234,567,890", "12,345,678,901", "123,456,789,012",
           "1.524157875E+22"},
          123456789012.0L * 123456789012.0L},
+        {"a display of no characters shows one", 0, 0, "55C", {"5", "5", "0"}, 0},
         {"a loaded value continues with an operator", 15, 10, "+3=", {"10", "3", "13"}, 13},
         {"a loaded value is replaced by a number", 15, 10, "5=", {"5", "5"}, 5},
         {"a loaded fraction shows in full", 15, 12.5, "*2=", {"12.5", "2", "25"}, 25},

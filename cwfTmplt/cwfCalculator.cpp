@@ -311,8 +311,16 @@ void TcwfCalculator::SetEditValue(TColumn* Column, TFont* Font) {
 
 Variant TcwfCalculator::GetEditValue(bool) {
     Variant v;
-    if (TcwfCalculatorControl* c = GetCalculatorControl()) v = Variant(c->FValue);
-    else v = Variant::Null();
+    if (TcwfCalculatorControl* c = GetCalculatorControl()) {
+        // A whole number goes as an integer: its text then has all its digits
+        // (the float text switches to exponent form at 15), which an integer
+        // field reads.
+        const Extended value = c->FValue;
+        if (value == std::trunc(value) && std::fabs(value) < 9.2e18L) v = Variant(static_cast<int64_t>(value));
+        else v = Variant(value);
+    } else {
+        v = Variant::Null();
+    }
     DoGetEditValue(v);
     return v;
 }

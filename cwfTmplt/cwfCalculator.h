@@ -126,7 +126,8 @@ public:
     // Loads the control: 0, or what OnSetValue supplies (raises EConvertError
     // when that is no finite number), with the editor's font.
     void SetEditValue(vcl::TColumn* Column, vcl::TFont* Font) override;
-    // The control's value (null without a control), through OnGetValue.
+    // The control's value (null without a control; a whole number as an
+    // integer, else a float), through OnGetValue.
     vcl::Variant GetEditValue(bool Accept) override;
     // Enter (without Alt) while the calculator shows acts as "=".
     void InplaceEditKeyDownPreview(vcl::WPARAM& Key, vcl::TShiftState Shift) override;

@@ -270,6 +270,15 @@ TEST_F(CalculatorInGrid, EnterActsAsEqualsOnce) {
     EXPECT_EQ(Stored("SELECT Price FROM Items WHERE ID = 1"), "42");
 }
 
+TEST_F(CalculatorInGrid, AWholeResultReachesAnIntegerFieldWithAllItsDigits) {
+    grid->GetAltColumn(kQty)->SetTemplate(calc);
+    DropDown(kQty);
+    host->Type("1000000*1000000007=");
+    EXPECT_EQ(Field("Qty")->GetAsString(), "1000000007000000");
+    items->Post();
+    EXPECT_EQ(Stored("SELECT Qty FROM Items WHERE ID = 1"), "1000000007000000");
+}
+
 TEST_F(CalculatorInGrid, EscapeLeavesTheFieldUnchanged) {
     TcwfInplaceEdit* e = DropDown(kPrice);
     host->Type("99+1");

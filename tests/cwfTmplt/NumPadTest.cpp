@@ -128,6 +128,18 @@ TEST_F(NumPadInGrid, EscapeWritesNothingAndGivesTheEditorItsTextBack) {
     EXPECT_EQ(Stored("SELECT Qty FROM Items WHERE ID = 1"), "12");
 }
 
+TEST_F(NumPadInGrid, AReadOnlyColumnTakesNoKeys) {
+    grid->GetAltColumn(kQty)->SetReadOnly(true);
+    TcwfInplaceEdit* e = DropDown(kQty);
+    ASSERT_TRUE(Shown(Keypad()));
+    host->Type("5");
+    ClickButton(ButtonOf(U'6'));
+    EXPECT_EQ(e->GetText(), "12");
+    EXPECT_EQ(host->BeepCount(), 2);
+    host->PressKey(VK_RETURN);
+    EXPECT_EQ(Field("Qty")->GetAsInteger(), 12);
+}
+
 TEST_F(NumPadInGrid, AStartingValueFromOnSetValueIsAppendedTo) {
     pad->SetOnSetValue([](TObject*, TColumn*, Variant& V, TFont*) { V = 12; });
     TcwfInplaceEdit* e = DropDown(kSmall);

@@ -66,12 +66,10 @@ public:
         return Editor();
     }
     bool Shown(TWinControl* C) { return C && C->HandleAllocated() && IsWindowVisible(C->GetHandle()); }
-    // Clicks the centre of a drop-down's button, a second after the last click
-    // (so that no two clicks make a double click).
+    // Clicks the centre of a drop-down's button.
     void ClickButton(TSpeedButton* B) {
         ASSERT_NE(B, nullptr);
         const TPoint p = B->ClientToScreen(Point(B->GetWidth() / 2, B->GetHeight() / 2));
-        host->Advance(1000);
         host->Click(p.X, p.Y);
     }
     // What the database file holds, read through a new dataset.

@@ -67,6 +67,11 @@ object OrdersForm: TForm
     ShowTodayCircle = True
     WeekNumbers = True
   end
+  object UnitPriceCalculator: TcwfCalculator
+    DisplayLength = 15
+  end
+  object QtyPad: TcwfNumPad
+  end
   inherited ViewerTable: TSqliteDataSet
     object OrdersId: TAutoIncField
       FieldName = 'id'
@@ -187,12 +192,14 @@ object OrdersForm: TForm
         FieldName = 'qty'
         Title.Caption = 'Qty'
         ParentName = 'Amount'
+        Template = QtyPad
         Width = 60
       end
       item
         FieldName = 'unit_price'
         Title.Caption = 'Unit price'
         ParentName = 'Amount'
+        Template = UnitPriceCalculator
         Width = 90
       end
       item

@@ -8,7 +8,7 @@
 #include <cctype>
 
 #include "cwfBands/cwfBands.h"
-#include "cwfTmplt/cwfCalendar.h"
+#include "cwfTmplt/cwfTmplt.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/rtl/ScopeExit.h"
@@ -66,6 +66,28 @@ std::vector<TLayoutField> LayoutFieldsOf(TDataSet* DataSet) {
         out.push_back(lf);
     }
     return out;
+}
+
+// REAL and NUMERIC columns get a calculator, INTEGER ones other than the key
+// a keypad; one template of each per form, made on first need.
+void AttachNumberTemplate(TForm* Form, cwf::TcwfColumn* Column, TField* Field, bool Key) {
+    const TFieldType t = Field->GetDataType();
+    const bool real = t == ftFloat || t == ftBCD || t == ftCurrency;
+    const bool integer = !Key && (t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint);
+    if (!real && !integer) return;
+    const char* name = real ? "GridCalculator" : "GridNumPad";
+    auto* tmpl = dynamic_cast<cwf::TcwfTemplate*>(Form->FindComponent(name));
+    if (!tmpl) {
+        tmpl = real ? static_cast<cwf::TcwfTemplate*>(new cwf::TcwfCalculator(Form))
+                    : static_cast<cwf::TcwfTemplate*>(new cwf::TcwfNumPad(Form));
+        tmpl->SetName(name);
+        // The calculator computes on from the cell's value (on its own it starts at 0).
+        if (real)
+            tmpl->SetOnSetValue([](TObject*, TColumn* Col, Variant& Value, TFont*) {
+                if (TField* f = Col ? Col->GetField() : nullptr; f && !f->GetIsNull()) Value = f->GetAsFloat();
+            });
+    }
+    Column->SetTemplate(tmpl);
 }
 
 } // namespace
@@ -154,6 +176,7 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
 void RegisterViewerGridClasses() {
     cwf::RegisterCrossweftClasses();
     cwf::RegisterCalendarClasses();
+    RegisterClasses({cwf::TcwfCalculator::StaticClass(), cwf::TcwfNumPad::StaticClass()});
 }
 
 namespace {
@@ -189,6 +212,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
         const int charWidth = std::max(1, measure.GetCanvas()->TextWidth("0"));
         const std::vector<TLayoutField> fields = LayoutFieldsOf(ds);
         const TLayoutPlan plan = PlanDefaultLayout(fields, charWidth);
+        const bool key = fields.size() > 1 && fields[0].Integer;   // the plan's key column
         TDBGridColumns* columns = grid->GetColumns();
         cwf::TcwfCalendar* calendar = nullptr;
         columns->BeginUpdate();
@@ -200,6 +224,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
             c->SetBand(uint8_t(pc.Band));
             c->SetSize(cwf::TcwfSizeRange(pc.Size));
             AddCalendarTo(c, ds->FindField(fields[size_t(pc.Field)].Name), Form, calendar);
+            AttachNumberTemplate(Form, c, ds->GetFields().GetField(pc.Field), pc.Field == 0 && key);
         }
         columns->EndUpdate();
     }

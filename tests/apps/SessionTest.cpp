@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "apps/crossweft/Viewer.h"
@@ -17,6 +18,7 @@
 #include "cwfBands/cwfBands.h"
 #include "cwfTmplt/cwfCalendar.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
+#include "cwfTmplt/cwfTmplt.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -215,6 +217,43 @@ TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
     auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
     ASSERT_NE(grid, nullptr);
     for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(), cwf::smNone);
+}
+
+TEST_F(SessionTest, NumberColumnsGetACalculatorOrAKeypad) {
+    // The default layout by column type, and the sample form by its own choice.
+    struct Case {
+        const char* form;   // empty: the default layout
+        std::map<std::string, std::string> templates;   // field -> template class ("" for none)
+    };
+    const Case cases[] = {
+        {"", {{"id", ""}, {"customer_id", "TcwfNumPad"}, {"qty", "TcwfNumPad"}, {"unit_price", "TcwfCalculator"},
+              {"total", "TcwfCalculator"}, {"order_date", "TcwfCalendar"}, {"notes", ""}}},
+        {"orders.dfm", {{"id", ""}, {"qty", "TcwfNumPad"}, {"unit_price", "TcwfCalculator"}, {"total", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TViewerOptions o;
+        if (*c.form) o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.form).string();
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            const auto it = c.templates.find(col->GetFieldName());
+            if (it == c.templates.end()) continue;
+            SCOPED_TRACE(it->first);
+            EXPECT_EQ(col->GetTemplate() ? col->GetTemplate()->ClassName() : String(), it->second);
+            // The default layout's calculator starts from the cell's value.
+            auto* calc = dynamic_cast<cwf::TcwfCalculator*>(col->GetTemplate());
+            if (calc && !*c.form) {
+                Variant v = 0;
+                calc->DoSetEditValue(col, v, nullptr);
+                EXPECT_DOUBLE_EQ(static_cast<double>(v.AsFloat()), col->GetField()->GetAsFloat());
+                EXPECT_NE(col->GetField()->GetAsFloat(), 0);
+            }
+        }
+        session.reset();
+    }
 }
 
 TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {

@@ -18,6 +18,7 @@
 #include "vcl/db/DataSet.h"
 #include "vcl/db/Fields.h"
 #include "vcl/graphics/Gdi.h"
+#include "vcl/rtl/ScopeExit.h"
 #include "vcl/win/Windows.h"
 
 namespace cwf {
@@ -195,6 +196,10 @@ void TcwfInplaceEdit::UpdateContents() {
             }
             break;
         case cbsNone:
+            if (tmpl && tmpl->EditsCellsItself()) {
+                SetTemplate(tmpl);
+                style = esSimpleTemplate;
+            }
             break;
         }
     if (style != esSimpleTemplate && style != esEllipsisTemplate && style != esControlTemplate) SetTemplate(nullptr);
@@ -517,6 +522,8 @@ void TcwfInplaceEdit::WndProc(TMessage& Message) {
         const TShiftState shift = KeyDataToShiftState(Message.LParam);
         if ((FEditStyle == esSimpleTemplate || FEditStyle == esControlTemplate) && FBoundTemplate) {
             WPARAM key = Message.WParam;
+            FPreviewMessage = Message.Msg;
+            auto done = ScopeExit([this] { FPreviewMessage = 0; });
             FBoundTemplate->InplaceEditKeyDownPreview(key, shift);
             Message.WParam = key;
         }

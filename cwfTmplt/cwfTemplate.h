@@ -160,6 +160,10 @@ public:
     virtual bool HaveControl();
     // 19. Abstract. Whether the template can serve Column (nullptr never suits).
     virtual bool SuitableColumn(vcl::TColumn* Column);
+    // True: the template edits its cells itself (no text editor belongs over
+    // them), so the editor binds it under every button style, cbsNone too.
+    // Default False.
+    virtual bool EditsCellsItself() { return false; }
 
     // ---- published properties ----
     // True: the grid paints the cell with DisplayText; False: DrawCell paints it.

@@ -3,3 +3,5 @@
 
 #include "cwfTmplt/cwfInplaceEdit.h"
 #include "cwfTmplt/cwfTemplate.h"
+#include "cwfTmplt/cwfBoolean.h"
+#include "cwfTmplt/cwfParent.h"

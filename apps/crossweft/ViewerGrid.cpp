@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfTmplt.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/rtl/ScopeExit.h"
@@ -65,6 +66,25 @@ std::vector<TLayoutField> LayoutFieldsOf(TDataSet* DataSet) {
         out.push_back(lf);
     }
     return out;
+}
+
+// The one template of class T on Form, made on first need: every default
+// column of a kind shares it.
+template <class T>
+cwf::TcwfTemplate* SharedTemplate(TForm* Form, const char* Name) {
+    if (auto* t = dynamic_cast<T*>(Form->FindComponent(Name))) return t;
+    auto* t = new T(Form);
+    t->SetName(Name);
+    return t;
+}
+
+// The template a default column gets by its place and its field's type;
+// nullptr for none.
+cwf::TcwfTemplate* DefaultTemplateFor(cwf::TcwfColumn* Column, TForm* Form) {
+    if (Column->GetExpandable()) return SharedTemplate<cwf::TcwfParent>(Form, "ParentSummary");
+    TField* field = Column->GetField();
+    if (field && field->GetDataType() == ftBoolean) return SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheck");
+    return nullptr;
 }
 
 } // namespace
@@ -150,7 +170,10 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
             grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
 }
 
-void RegisterViewerGridClasses() { cwf::RegisterCrossweftClasses(); }
+void RegisterViewerGridClasses() {
+    cwf::RegisterCrossweftClasses();
+    RegisterClasses({cwf::TcwfBoolean::StaticClass(), cwf::TcwfParent::StaticClass()});
+}
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {
     auto* grid = new cwf::TCrossweft(Form);
@@ -181,6 +204,8 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
         columns->EndUpdate();
     }
     grid->SetDataSource(Source);
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i)
+        if (cwf::TcwfTemplate* t = DefaultTemplateFor(grid->GetAltColumn(i), Form)) grid->GetAltColumn(i)->SetTemplate(t);
     return grid;
 }
 

@@ -227,7 +227,7 @@ TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
         const char* lookupSql;
     };
     const Case cases[] = {
-        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 2, 1, "customer",
+        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 1, 1, "customer",
          "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer_id WHERE o.id = 1"},
         {"customers.dfm", "customers", 2, {"Address"}, 1, 1, "", ""},
     };

@@ -83,7 +83,13 @@ cwf::TcwfTemplate* SharedTemplate(TForm* Form, const char* Name) {
 cwf::TcwfTemplate* DefaultTemplateFor(cwf::TcwfColumn* Column, TForm* Form) {
     if (Column->GetExpandable()) return SharedTemplate<cwf::TcwfParent>(Form, "ParentSummary");
     TField* field = Column->GetField();
-    if (field && field->GetDataType() == ftBoolean) return SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheck");
+    if (field && field->GetDataType() == ftBoolean) {
+        // A column that may hold NULL shows and cycles through it; a NOT NULL one never does.
+        if (field->GetRequired()) return SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheck");
+        auto* withNull = SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheckWithNull");
+        static_cast<cwf::TcwfBoolean*>(withNull)->SetAllowNull(true);
+        return withNull;
+    }
     return nullptr;
 }
 

@@ -62,7 +62,8 @@ String TcwfParent::GetText(TColumn* Column) {
     return "(" + result + ")";
 }
 
-String TcwfParent::DisplayText(TColumn* Column) { return SuitableColumn(Column) ? GetText(Column) : String(); }
+// A column without children has an empty summary: no need to look for them twice.
+String TcwfParent::DisplayText(TColumn* Column) { return GetText(Column); }
 
 String TcwfParent::GetHint(TColumn* Column) {
     String hint = TcwfTemplate::GetHint(Column);

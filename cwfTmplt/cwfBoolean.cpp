@@ -150,6 +150,17 @@ void TcwfBoolean::UpdateContents() {
     TCustomGrid* grid = FInplaceEdit ? FInplaceEdit->GetGrid() : nullptr;
     // Only when editing starts here: a move or a reload of the editor leaves the value.
     if (grid && grid->GetEditorMode() && grid->GetEditorOpening()) Toggle();
+    if (FInplaceEdit) FInplaceEdit->SetReadOnly(true);
+}
+
+void TcwfBoolean::InplaceEditPaintWindow(TColumn* Column, HDC DC, const TRect& Rect) {
+    if (!FInplaceEdit || !SuitableColumn(Column)) return;
+    TCanvas canvas;
+    canvas.SetHandle(DC);
+    canvas.GetBrush()->SetColor(FInplaceEdit->GetColor());
+    DrawCell(Column, &canvas, Rect, false, true);
+    canvas.SetHandle(nullptr);
+    ExcludeClipRect(DC, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
 }
 
 void TcwfBoolean::InplaceEditKeyDownPreview(WPARAM& Key, TShiftState) {

@@ -42,10 +42,13 @@ public:
     // Fills Rect, draws the state's image or check box, and the focus rectangle.
     void DrawCell(vcl::TColumn* Column, vcl::TCanvas* Canvas, const vcl::TRect& Rect, bool Highlight,
                   bool Focused) override;
-    // Toggles when the editor opens on the current cell.
+    // Toggles when the editor opens on the current cell; an editor that stays
+    // over the cell takes no text.
     void UpdateContents() override;
     // Space (the character) toggles and is consumed.
     void InplaceEditKeyDownPreview(vcl::WPARAM& Key, vcl::TShiftState Shift) override;
+    // The editor standing over the cell shows the cell, not its text.
+    void InplaceEditPaintWindow(vcl::TColumn* Column, vcl::HDC DC, const vcl::TRect& Rect) override;
     // A left press on the editor toggles.
     void InplaceEditMouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
 

@@ -329,7 +329,10 @@ void TcwfInplaceEdit::PaintWindow(HDC DC) {
             break;
         }
         default:
-            break;   // esSimpleTemplate: the area is only reserved
+            // esSimpleTemplate: the area is only reserved; a template that
+            // paints its cells may paint the editor too.
+            if (FBoundTemplate) FBoundTemplate->InplaceEditPaintWindow(CurrentColumn(), DC, GetClientRect());
+            break;
         }
         ExcludeClipRect(DC, b.Left, b.Top, b.Right, b.Bottom);
     }

@@ -149,8 +149,24 @@ TEST_F(BooleanTest, OnlyAClickOrKeyOnTheCurrentCellToggles) {
     host->PressKey(VK_TAB, {ssShift});
     EXPECT_EQ(grid->GetSelectedIndex(), kDone);
     EXPECT_EQ(DoneState(), "true");
+    // The editor over it shows the checked box, not the field's text.
+    TInplaceEdit* editor = grid->GetInplaceEditor();
+    ASSERT_TRUE(editor->GetVisible());
+    host->ProcessMessages();
+    const TSurface screen = host->Screenshot();
+    int highlighted = 0, ink = 0;
+    for (int y = 0; y < editor->GetHeight(); ++y)
+        for (int x = 0; x < editor->GetWidth(); ++x) {
+            const TPoint p = editor->ClientToScreen(Point(x, y));
+            highlighted += screen.Pixel(p.X, p.Y) == ColorToPixel(clHighlight);
+            ink += screen.Pixel(p.X, p.Y) == ColorToPixel(clWindowText);
+        }
+    EXPECT_EQ(highlighted, 0) << "the selected text of the editor shows";
+    EXPECT_GT(ink, 10) << "no check mark";
+    host->Type("false");   // the editor takes no text
+    EXPECT_EQ(editor->GetText(), grid->GetInplaceEditor()->GetText());
+    EXPECT_EQ(editor->GetText().find("false"), String::npos);
     // ... and a click on the editor over it, or Space, toggles.
-    ASSERT_TRUE(grid->GetInplaceEditor()->GetVisible());
     ClickCell(kDone);
     EXPECT_EQ(DoneState(), "false");
     PressSpace();

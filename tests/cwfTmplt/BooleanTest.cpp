@@ -417,6 +417,11 @@ TEST_F(CheckBoxPixels, ImagesShowCentredWhenSetAndTheyFit) {
             EXPECT_EQ(Differences(drawn.get(), Blank(box, state | DFCS_FLAT).get()), 0);
         }
     }
+    // A disabled grid draws the image in its disabled look.
+    grid->SetEnabled(false);
+    auto disabled = Drawn(2, cell);
+    EXPECT_NE(disabled->GetCanvas()->GetPixel(20, 15), ColorToRGB(clBlue));
+    EXPECT_NE(disabled->GetCanvas()->GetPixel(20, 15), ColorToRGB(clWindow));
 }
 
 TEST_F(CheckBoxPixels, TheFocusedCellHasTheFocusRectangle) {

@@ -18,6 +18,7 @@
 #include "vcl/db/DataSet.h"
 #include "vcl/db/Fields.h"
 #include "vcl/graphics/Gdi.h"
+#include "vcl/rtl/ScopeExit.h"
 #include "vcl/win/Windows.h"
 
 namespace cwf {
@@ -195,6 +196,10 @@ void TcwfInplaceEdit::UpdateContents() {
             }
             break;
         case cbsNone:
+            if (tmpl && tmpl->EditsCellsItself()) {
+                SetTemplate(tmpl);
+                style = esSimpleTemplate;
+            }
             break;
         }
     if (style != esSimpleTemplate && style != esEllipsisTemplate && style != esControlTemplate) SetTemplate(nullptr);
@@ -324,7 +329,10 @@ void TcwfInplaceEdit::PaintWindow(HDC DC) {
             break;
         }
         default:
-            break;   // esSimpleTemplate: the area is only reserved
+            // esSimpleTemplate: the area is only reserved; a template that
+            // paints its cells may paint the editor too.
+            if (FBoundTemplate) FBoundTemplate->InplaceEditPaintWindow(CurrentColumn(), DC, GetClientRect());
+            break;
         }
         ExcludeClipRect(DC, b.Left, b.Top, b.Right, b.Bottom);
     }
@@ -523,6 +531,8 @@ void TcwfInplaceEdit::WndProc(TMessage& Message) {
         const TShiftState shift = KeyDataToShiftState(Message.LParam);
         if ((FEditStyle == esSimpleTemplate || FEditStyle == esControlTemplate) && FBoundTemplate) {
             WPARAM key = Message.WParam;
+            FPreviewMessage = Message.Msg;
+            auto done = ScopeExit([this] { FPreviewMessage = 0; });
             FBoundTemplate->InplaceEditKeyDownPreview(key, shift);
             Message.WParam = key;
         }
@@ -531,11 +541,15 @@ void TcwfInplaceEdit::WndProc(TMessage& Message) {
             if (Message.WParam <= 0xFFFF) {
                 WORD key = static_cast<WORD>(Message.WParam);
                 const bool closing = Message.Msg != WM_CHAR && FListVisible && (key == VK_RETURN || key == VK_ESCAPE);
+                // The key closed the drop-down (or its close-up failed, the field
+                // refusing the value): its queued character must not reach the
+                // grid as a second Enter (ending the edit) or Escape.
+                auto dropChar = ScopeExit([&] {
+                    if (closing && (key == 0 || std::uncaught_exceptions() > 0) && HandleAllocated())
+                        RemovePendingMessage(GetHandle(), WM_CHAR);
+                });
                 DoDropDownKeys(key, shift);
                 Message.WParam = key;
-                // The key closed the drop-down: its queued character must not
-                // reach the grid as a second Enter (ending the edit) or Escape.
-                if (closing && key == 0 && HandleAllocated()) RemovePendingMessage(GetHandle(), WM_CHAR);
             }
             if (Message.WParam != 0 && FListVisible && FActiveList) {
                 Message.Result = SendMessage(FActiveList->GetHandle(), Message.Msg, Message.WParam, Message.LParam);

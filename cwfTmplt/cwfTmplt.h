@@ -7,3 +7,5 @@
 #include "cwfTmplt/cwfNumButtons.h"
 #include "cwfTmplt/cwfNumPad.h"
 #include "cwfTmplt/cwfTemplate.h"
+#include "cwfTmplt/cwfBoolean.h"
+#include "cwfTmplt/cwfParent.h"

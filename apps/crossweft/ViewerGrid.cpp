@@ -68,26 +68,62 @@ std::vector<TLayoutField> LayoutFieldsOf(TDataSet* DataSet) {
     return out;
 }
 
-// REAL and NUMERIC columns get a calculator, INTEGER ones other than the key
-// a keypad; one template of each per form, made on first need.
-void AttachNumberTemplate(TForm* Form, cwf::TcwfColumn* Column, TField* Field, bool Key) {
-    const TFieldType t = Field->GetDataType();
-    const bool real = t == ftFloat || t == ftBCD || t == ftCurrency;
-    const bool integer = !Key && (t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint);
-    if (!real && !integer) return;
-    const char* name = real ? "GridCalculator" : "GridNumPad";
-    auto* tmpl = dynamic_cast<cwf::TcwfTemplate*>(Form->FindComponent(name));
-    if (!tmpl) {
-        tmpl = real ? static_cast<cwf::TcwfTemplate*>(new cwf::TcwfCalculator(Form))
-                    : static_cast<cwf::TcwfTemplate*>(new cwf::TcwfNumPad(Form));
-        tmpl->SetName(name);
+// The one template of class T on Form, made on first need: every default
+// column of a kind shares it.
+template <class T>
+T* SharedTemplate(TForm* Form, const char* Name, bool& Made) {
+    Made = false;
+    if (auto* t = dynamic_cast<T*>(Form->FindComponent(Name))) return t;
+    auto* t = new T(Form);
+    t->SetName(Name);
+    Made = true;
+    return t;
+}
+
+// The template a default column gets by its place and its field's type;
+// nullptr for none. Key: the column is the table's key (no keypad for it).
+cwf::TcwfTemplate* DefaultTemplateFor(cwf::TcwfColumn* Column, TForm* Form, bool Key) {
+    bool made = false;
+    if (Column->GetExpandable()) return SharedTemplate<cwf::TcwfParent>(Form, "ParentSummary", made);
+    TField* field = Column->GetField();
+    if (!field) return nullptr;
+    switch (field->GetDataType()) {
+    case ftBoolean:
+        // A column that may hold NULL shows and cycles through it; a NOT NULL one never does.
+        if (field->GetRequired()) return SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheck", made);
+        {
+            auto* withNull = SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheckWithNull", made);
+            withNull->SetAllowNull(true);
+            return withNull;
+        }
+    case ftDate:
+    case ftDateTime: {
+        auto* calendar = SharedTemplate<cwf::TcwfCalendar>(Form, "DateCalendar", made);
+        if (made) {
+            calendar->SetShowToday(true);
+            calendar->GetCalColors()->SetTitleBackColor(clActiveCaption);
+        }
+        return calendar;
+    }
+    case ftFloat:
+    case ftBCD:
+    case ftCurrency: {
+        auto* calculator = SharedTemplate<cwf::TcwfCalculator>(Form, "GridCalculator", made);
         // The calculator computes on from the cell's value (on its own it starts at 0).
-        if (real)
-            tmpl->SetOnSetValue([](TObject*, TColumn* Col, Variant& Value, TFont*) {
+        if (made)
+            calculator->SetOnSetValue([](TObject*, TColumn* Col, Variant& Value, TFont*) {
                 if (TField* f = Col ? Col->GetField() : nullptr; f && !f->GetIsNull()) Value = f->GetAsFloat();
             });
+        return calculator;
     }
-    Column->SetTemplate(tmpl);
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+        return Key ? nullptr : SharedTemplate<cwf::TcwfNumPad>(Form, "GridNumPad", made);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -176,25 +212,9 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
 void RegisterViewerGridClasses() {
     cwf::RegisterCrossweftClasses();
     cwf::RegisterCalendarClasses();
-    RegisterClasses({cwf::TcwfCalculator::StaticClass(), cwf::TcwfNumPad::StaticClass()});
+    RegisterClasses({cwf::TcwfCalculator::StaticClass(), cwf::TcwfNumPad::StaticClass(), cwf::TcwfBoolean::StaticClass(),
+                     cwf::TcwfParent::StaticClass()});
 }
-
-namespace {
-
-// The template a date column of the default layout edits with: one calendar
-// for all of them, made on the first date column.
-void AddCalendarTo(cwf::TcwfColumn* Column, TField* Field, TForm* Form, cwf::TcwfCalendar*& Calendar) {
-    if (!Field || (Field->GetDataType() != ftDate && Field->GetDataType() != ftDateTime)) return;
-    if (!Calendar) {
-        Calendar = new cwf::TcwfCalendar(Form);
-        Calendar->SetName("DateCalendar");
-        Calendar->SetShowToday(true);
-        Calendar->GetCalColors()->SetTitleBackColor(clActiveCaption);
-    }
-    Column->SetTemplate(Calendar);
-}
-
-} // namespace
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {
     auto* grid = new cwf::TCrossweft(Form);
@@ -206,15 +226,15 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
     grid->SetAltOptions(grid->GetAltOptions() + cwf::cwfStripedRows + cwf::cwfCellHint + cwf::cwfBandResize +
                         cwf::cwfColumnAltResize + cwf::cwfTitlePush);
 
+    String keyField;   // the plan's key column: no keypad for it
     if (TDataSet* ds = Source->GetDataSet()) {
         TBitmap measure;
         measure.GetCanvas()->GetFont()->Assign(grid->GetFont());
         const int charWidth = std::max(1, measure.GetCanvas()->TextWidth("0"));
         const std::vector<TLayoutField> fields = LayoutFieldsOf(ds);
         const TLayoutPlan plan = PlanDefaultLayout(fields, charWidth);
-        const bool key = fields.size() > 1 && fields[0].Integer;   // the plan's key column
+        if (fields.size() > 1 && fields[0].Integer) keyField = fields[0].Name;
         TDBGridColumns* columns = grid->GetColumns();
-        cwf::TcwfCalendar* calendar = nullptr;
         columns->BeginUpdate();
         for (const TLayoutColumn& pc : plan.Columns) {
             auto* c = static_cast<cwf::TcwfColumn*>(columns->Add());
@@ -223,12 +243,16 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
             c->SetWidth(pc.Width);
             c->SetBand(uint8_t(pc.Band));
             c->SetSize(cwf::TcwfSizeRange(pc.Size));
-            AddCalendarTo(c, ds->FindField(fields[size_t(pc.Field)].Name), Form, calendar);
-            AttachNumberTemplate(Form, c, ds->GetFields().GetField(pc.Field), pc.Field == 0 && key);
         }
         columns->EndUpdate();
     }
     grid->SetDataSource(Source);
+    // Templates once the columns have their fields and their hierarchy.
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+        cwf::TcwfColumn* c = grid->GetAltColumn(i);
+        const bool key = !keyField.empty() && SameText(c->GetFieldName(), keyField);
+        if (cwf::TcwfTemplate* t = DefaultTemplateFor(c, Form, key)) c->SetTemplate(t);
+    }
     return grid;
 }
 

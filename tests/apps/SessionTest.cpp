@@ -267,7 +267,7 @@ TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
         const char* lookupSql;
     };
     const Case cases[] = {
-        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 2, 1, "customer",
+        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 1, 1, "customer",
          "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer_id WHERE o.id = 1"},
         {"customers.dfm", "customers", 2, {"Address"}, 1, 1, "", ""},
     };
@@ -494,6 +494,59 @@ TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
     EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
     EXPECT_EQ(QtyOf(copy, 1), 1);
     EXPECT_TRUE(session->FinishEdit(error));
+}
+
+
+// The quoted value of Column in order Id of the database file: '1', '0' or NULL.
+std::string StoredOf(const std::string& File, const char* Column, int Id) {
+    TSqliteDatabase db(File, TSqliteOpenMode::ReadOnly);
+    TSqliteStatement q(db, std::string("SELECT quote(") + Column + ") FROM orders WHERE id = " + std::to_string(Id));
+    return q.Step() ? q.ColumnText(0) : "(none)";
+}
+
+TEST_F(SessionTest, BooleansAreCheckBoxesAndParentsSummariesAndAToggleIsPosted) {
+    struct Case {
+        const char* form;
+        std::map<std::string, std::string> templates;   // column -> template class; no other is a check box or summary
+    };
+    const Case cases[] = {
+        {"", {{"paid", "TcwfBoolean"}, {"shipped", "TcwfBoolean"}}},
+        {"orders.dfm",
+         {{"paid", "TcwfBoolean"}, {"shipped", "TcwfBoolean"}, {"Dates", "TcwfParent"}, {"Amount", "TcwfParent"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.form ? c.form : "the default layout");
+        TViewerOptions o;
+        if (*c.form) o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.form).string();
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        cwf::TcwfColumn* paid = nullptr;
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            const auto want = c.templates.find(col->GetFieldName());
+            cwf::TcwfTemplateBase* t = col->GetTemplate();
+            const String got = t ? t->ClassName() : "";
+            if (want != c.templates.end()) EXPECT_EQ(got, want->second) << col->GetFieldName();
+            else EXPECT_TRUE(got != "TcwfBoolean" && got != "TcwfParent") << col->GetFieldName() << ": " << got;
+            if (col->GetFieldName() == "paid") paid = col;
+        }
+        ASSERT_NE(paid, nullptr);
+        // The first order's paid flag: a click on the current cell toggles it,
+        // leaving the record posts it.
+        const std::string before = StoredOf(copy, "paid", 1);
+        grid->SetSelectedIndex(paid->GetIndex());
+        host->ProcessMessages();
+        host->Advance(1000);
+        const TRect r = grid->CellAltRect(paid->GetIndex() + 1, grid->GetRow());
+        const TPoint p = InGrid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        host->Click(p.X, p.Y);
+        EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit);
+        host->PressKey(VK_DOWN);
+        EXPECT_EQ(StoredOf(copy, "paid", 1), before == "1" ? "0" : "1");
+        session.reset();
+        fs::copy_file(sample, copy, fs::copy_options::overwrite_existing);
+    }
 }
 
 } // namespace

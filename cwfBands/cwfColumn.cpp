@@ -22,9 +22,10 @@ using namespace vcl;
 const TEnumInfo TcwfSortMarkInfo{"TcwfSortMark", {"smNone", "smMarkAscending", "smMarkDescending"}};
 
 VCL_CLASS_INFO(TcwfColumn) {
-    // Expanded and Visible replace the base's entries in place and stream what
-    // their getters give (a childless column is stored collapsed, a column under
-    // a hidden parent as hidden).
+    // Expanded and Visible replace the base's entries in place. Expanded streams
+    // what its getter gives (a childless column is stored collapsed); Visible
+    // streams the column's own flag, so a column hidden only by a hidden
+    // ancestor reads back visible and shows again with that ancestor.
     P.Boolean("Expanded", &TcwfColumn::GetExpanded, &TcwfColumn::SetExpanded).Default(true);
     P.Integer("ImageIndex", &TcwfColumn::FTitleImage, &TcwfColumn::SetImageIndex).Indexed(0).Default(-1);
     P.Integer("ImageIndexExpanded", &TcwfColumn::FExpandedTitleImage, &TcwfColumn::SetImageIndex)
@@ -33,7 +34,7 @@ VCL_CLASS_INFO(TcwfColumn) {
     P.String("ParentName", &TcwfColumn::GetParentName, &TcwfColumn::SetParentName);
     P.Component("Template", &TcwfColumn::FTemplateLink, &TcwfColumn::SetTemplate).Type("TcwfTemplate");
     P.Object("TitleExpanded", &TcwfColumn::GetTitleExpanded, &TcwfColumn::SetTitleExpanded);
-    P.Boolean("Visible", &TcwfColumn::GetVisible, &TcwfColumn::SetVisible).Default(true);
+    P.Boolean("Visible", &TcwfColumn::GetOwnVisible, &TcwfColumn::SetVisible).Default(true);
 }
 
 TcwfColumn::TcwfColumn(TCollection* Collection) : TColumn(Collection) {

@@ -115,8 +115,12 @@ void TCustomCrossweft::MeasureTitleHeights() {
     FreeExtents(FHeaderBottomBars);
     for (const TcwfBarRequest& bar :
          TcwfLayoutEngine::HeaderBars(GetColumns(), FOwnOptions.Contains(cwfExpandedBottomBar))) {
+        // A parent whose hidden children reach past the showing columns asks
+        // for a bar in a band the header does not have. Geometry draws such a
+        // band as a title row only, so the bar is not counted: refusing it
+        // here would fail every later layout until the columns change again.
+        if (bar.Band >= FBandCount) continue;
         const uint8_t band = static_cast<uint8_t>(bar.Band);
-        if (bar.Band > 255) throw EInvalidGridOperation(SIndexOutOfRange);
         if (bar.Bottom) {
             if (GetHeaderBottomBars(band) < bar.Level) SetHeaderBottomBars(band, bar.Level);
         } else {

@@ -435,7 +435,8 @@ TEST_F(ColumnFixture, BandAndSizeCompareWithAnAncestorColumn) {
     EXPECT_EQ(written["Band"], 0);
 }
 
-TEST_F(ColumnFixture, PredicatesAreWhatIsStreamed) {
+// Expanded is streamed as its getter reads; Visible as the column's own flag.
+TEST_F(ColumnFixture, ExpandedIsStreamedAsItReadsVisibleAsTheOwnFlag) {
     Make("PCD");
     Parents("C:P");
     C('D')->SetExpanded(true);   // childless: streamed as collapsed
@@ -443,10 +444,13 @@ TEST_F(ColumnFixture, PredicatesAreWhatIsStreamed) {
     ASSERT_EQ(d.count("Expanded"), 1u);
     EXPECT_EQ(d["Expanded"][0].Text, "False");
     C('P')->SetVisible(false);
+    EXPECT_FALSE(C('C')->GetVisible());
     auto c = Written(C('C'));
-    ASSERT_EQ(c.count("Visible"), 1u);
-    EXPECT_EQ(c["Visible"][0].Text, "False");
+    EXPECT_EQ(c.count("Visible"), 0u);   // hidden only through P
     EXPECT_EQ(c["ParentName"][0].Text, "P");
+    auto p = Written(C('P'));
+    ASSERT_EQ(p.count("Visible"), 1u);
+    EXPECT_EQ(p["Visible"][0].Text, "False");
 }
 
 TEST_F(ColumnFixture, WidthIsWrittenAgainOnlyForColumnsThatDoNotShow) {

@@ -42,7 +42,18 @@ TcwfColumn::TcwfColumn(TCollection* Collection) : TColumn(Collection) {
     RestoreAltDefaults();
 }
 
-TcwfColumn::~TcwfColumn() { delete FExpandedTitle; }
+TcwfColumn::~TcwfColumn() {
+    // No other column may keep a link here: a column made later at the same
+    // address would adopt this one's children and band-order neighbours.
+    if (TCollection* coll = GetCollection())
+        for (int colIndex = 0; colIndex < coll->GetCount(); ++colIndex) {
+            auto* c = static_cast<TcwfColumn*>(coll->GetItem(colIndex));
+            if (c->FParentColumn == this) c->FParentColumn = nullptr;
+            if (c->FLayoutNext == this) c->FLayoutNext = nullptr;
+            if (c->FLayoutPrev == this) c->FLayoutPrev = nullptr;
+        }
+    delete FExpandedTitle;
+}
 
 TcwfColumnGrid* TcwfColumn::GetAltGrid() const {
     // The collection's owner is its grid component.
@@ -161,6 +172,8 @@ void TcwfColumn::SetIndex(int Value) {
         TColumn::SetIndex(Value);
         return;
     }
+    // Moved as one block, not child by child: a child-by-child move tears a
+    // subtree apart when other columns lie between the children.
     // The subtree in collection order: this column, then every later column
     // whose effective parent is already in it. (The base's own structured-field
     // children would move with the base's SetIndex; there are none here.)
@@ -216,9 +229,10 @@ void TcwfColumn::SetExpanded(bool Value) {
             wasShowing = item->GetShowing();
         }
     }
-    // Measured before the flag changes: the current column is the one being
-    // expanded, or a descendant of the one being collapsed, and neither shows
-    // once the flag has changed.
+    // Measured before the flag changes, not after: the current column is the
+    // one being expanded, or a descendant of the one being collapsed, and
+    // neither shows once the flag has changed, so the current column would be
+    // left on a column that is not displayed.
     FExpanded = Value;
     // The base reports the change and the grid lays out: the layout values read
     // below are those of the new state.

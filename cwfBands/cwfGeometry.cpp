@@ -148,6 +148,9 @@ TGridCoord TCustomCrossweft::MouseCoord(int X, int Y) const {
     if (c.Y < 0) return c;
     const bool title = c.Y < GetFixedRows();
     for (int n = GetColCount() - 1; n >= 0; --n) {
+        // Only displayed columns: a column collapsed away keeps its last
+        // rectangle, and an expanded parent has no data cells of its own.
+        if (n > 0 && !title && GetAltColumn(n - 1)->GetShowState() != 0) continue;
         const TRect r = title ? ColToTitleAltRect(n) : CellAltRect(n, c.Y);
         if (PtInRect(r, TPoint{X, Y})) {
             c.X = n;

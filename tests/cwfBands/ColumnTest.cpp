@@ -16,6 +16,8 @@ using namespace cwftest;
 
 namespace {
 
+std::map<std::string, std::vector<TFormValue>> Written(TcwfColumn* Column);
+
 struct ColumnFixture : ::testing::Test {
     TestBandGrid Grid;
     // Columns named by the letters of Names, each 64 wide.
@@ -67,9 +69,25 @@ TEST_F(ColumnFixture, ParentLinkCountsOnlyWhilePrecedingTheChild) {
     EXPECT_EQ(C('B')->GetParentColumn(), nullptr);
     EXPECT_EQ(C('B')->GetParentName(), "");
     EXPECT_FALSE(C('A')->GetExpandable());
-    // A removed parent leaves a dangling raw link that reads as no parent.
+    // A removed parent leaves no link behind.
     Grid.Columns.Delete(2);
     EXPECT_EQ(C('B')->GetParentColumn(), nullptr);
+    EXPECT_EQ(C('B')->GetRawParent(), nullptr);
+}
+
+// A column made after its parent was deleted (possibly at the same address)
+// does not adopt the orphans, and they are saved without a parent.
+TEST_F(ColumnFixture, ADeletedParentLeavesNoLinkANewColumnCouldAdopt) {
+    Make("PX");
+    Parents("X:P");
+    Grid.Columns.Delete(0);
+    EXPECT_EQ(C('X')->GetRawParent(), nullptr);
+    TcwfColumn* n0 = Grid.Add("N0");
+    n0->SetIndex(0);
+    EXPECT_EQ(Grid.Order(), "N0 X");
+    EXPECT_EQ(C('X')->GetParentColumn(), nullptr);
+    EXPECT_FALSE(n0->GetExpandable());
+    EXPECT_EQ(Written(C('X')).count("ParentName"), 0u);
 }
 
 struct ParentCase {

@@ -391,12 +391,19 @@ void TcwfColumn::DefineProperties(TFiler* Filer) {
     inherited::DefineProperties(Filer);
     auto* ancestor = dynamic_cast<TcwfColumn*>(Filer->GetAncestor());
     const bool bandData = ancestor ? ancestor->FBand != FBand : FBand != 0;
+    // Read back without testing the ancestors' bands: ParentName comes first,
+    // and a column re-parented past band 255 (which re-parenting allows) must
+    // read back as it was saved. Size keeps its own limit.
     Filer->DefineProperty(
-        "Band", [this](TReader* Reader) { SetBand(static_cast<uint8_t>(Reader->ReadInteger() & 0xFF)); },
+        "Band", [this](TReader* Reader) { FBand = static_cast<uint8_t>(Reader->ReadInteger() & 0xFF); },
         [this](TWriter* Writer) { Writer->WriteInteger(FBand); }, bandData);
     const bool sizeData = ancestor ? ancestor->FBandSpan != FBandSpan : FBandSpan != 1;
     Filer->DefineProperty(
-        "Size", [this](TReader* Reader) { SetSize(static_cast<uint16_t>(Reader->ReadInteger() & 0xFFFF)); },
+        "Size",
+        [this](TReader* Reader) {
+            const auto size = static_cast<uint16_t>(Reader->ReadInteger() & 0xFFFF);
+            if (FBand + size - 1 <= 255) FBandSpan = size;   // else ignored, as SetSize does
+        },
         [this](TWriter* Writer) { Writer->WriteInteger(FBandSpan); }, sizeData);
     // The published Width of a column the base does not show reads -1; this
     // entry follows it with the real width, and a reader applying both in file

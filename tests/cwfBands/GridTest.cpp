@@ -569,7 +569,9 @@ TEST_F(GridTest, TitleHintsPastTheArraysLimitAreNotHeld) {
 
 // Re-parenting does not re-test Size against the absolute bands, so a child's
 // layout band wraps (byte arithmetic). The layout and its checker agree on
-// such layouts, also in debug builds (which check after every layout).
+// such layouts, also in debug builds (which check after every layout), with
+// or without titles, header bars and band heights (whose arrays hold bands
+// 0 .. 254 only), and such a grid saves and reads back as it was.
 TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
     struct Case {
         const char* Name;
@@ -583,22 +585,47 @@ TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
         {"the child starts at 255 and wraps at its end", 250, 5, 3, 255, 258, 0},
         {"the child's span crosses 255", 250, 3, 10, 253, 263, 0},
     };
-    grid->SetOptions(grid->GetOptions() - dgTitles);   // no header bars: they would refuse the bands
+    enum Header { NoTitles, TitlesAndBars, BandHeights };
     Open();
-    for (const Case& c : cases) {
-        grid->GetColumns()->Clear();
-        TcwfColumn* parent = Add("Name", 64, c.ParentBand);
-        TcwfColumn* child = Add("City", 50, c.ChildBand, c.ChildSize);
-        Add("Zip", 40, c.OtherBand);
-        child->SetParentColumn(parent);
-        ASSERT_EQ(child->GetParentColumn(), parent) << c.Name;
-        EXPECT_EQ(child->GetLayoutBand(), c.LayoutBand) << c.Name;
-        EXPECT_EQ(grid->GetBandCount(), c.BandCount) << c.Name;
-        EXPECT_EQ(grid->CheckBands(), "") << c.Name;
-        // And such a grid paints (every band, also those past 255).
-        grid->Invalidate();
-        EXPECT_NO_THROW(host->ProcessMessages()) << c.Name;
-    }
+    const TcwfOptions defaults = grid->GetAltOptions();
+    for (Header header : {NoTitles, TitlesAndBars, BandHeights})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", header " + std::to_string(header));
+            grid->GetColumns()->Clear();
+            grid->SetOptions(header == NoTitles ? grid->GetOptions() - dgTitles : grid->GetOptions() + dgTitles);
+            grid->SetAltOptions(header == TitlesAndBars ? defaults + cwfExpandedBottomBar
+                                : header == BandHeights ? defaults + cwfBandResize
+                                                        : defaults);
+            if (header == BandHeights) grid->SetBandHeights(0, 30);
+            TcwfColumn* parent = Add("Name", 64, c.ParentBand);
+            TcwfColumn* child = Add("City", 50, c.ChildBand, c.ChildSize);
+            Add("Zip", 40, c.OtherBand);
+            ASSERT_NO_THROW(child->SetParentColumn(parent));
+            ASSERT_EQ(child->GetParentColumn(), parent);
+            EXPECT_EQ(child->GetLayoutBand(), c.LayoutBand);
+            EXPECT_EQ(grid->GetBandCount(), c.BandCount);
+            EXPECT_EQ(grid->CheckBands(), "");
+            if (header == BandHeights) {
+                EXPECT_EQ(grid->GetBandHeights(0), 30);
+            }
+            // Such a grid paints (every band, also those past 255) ...
+            grid->Invalidate();
+            EXPECT_NO_THROW(host->ProcessMessages());
+            // ... and saves and reads back as it was (the grid read alone has
+            // no form to find the source on).
+            grid->SetDataSource(nullptr);
+            const std::string saved = WriteComponentToText(grid);
+            grid->SetDataSource(source);
+            std::unique_ptr<TComponent> back;
+            ASSERT_NO_THROW(back.reset(ReadComponentFromText(saved))) << saved;
+            auto* g = dynamic_cast<TCrossweft*>(back.get());
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->GetBandCount(), c.BandCount);
+            EXPECT_EQ(g->GetAltColumn(1)->GetLayoutBand(), c.LayoutBand);
+            EXPECT_EQ(g->GetBandHeights(0), grid->GetBandHeights(0));
+            const std::string second = WriteComponentToText(g);
+            EXPECT_EQ(RoundTrip(second), second);
+        }
 }
 
 // ---- a descendant's own column class ----

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -71,7 +72,9 @@ void BuildLayout(TCrossweft* Grid, uint32_t Seed) {
         const String name = "F" + IntToStr(colIndex);
         c->SetFieldName(name);
         if (!d.OneIn(4)) c->SetWidth(d.Below(121));   // else the default width
-        c->SetBand(static_cast<uint8_t>(d.Below(4)));
+        // Now and then far down: under a parent set afterwards (which does not
+        // re-test the bands) the column's first band may pass 255 and wrap.
+        c->SetBand(static_cast<uint8_t>(d.OneIn(12) ? 120 + d.Below(136) : d.Below(4)));
         c->SetSize(static_cast<uint16_t>(1 + d.Below(3)));
         if (colIndex > 0 && !d.OneIn(3)) c->SetParentName("F" + IntToStr(d.Below(colIndex)));
         if (d.OneIn(3)) c->GetTitle()->SetCaption("Title of " + name);
@@ -90,13 +93,14 @@ void BuildLayout(TCrossweft* Grid, uint32_t Seed) {
     if (d.OneIn(3)) {
         auto* p = static_cast<TcwfColumn*>(Grid->GetColumns()->Add());
         p->SetFieldName("Lone");
-        p->SetBand(static_cast<uint8_t>(Grid->GetBandCount() + d.Below(2)));
+        p->SetBand(static_cast<uint8_t>(std::min(255, Grid->GetBandCount() + d.Below(2))));
         auto* child = static_cast<TcwfColumn*>(Grid->GetColumns()->Add());
         child->SetFieldName("LoneChild");
         child->SetParentName("Lone");
         child->SetVisible(false);
     }
-    if (options.Contains(cwfBandResize))
+    // (Heights set by hand need every band in the array: at most 255.)
+    if (options.Contains(cwfBandResize) && Grid->GetBandCount() <= 255)
         for (int band = 0; band < Grid->GetBandCount(); ++band)
             if (d.OneIn(2)) Grid->SetBandHeights(static_cast<uint8_t>(band), 5 + d.Below(40));
 }

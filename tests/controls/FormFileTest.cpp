@@ -3,6 +3,14 @@
 #include "ControlsFixture.h"
 
 #include "vcl/classes/Filer.h"
+#include "vcl/classes/FormText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace vcl::test {
 namespace {
@@ -161,6 +169,45 @@ TEST_F(ControlsTest, FormFileTabOrdersAreAppliedWhenLoadingEnds) {
         }
         const String saved = WriteComponentToText(root.get());
         EXPECT_EQ(WriteComponentToText(ReadForm(saved).get()), saved);
+    }
+}
+
+// The tab orders of real-world forms: every group of siblings whose TabOrder
+// values are a permutation, rebuilt as edits in the file's creation order,
+// loads with the orders the file gives.
+TEST_F(ControlsTest, FormFileTabOrdersOfRealFormsComeBackAsWritten) {
+    const char* env = std::getenv("CW_SHARED_DIR");
+    const std::filesystem::path dir = std::filesystem::path(env && *env ? env : CW_SHARED_DIR) / "testdata" / "forms";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no shared test data at " << dir;
+    std::function<void(const TFormObject&)> check = [&](const TFormObject& Node) {
+        std::vector<int64_t> orders;
+        for (const TFormObject& child : Node.Children)
+            for (const TFormProperty& p : child.Properties)
+                if (SameText(p.Name, "TabOrder") && p.Value.Kind == fvInteger) orders.push_back(p.Value.Integer);
+        std::vector<int64_t> sorted = orders;
+        std::sort(sorted.begin(), sorted.end());
+        bool permutation = sorted.size() >= 2;
+        for (size_t i = 0; i < sorted.size(); ++i) permutation = permutation && sorted[i] == static_cast<int64_t>(i);
+        if (permutation) {
+            SCOPED_TRACE("children of line " + std::to_string(Node.Line));
+            String text = "object F: TForm\n";
+            for (size_t i = 0; i < orders.size(); ++i)
+                text += "  object E" + IntToStr(static_cast<int64_t>(i)) + ": TEdit\n    TabOrder = " + IntToStr(orders[i]) + "\n  end\n";
+            FormPtr root = ReadForm(text + "end\n");
+            for (size_t i = 0; i < orders.size(); ++i)
+                EXPECT_EQ(dynamic_cast<TEdit*>(root->FindComponent("E" + IntToStr(static_cast<int64_t>(i))))->GetTabOrder(),
+                          orders[i]);
+        }
+        for (const TFormObject& child : Node.Children) check(child);
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const String ext = entry.path().extension().string();
+        if (ext != ".dfm" && ext != ".lfm") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        check(ParseForm(text.str()));
     }
 }
 

@@ -1,7 +1,14 @@
 // TDBGrid in form files, and the events and hooks a form's code uses.
 #include "DBGridFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "vcl/classes/Filer.h"
+#include "vcl/classes/FormText.h"
 #include "vcl/graphics/ImgList.h"
 
 using namespace vcl;
@@ -142,6 +149,43 @@ TEST_F(DBGridTest, NonVisualComponentsKeepTheirDesignPositions) {
             EXPECT_NE(std::string(e.what()).find("Line 3:"), std::string::npos) << e.what();
         }
     }
+}
+
+// The placing of every data source and image list in the real-world forms,
+// read and written back as the file has it.
+TEST_F(DBGridTest, DesignPositionsOfRealFormsRoundTrip) {
+    RegisterClass<TDataSource>();
+    RegisterClass<TImageList>();
+    const char* env = std::getenv("CW_SHARED_DIR");
+    const std::filesystem::path dir = std::filesystem::path(env && *env ? env : CW_SHARED_DIR) / "testdata" / "forms";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no shared test data at " << dir;
+    String components;   // the placed non-visual components of every file, as one form's text
+    int count = 0;
+    std::function<void(const TFormObject&)> collect = [&](const TFormObject& Node) {
+        const bool isSource = SameText(Node.ClassName, "TDataSource");   // Lazarus files also spell it TDatasource
+        if (isSource || SameText(Node.ClassName, "TImageList")) {
+            String lines;
+            for (const TFormProperty& p : Node.Properties)
+                if ((SameText(p.Name, "Left") || SameText(p.Name, "Top")) && p.Value.Kind == fvInteger)
+                    lines += "    " + String(SameText(p.Name, "Left") ? "Left" : "Top") + " = " + IntToStr(p.Value.Integer) + "\n";
+            if (!lines.empty())
+                components += "  object N" + IntToStr(count++) + (isSource ? ": TDataSource\n" : ": TImageList\n") + lines + "  end\n";
+        }
+        for (const TFormObject& child : Node.Children) collect(child);
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const String ext = entry.path().extension().string();
+        if (ext != ".dfm" && ext != ".lfm") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        collect(ParseForm(text.str()));
+    }
+    ASSERT_GT(count, 0);
+    std::unique_ptr<TComponent> root(ReadComponentFromText("object F: TForm\n" + components + "end\n"));
+    const String saved = WriteComponentToText(root.get());
+    ASSERT_GE(saved.size(), components.size() + 4);
+    EXPECT_EQ(saved.substr(saved.size() - components.size() - 4), components + "end\n");
 }
 
 TEST_F(DBGridTest, ColumnEventsFireAroundAColumnChange) {

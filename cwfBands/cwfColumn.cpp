@@ -380,7 +380,9 @@ void TcwfColumn::Assign(TPersistent* Source) {
     if (src->FTitleImage != -1) SetImageIndex(0, src->FTitleImage);
     if (src->FExpandedTitleImage != -1) SetImageIndex(1, src->FExpandedTitleImage);
     SetTitleExpanded(src->FExpandedTitle);
-    if (!src->GetVisible()) SetVisible(false);
+    // The own flag, as form files store it: a source hidden only by a hidden
+    // ancestor would otherwise make the copy hidden in its own right.
+    if (!src->GetOwnVisible()) SetVisible(false);
 }
 
 // ---------------------------------------------------------------------------

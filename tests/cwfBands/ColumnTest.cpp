@@ -366,6 +366,17 @@ TEST_F(ColumnFixture, AssignTakesOverOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(r->GetSize(), 2);
     EXPECT_FALSE(r->GetVisible());
     EXPECT_EQ(Grid.Columns.GetUpdateCount(), 0);
+    // A source hidden only through its parent is copied with its own flag, as
+    // form files store it: the copy shows again with that parent.
+    TcwfColumn* u = Grid.Add("U");
+    src->SetVisible(true);
+    src->SetParentColumn(C('P'));
+    C('P')->SetVisible(false);
+    ASSERT_FALSE(src->GetVisible());
+    u->Assign(src);
+    EXPECT_TRUE(u->GetOwnVisible());
+    C('P')->SetVisible(true);
+    EXPECT_TRUE(u->GetVisible());
 }
 
 // The two titles of a column keep their own set values: setting, restoring

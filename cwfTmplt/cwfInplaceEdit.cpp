@@ -511,8 +511,8 @@ bool TcwfInplaceEdit::AcquireEditModifyLock() {
     } catch (const std::exception&) {
         return false;
     }
-    // The lock is held only when the answer allows the change; a refusal holds
-    // nothing, so callers never end a lock they were not given.
+    // Held only when granted: callers end only a granted lock, so a refused
+    // one counted here would stay held and refuse every later request.
     if (allowed) ++FEditModifyLock;
     return allowed;
 }

@@ -574,16 +574,17 @@ TEST(CalendarFormFile, EveryPropertyIsStoredAndTheLimitsAreCheckedAsAPair) {
     EXPECT_EQ(t2->GetMinDate(), EncodeDate(2010, 1, 1));
     EXPECT_EQ(t2->GetMaxDate(), EncodeDate(2010, 12, 31));
 
-    // A pair that is wrong in itself does not load.
+    // A pair that is wrong in itself does not load; the reader names the line.
     const String wrong = "object Wrong: TForm\n  object Cal: TcwfCalendar\n    MaxDate = " +
                          FloatToStr(EncodeDate(2010, 1, 1)) + "\n    MinDate = " +
                          FloatToStr(EncodeDate(2010, 12, 31)) + "\n  end\nend\n";
     try {
         delete ReadComponentFromText(wrong);
         ADD_FAILURE() << "loaded";
-    } catch (const EMonthCalError& e) {
+    } catch (const EReadError& e) {
         EXPECT_NE(String(e.what()).find(Format(sDateTimeMax, {DateToStr(EncodeDate(2010, 1, 1))})), String::npos)
             << e.what();
+        EXPECT_EQ(String(e.what()).rfind("Line 2:", 0), 0u) << e.what();
     }
     again.reset();
     form.reset();

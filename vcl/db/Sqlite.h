@@ -140,7 +140,13 @@ String QuoteIdentifier(std::string_view Name);
 //   CLOB MEMO LONGTEXT MEDIUMTEXT NTEXT, or a character type longer than 8192 -> ftMemo
 //   BLOB BINARY VARBINARY BYTEA -> ftBlob   GRAPHIC IMAGE PICTURE -> ftGraphic
 //   "" (no declared type) -> ftString
-// Anything else gives ftUnknown; the dataset reports it as an error.
+// Any other name gets its field by SQLite's affinity rules (FieldTypeFromAffinity),
+// so every declared type is a working column.
 TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size);
+// SQLite's affinity rules on an upper-case type name, in their order: "INT" ->
+// ftLargeint; "CHAR", "CLOB", "TEXT" -> ftString (Size = Length, or 255; a
+// memo beyond 8192); "BLOB" -> ftBlob; "REAL", "FLOA", "DOUB" -> ftFloat;
+// anything else (NUMERIC affinity, e.g. DATETIME2) -> ftFloat.
+TFieldType FieldTypeFromAffinity(std::string_view UpperName, int Length, int& Size);
 
 } // namespace vcl

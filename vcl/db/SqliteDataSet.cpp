@@ -4,6 +4,15 @@
 
 namespace vcl {
 
+namespace {
+// A view of that exact name (the name is a bound parameter).
+bool IsView(TSqliteDatabase& Db, const String& Name) {
+    TSqliteStatement st(Db, "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1");
+    st.BindText(1, Name);
+    return st.Step();
+}
+} // namespace
+
 // ---------------------------------------------------------------------------
 // TSqliteConnection
 // ---------------------------------------------------------------------------
@@ -164,17 +173,50 @@ void TSqliteDataSet::SetParam(const String& Name, const Variant& Value) {
     FParams.push_back(TSqliteParam{Name, Value});
 }
 
+void TSqliteDataSet::SetSortOrder(const String& FieldName, bool Descending) {
+    if (FieldName == FSortField && Descending == FSortDescending) return;
+    const String oldField = FSortField;
+    const bool oldDescending = FSortDescending;
+    FSortField = FieldName;
+    FSortDescending = Descending;
+    if (!FSourceObject) return;
+    try {
+        ReorderSource([this] { ApplySort(); });
+    } catch (...) {
+        FSortField = oldField;
+        FSortDescending = oldDescending;
+        ApplySort();
+        throw;
+    }
+}
+
+void TSqliteDataSet::ApplySort() {
+    int column = -1;
+    if (!FSortField.empty()) {
+        const auto& cols = FSourceObject->Columns();
+        for (size_t i = 0; i < cols.size() && column < 0; ++i)
+            if (SameText(cols[i].Name, FSortField)) column = static_cast<int>(i);
+        if (column < 0) throw EDatabaseError(Format("No field \"%s\" to sort by", {FSortField}));
+    }
+    FSourceObject->SetSort(column, FSortDescending);
+}
+
 TRecordSource* TSqliteDataSet::OpenSource() {
     if (!FConnection) throw EDatabaseError("The dataset has no connection");
     if (FTableName.empty() == FSQL.empty()) throw EDatabaseError("Set either TableName or SQL");
     FConnection->Open();
     TSqliteDatabase& db = FConnection->Database();
-    if (!FTableName.empty()) FSourceObject = std::make_unique<TSqliteTableSource>(db, FTableName, FConnection->GetReadOnly());
+    if (!FTableName.empty() && IsView(db, FTableName))
+        FSourceObject = std::make_unique<TSqliteQuerySource>(db, "SELECT * FROM " + QuoteIdentifier(FTableName),
+                                                             std::vector<TSqliteParam>{});
+    else if (!FTableName.empty())
+        FSourceObject = std::make_unique<TSqliteTableSource>(db, FTableName, FConnection->GetReadOnly());
     else FSourceObject = std::make_unique<TSqliteQuerySource>(db, FSQL, FParams);
     TFieldDefs& defs = GetFieldDefs();
     defs.Clear();
     try {
         for (const TSqliteColumn& c : FSourceObject->Columns()) defs.Add(c.Name, c.DataType, c.Size, c.Required);
+        ApplySort();
     } catch (...) {
         FSourceObject.reset();
         throw;

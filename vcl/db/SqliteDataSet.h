@@ -4,8 +4,9 @@
 //                      the first dataset that needs it; user transactions
 //                      (StartTransaction / Commit / Rollback); ExecSQL for
 //                      statements with bound parameters.
-//   TSqliteDataSet     a TableName (browsable and editable, paged by rowid) or
-//                      a SQL SELECT with Params (read-only). Only the window
+//   TSqliteDataSet     a TableName (browsable and editable, paged by rowid or
+//                      primary key; a view is read-only) or a SQL SELECT with
+//                      Params (read-only); SetSortOrder sorts either. Only the window
 //                      the links need is read; RecordCount is COUNT(*).
 //
 // Closing or freeing a connection closes its datasets first.
@@ -83,6 +84,12 @@ public:
     std::vector<TSqliteParam>& GetParams() { return FParams; }
     // Sets (adding when missing) the named parameter.
     void SetParam(const String& Name, const Variant& Value);
+    // Orders the records by the field FieldName ("" = the store's own order),
+    // the key breaking ties; an open dataset then shows its first record.
+    // Raises EDatabaseError for a name that is not a field of the store.
+    void SetSortOrder(const String& FieldName, bool Descending);
+    const String& GetSortFieldName() const { return FSortField; }
+    bool GetSortDescending() const { return FSortDescending; }
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Reads the columns into FieldDefs (connecting when needed), then lets go.
@@ -97,6 +104,9 @@ private:
     TSqliteConnection* FConnection = nullptr;   // not owned
     String FTableName, FSQL;
     std::vector<TSqliteParam> FParams;
+    String FSortField;            // "" = the store's order
+    bool FSortDescending = false;
+    void ApplySort();
     std::unique_ptr<TSqliteSourceBase> FSourceObject;
 };
 

@@ -68,6 +68,12 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         } else {
             throw EUsageError("unexpected argument '" + name + "'");
         }
+        if (name == "--read-only") {
+            if (inlineValue) throw EUsageError("--read-only takes no value");
+            if (o.ReadOnly) throw EUsageError("--read-only given twice");
+            o.ReadOnly = true;
+            continue;
+        }
         std::string* target = nullptr;
         if (name == "--db") target = &o.DbFile;
         else if (name == "--form") target = &o.FormFile;
@@ -111,9 +117,9 @@ std::string HelpText() {
     return R"(crossweft: shows a table of an SQLite database in a banded data grid.
 
 Usage:
-  crossweft view   [--db FILE] [--form FILE] [--table NAME]
-  crossweft render [--db FILE] [--form FILE] [--table NAME] --out FILE.png
-                   [--size WxH] [--script FILE]
+  crossweft view   [--db FILE] [--form FILE] [--table NAME] [--read-only]
+  crossweft render [--db FILE] [--form FILE] [--table NAME] [--read-only]
+                   --out FILE.png [--size WxH] [--script FILE]
   crossweft --help
 
 Commands:
@@ -130,7 +136,11 @@ Commands:
 Options:
   --db FILE       An existing SQLite database, opened for reading and writing
                   (it is never created). Default: the bundled sample shop.db.
-  --table NAME    The table to show. Default: orders.
+  --table NAME    The table or view to show (a view is read-only). Default:
+                  the only one the database has (the sample: orders); with
+                  several, render lists them in its error.
+  --read-only     Opens the database read-only (SQLite's read-only open);
+                  the grid does not edit and the file is never written.
   --form FILE     A form file describing the window and its grid; the grid is
                   connected to the table (samples/orders.dfm and
                   customers.dfm are examples). Default: a banded layout made

@@ -1,7 +1,7 @@
 // Options: the viewer's command line.
 //
-//   crossweft view   [--db FILE] [--form FILE] [--table NAME]
-//   crossweft render [--db FILE] [--form FILE] [--table NAME] --out FILE.png
+//   crossweft view   [--db FILE] [--form FILE] [--table NAME] [--read-only]
+//   crossweft render [--db FILE] [--form FILE] [--table NAME] [--read-only] --out FILE.png
 //                    [--size WxH] [--script FILE]
 //   crossweft --help
 //
@@ -38,7 +38,8 @@ struct TViewerOptions {
     TCommand Command = TCommand::Help;
     std::string DbFile;       // "" : the bundled sample database
     std::string FormFile;     // "" : a default layout made from the table's columns
-    std::string Table;        // "" : "orders"
+    std::string Table;        // "" : the only table or view (the sample: "orders")
+    bool ReadOnly = false;    // --read-only: SQLite's read-only open, the grid does not edit
     // render only
     std::string OutFile;      // required; ends in .png
     int Width = 0;            // pixels of the screen and the PNG; 0 until --size or the default

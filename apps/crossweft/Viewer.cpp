@@ -20,6 +20,7 @@
 #include <ostream>
 
 #include "apps/crossweft/Script.h"
+#include "apps/crossweft/ViewerCommands.h"
 #include "apps/crossweft/ViewerGrid.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/classes/Filer.h"
@@ -49,8 +50,9 @@ void RegisterEverything() {
     cwf::InstallCrossweftInplaceEdit();
 }
 
+// The tables and views a user can open, by name.
 std::vector<std::string> TableNames(TSqliteDatabase& Db) {
-    TSqliteStatement list(Db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+    TSqliteStatement list(Db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' "
                               "ESCAPE '\\' ORDER BY name");
     std::vector<std::string> names;
     while (list.Step()) names.push_back(list.ColumnText(0));
@@ -156,6 +158,7 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
             LoadFormFile(Options.FormFile);
             OpenTable(Options.FormFile);
         }
+        InstallCommands(FGrid, FDataSet, FRowidColumn);
     } catch (...) {
         FForm->Free();
         FForm = nullptr;
@@ -186,12 +189,11 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
         if (!fs::exists(FDbFile, ec)) throw EViewerError(FDbFile + ": no such database file (--db opens existing files only)");
         if (!fs::is_regular_file(FDbFile, ec)) throw EViewerError(FDbFile + ": not a regular file");
     }
-    FTable = Options.Table.empty() ? DefaultTable : Options.Table;
-
     FConnection = new TSqliteConnection(FForm);
     FConnection->SetName("ViewerConnection");
     FConnection->SetDatabaseName(FDbFile);
     FConnection->SetCreateIfMissing(false);
+    FConnection->SetReadOnly(Options.ReadOnly);
     FDataSet = new TSqliteDataSet(FForm);
     FDataSet->SetName("ViewerTable");
     FSource = new TDataSource(FForm);
@@ -201,17 +203,30 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
         FConnection->Open();
         TSqliteDatabase& db = FConnection->Database();
         // The schema is read here, so a file that is not a database fails now.
-        const std::vector<std::string> tables = TableNames(db);
-        if (!db.TableExists(FTable))
-            throw EViewerError(FDbFile + ": no table '" + FTable + "'; the tables are: " + JoinNames(tables));
+        FTable = ChooseTable(Options, TableNames(db));
         FRowidColumn = RowidColumn(db, FTable);
         FDataSet->SetConnection(FConnection);
         FDataSet->SetTableName(FTable);
+        FDataSet->SetReadOnly(Options.ReadOnly);
     } catch (const EViewerError&) {
         throw;
     } catch (const std::exception& e) {
         throw EViewerError(FDbFile + ": " + e.what());
     }
+}
+
+std::string TViewerSession::ChooseTable(const TViewerOptions& Options, const std::vector<std::string>& Tables) const {
+    std::string wanted = Options.Table;
+    if (wanted.empty() && Options.DbFile.empty()) wanted = DefaultTable;
+    if (wanted.empty()) {
+        if (Tables.size() == 1) return Tables.front();
+        if (Tables.empty()) throw EViewerError(FDbFile + ": the database has no tables");
+        throw EViewerError(FDbFile + ": several tables; choose one with --table: " + JoinNames(Tables));
+    }
+    // SQLite's names ignore case: the schema's spelling is the one used.
+    for (const std::string& t : Tables)
+        if (SameText(t, wanted)) return t;
+    throw EViewerError(FDbFile + ": no table '" + wanted + "'; the tables are: " + JoinNames(Tables));
 }
 
 void TViewerSession::OpenTable(const std::string& FormFile) {
@@ -228,7 +243,9 @@ void TViewerSession::MakeDefaultForm() {
     FForm->SetName("ViewerForm");
     FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
     FForm->SetBounds(0, 0, DefaultViewWidth, DefaultViewHeight);
-    FGrid = CreateViewerGrid(FForm, FSource, TViewerLayout{});
+    TViewerLayout layout;
+    layout.ReadOnly = FConnection->GetReadOnly();
+    FGrid = CreateViewerGrid(FForm, FSource, layout);
     MarkRecordOrder(FGrid, FRowidColumn);
 }
 

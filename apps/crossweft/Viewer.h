@@ -4,6 +4,7 @@
 //   Options.h/.cpp ... the command line and --help
 //   Script.h/.cpp .... render scripts: parsing, playing on the offscreen host
 //   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)
+//   ViewerCommands.h/.cpp  sort (title click, F6) and the other commands
 //   Viewer.h/.cpp .... this: the session (database, table, form), render, Main
 //   ViewerWindow.cpp . view: the SDL window (only in crossweft-view)
 //   main.cpp, main-view.cpp  the two programs: crossweft (render, --help; execs
@@ -12,9 +13,10 @@
 //
 // A session, in order:
 //   1. the database file: --db (must exist) or the bundled sample; opened for
-//      reading and writing, never created;
-//   2. the table: --table, else "orders"; checked against the schema so a
-//      wrong name gets the list of the tables there are;
+//      reading and writing (read-only with --read-only), never created;
+//   2. the table or view: --table, else the only one there is (the sample:
+//      "orders"); checked against the schema so a wrong name, or none among
+//      several, gets the list of the tables there are;
 //   3. the form: the form file (read into a fresh TForm, whose own components
 //      ViewerConnection, ViewerTable and ViewerSource the file may refer to,
 //      and `inherited ViewerTable` may give persistent fields, lookups among
@@ -87,6 +89,8 @@ public:
 
 private:
     void OpenDatabase(const TViewerOptions& Options);
+    // The table to open: --table, else the only one, else (the sample) orders.
+    std::string ChooseTable(const TViewerOptions& Options, const std::vector<std::string>& Tables) const;
     void LoadFormFile(const std::string& FileName);
     // Opens the table; a failure names FormFile when there is one.
     void OpenTable(const std::string& FormFile);

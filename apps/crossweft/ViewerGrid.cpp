@@ -209,6 +209,43 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
             grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
 }
 
+void ShowSortMark(TWinControl* Grid, const std::string& Field, bool Descending) {
+    auto* grid = dynamic_cast<cwf::TCustomCrossweft*>(Grid);
+    if (!grid) return;
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+        cwf::TcwfColumn* c = grid->GetAltColumn(i);
+        const bool marked = !Field.empty() && SameText(c->GetFieldName(), Field);
+        c->SetSortMark(!marked ? cwf::smNone : Descending ? cwf::smMarkDescending : cwf::smMarkAscending);
+    }
+}
+
+bool SetTitleClickHandler(TWinControl* Grid, std::function<void(const std::string& Field)> Handler) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid) return false;
+    if (grid->GetOnTitleClick()) return true;
+    grid->SetOnTitleClick([Handler = std::move(Handler)](TColumn* Column) {
+        if (Column) Handler(Column->GetFieldName());
+    });
+    return true;
+}
+
+void ChainKeyHandler(TWinControl* Grid, std::function<void(WORD& Key, TShiftState Shift)> Handler) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid) return;
+    TKeyEvent before = grid->GetOnKeyDown();
+    grid->SetOnKeyDown([before = std::move(before), Handler = std::move(Handler)](TObject* Sender, WORD& Key, TShiftState Shift) {
+        if (before) before(Sender, Key, Shift);
+        if (Key) Handler(Key, Shift);
+    });
+}
+
+std::string CurrentFieldName(TWinControl* Grid) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid) return {};
+    TField* f = grid->GetSelectedField();
+    return f ? f->GetFieldName() : std::string();
+}
+
 void RegisterViewerGridClasses() {
     cwf::RegisterCrossweftClasses();
     cwf::RegisterCalendarClasses();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "vcl/classes/StringList.h"
 #include "vcl/db/DataSet.h"
 #include "vcl/db/SqliteSource.h"
 #include "vcl/rtl/DateTime.h"
@@ -653,6 +654,21 @@ void TBlobField::LoadFromStream(TStream* Stream) {
     String bytes(static_cast<size_t>(std::max<int64_t>(n, 0)), '\0');
     if (n > 0) Stream->ReadBuffer(bytes.data(), n);
     SetAsBytes(bytes);
+}
+
+void TBlobField::AssignTo(TPersistent* Dest) {
+    if (auto* target = dynamic_cast<IStreamPersist*>(Dest)) {
+        TMemoryStream bytes;
+        SaveToStream(&bytes);
+        bytes.SetPosition(0);
+        target->LoadFromStream(&bytes);
+        return;
+    }
+    if (auto* strings = dynamic_cast<TStrings*>(Dest)) {
+        strings->SetText(GetAsString());
+        return;
+    }
+    TField::AssignTo(Dest);
 }
 
 String TBlobField::FormatValue(const Variant& Value, bool DisplayText) const {

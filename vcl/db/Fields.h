@@ -401,6 +401,9 @@ public:
     void LoadFromStream(TStream* Stream);
 protected:
     TBlobField(TComponent* AOwner, TFieldType Type);
+    // Dest an IStreamPersist (a TPicture): loads the bytes into it (no bytes for
+    // null); Dest a TStrings: its text. Errors of Dest's loading reach the caller.
+    void AssignTo(TPersistent* Dest) override;
     Variant Canonical(const Variant& Value) const override;
     bool EmptyTextIsValue() const override { return true; }
     // "(BLOB)" / "(blob)" for null; memos show their text when edited.

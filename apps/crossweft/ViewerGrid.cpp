@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfBlob.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/rtl/ScopeExit.h"
@@ -150,7 +151,10 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
             grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
 }
 
-void RegisterViewerGridClasses() { cwf::RegisterCrossweftClasses(); }
+void RegisterViewerGridClasses() {
+    cwf::RegisterCrossweftClasses();
+    cwf::RegisterBlobTemplates();
+}
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {
     auto* grid = new cwf::TCrossweft(Form);

@@ -95,6 +95,8 @@ TEST(JpegTest, BadInputIsRefusedNamingTheReason) {
     const std::vector<uint8_t> good = EncodeJpeg(Quadrants(64, 48), 90);
     std::vector<uint8_t> huge = good;
     SetDeclaredSize(huge, 60000, 60000);
+    std::vector<uint8_t> wide = good;
+    SetDeclaredSize(wide, 40000, 1);   // few pixels, but wider than any surface
     std::vector<uint8_t> zero = good;
     SetDeclaredSize(zero, 0, 48);
     std::vector<uint8_t> badMarker = good;
@@ -109,6 +111,7 @@ TEST(JpegTest, BadInputIsRefusedNamingTheReason) {
         {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 100), "Invalid JPEG data"},
         {"cut in the pixels", std::vector<uint8_t>(good.begin(), good.end() - good.size() / 3), "Premature end"},
         {"60,000 x 60,000 declared", huge, "60000 x 60000 is refused"},
+        {"40,000 x 1 declared", wide, "a side above 32768 pixels"},
         {"zero width declared", zero, "Invalid JPEG data"},
         {"a marker out of place", badMarker, "Invalid JPEG data"},
     };

@@ -129,6 +129,9 @@ TSurface DecodeJpeg(const uint8_t* data, size_t size, int MinWidth, int MinHeigh
     if (!rd.ReadHeader(data, size, MinWidth, MinHeight)) Bad(rd.Err.Message);
     const int64_t w = rd.Info.image_width, h = rd.Info.image_height;
     if (w <= 0 || h <= 0) Bad("image size " + std::to_string(w) + " x " + std::to_string(h));
+    if (w > kMaxSurfaceSide || h > kMaxSurfaceSide)
+        Bad("image size " + std::to_string(w) + " x " + std::to_string(h) + " is refused (a side above " +
+            std::to_string(kMaxSurfaceSide) + " pixels)");
     if (w * h > gJpegPixelLimit)
         Bad("image size " + std::to_string(w) + " x " + std::to_string(h) + " is refused (more than " +
             std::to_string(gJpegPixelLimit) + " pixels)");

@@ -124,7 +124,14 @@ bool TcwfGraphic::SuitableColumn(TColumn* Column) {
 
 bool TcwfGraphic::HoldsData(TField* Field) { return !BytesOf(Field).empty(); }
 
-TPictureCache::TRef TcwfGraphic::PictureOf(TField* Field) { return TPictureCache::Shared().Find(BytesOf(Field)); }
+TPictureCache::TRef TcwfGraphic::PictureOf(TField* Field) {
+    // A repaint looks up every picture it shows: the bytes are read where the
+    // dataset keeps them rather than copied (bench_blob, warm repaint).
+    std::string_view bytes;
+    if (auto* blob = dynamic_cast<TBlobField*>(Field); blob && blob->PeekBytes(bytes))
+        return TPictureCache::Shared().Find(bytes);
+    return TPictureCache::Shared().Find(BytesOf(Field));
+}
 
 TRect TcwfGraphic::FitRect(int W, int H, const TRect& Rect) {
     if (W <= 0 || H <= 0 || Rect.Width() <= 0 || Rect.Height() <= 0) return TRect{};

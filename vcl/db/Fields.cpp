@@ -640,6 +640,15 @@ String TBlobField::GetAsBytes() const {
     return VarIsClear(v) ? String() : v.AsString();
 }
 
+bool TBlobField::PeekBytes(std::string_view& Bytes) const {
+    const Variant* v = GetDataSet() ? GetDataSet()->PeekFieldValue(this) : nullptr;
+    if (!v) return false;
+    const String* s = v->StringPointer();
+    if (!s && !VarIsClear(*v)) return false;
+    Bytes = s ? std::string_view(*s) : std::string_view();
+    return true;
+}
+
 Variant TBlobField::Canonical(const Variant& Value) const { return Variant(Value.AsString()); }
 
 void TBlobField::SaveToStream(TStream* Stream) const {

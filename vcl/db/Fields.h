@@ -395,6 +395,10 @@ public:
     String GetAsBytes() const;
     void SetAsBytes(const String& Bytes) { SetAsVariant(Variant(Bytes)); }
     int64_t GetBlobSize() const { return static_cast<int64_t>(GetAsBytes().size()); }
+    // The bytes without a copy (empty for null), for a data field of a dataset;
+    // false otherwise (GetAsBytes then). Valid until the dataset's record
+    // buffers change.
+    bool PeekBytes(std::string_view& Bytes) const;
     // Writes the bytes at the stream's position (nothing for null).
     void SaveToStream(TStream* Stream) const;
     // Reads the rest of the stream, from its position, as the new value.

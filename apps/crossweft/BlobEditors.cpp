@@ -24,25 +24,28 @@ namespace {
 
 constexpr int64_t kMaxPictureFileBytes = int64_t(64) << 20;
 
-// A form of W x H with an accepting button and Cancel at its bottom right; a true
-// Accept() closes it.
+// A form with a client area of W x H, an accepting button and Cancel at its
+// bottom right; a true Accept() closes it.
 TForm* EditorWindow(TForm* Owner, const String& Caption, int W, int H, const String& AcceptCaption,
                     std::function<bool(TForm* Form)> Accept) {
     auto* form = new TForm(Owner);
     form->SetCaption(Caption);
     form->SetBounds(Owner->GetLeft() + 60, Owner->GetTop() + 60, W, H);
+    form->HandleNeeded();   // the frame is known from here on: the client area gets W x H
+    form->SetClientWidth(W);
+    form->SetClientHeight(H);
     form->SetOnClose([](TObject*, TCloseAction& Action) { Action = caFree; });
-    const int top = form->GetClientHeight() - 30;
+    const int top = H - 30;
     auto* accept = new TSpeedButton(form);
     accept->SetParent(form);
-    accept->SetBounds(form->GetClientWidth() - 172, top, 80, 24);
+    accept->SetBounds(W - 172, top, 80, 24);
     accept->SetCaption(AcceptCaption);
     accept->SetOnClick([form, Accept](TObject*) {
         if (Accept(form)) form->Close();
     });
     auto* cancel = new TSpeedButton(form);
     cancel->SetParent(form);
-    cancel->SetBounds(form->GetClientWidth() - 86, top, 80, 24);
+    cancel->SetBounds(W - 86, top, 80, 24);
     cancel->SetCaption("Cancel");
     cancel->SetOnClick([form](TObject*) { form->Close(); });
     return form;
@@ -77,14 +80,14 @@ void LoadPictureFile(TField* Field, const String& FileName) {
 }
 
 TForm* OpenMemoEditor(TForm* Owner, TField* Field, const String& Title) {
-    TForm* form = EditorWindow(Owner, Title, 480, 320, "Save", [Field](TForm* Form) {
+    TForm* form = EditorWindow(Owner, Title, 480, 300, "Save", [Field](TForm* Form) {
         if (!StartEdit(Field)) return false;
         Field->SetAsString(static_cast<TMemo*>(Form->FindComponent("Memo"))->GetText());
         return true;
     });
     auto* memo = new TMemo(form);
     memo->SetParent(form);
-    memo->SetBounds(6, 6, form->GetClientWidth() - 12, form->GetClientHeight() - 42);
+    memo->SetBounds(6, 6, 480 - 12, 300 - 42);
     memo->SetText(Field->GetAsString());
     memo->SetName("Memo");
     form->Show();
@@ -93,7 +96,7 @@ TForm* OpenMemoEditor(TForm* Owner, TField* Field, const String& Title) {
 }
 
 TForm* OpenPictureLoader(TForm* Owner, TField* Field, const String& Title) {
-    TForm* form = EditorWindow(Owner, Title, 480, 110, "Load", [Field](TForm* Form) {
+    TForm* form = EditorWindow(Owner, Title, 480, 90, "Load", [Field](TForm* Form) {
         try {
             LoadPictureFile(Field, static_cast<TEdit*>(Form->FindComponent("FileName"))->GetText());
             return true;
@@ -109,7 +112,7 @@ TForm* OpenPictureLoader(TForm* Owner, TField* Field, const String& Title) {
     auto* path = new TEdit(form);
     path->SetParent(form);
     path->SetName("FileName");
-    path->SetBounds(8, 30, form->GetClientWidth() - 16, 22);
+    path->SetBounds(8, 30, 480 - 16, 22);
     form->Show();
     path->SetFocus();
     return form;

@@ -57,7 +57,7 @@ inline bool MakePhotoDb(const std::string& Path, int Records) {
 inline std::string PhotoForm(const char* Style) {
     return std::string("object PhotosForm: TForm\n  Width = 1280\n  Height = 800\n"
                        "  object Pictures: TcwfGraphic\n    DisplayStyle = ") + Style + "\n  end\n"
-           "  object PhotosGrid: TCrossweft\n    Align = alClient\n    Columns = <\n"
+           "  object PhotosGrid: TCrossweft\n    Align = alClient\n    AltOptions = [cwfBandLines, cwfBandResize]\n    Columns = <\n"
            "      item\n        FieldName = 'id'\n        Width = 60\n      end\n"
            "      item\n        FieldName = 'name'\n        Width = 200\n      end\n"
            "      item\n        FieldName = 'photo'\n        Template = Pictures\n        Width = 300\n      end>\n"

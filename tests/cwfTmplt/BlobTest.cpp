@@ -15,6 +15,7 @@
 #include "tests/cwfBands/GridOnForm.h"
 #include "tests/support/TempDbFile.h"
 #include "vcl/classes/Filer.h"
+#include "vcl/controls/Forms.h"
 #include "vcl/db/Fields.h"
 #include "vcl/db/SqliteDataSet.h"
 #include "vcl/graphics/Codecs.h"
@@ -225,6 +226,16 @@ TEST_F(BlobTest, DisplayStylesChooseBetweenIconAndContents) {
     EXPECT_FALSE(Pictured(nullPhoto));
     EXPECT_EQ(Icon(Draw(memo, notesCol, kEmpty, Rect(0, 0, 60, 40))), 0);
     EXPECT_EQ(Icon(Draw(memo, notesCol, kNull, Rect(0, 0, 60, 40))), 0);
+    // The focused cell gets the focus rectangle over all of it, last.
+    GoTo(kBmp);
+    TGdiRecorder rec;
+    TCanvas* c = canvasBitmap.GetCanvas();
+    SetDCRecorder(c->GetHandle(), &rec);
+    graphic->DrawCell(photoCol, c, Rect(0, 0, 60, 40), true, true);
+    SetDCRecorder(c->GetHandle(), nullptr);
+    ASSERT_FALSE(rec.Calls().empty());
+    EXPECT_EQ(rec.Calls().back().Name, "DrawFocusRect");
+    EXPECT_EQ(rec.Calls().back().Rect, Rect(0, 0, 60, 40));
 }
 
 TEST_F(BlobTest, PicturesShrinkToFitKeepingProportionsAndNeverGrow) {
@@ -312,6 +323,21 @@ TEST_F(BlobTest, ABrokenPictureShowsTheDataIconAndItsReasonAsTheHint) {
     }
     GoTo(kBmp);
     EXPECT_EQ(graphic->GetHint(photoCol), "a picture");
+    // Through the grid's own hints: the cell of the record that is no picture.
+    grid->SetShowHint(true);
+    grid->SetAltOptions(grid->GetAltOptions() + cwfCellHint);
+    items->First();
+    host->ProcessMessages();
+    const TRect cell = grid->CellAltRect(photoCol->GetIndex() + 1, kText);
+    Application->CancelHint();
+    host->MouseMove(790, 590);
+    const TPoint p = grid->ClientToScreen(Point(cell.Left + 4, cell.Top + 4));
+    host->MouseMove(p.X, p.Y);
+    host->Advance(1000);
+    ASSERT_TRUE(Application->IsHintShown());
+    EXPECT_NE(Application->GetCurrentHint().find("Unknown picture format"), std::string::npos)
+        << Application->GetCurrentHint();
+    Application->CancelHint();
     // The whole grid paints over every record without raising.
     EXPECT_NO_THROW({
         grid->Invalidate();

@@ -190,11 +190,13 @@ void TPictureCache::Evict(const TEntry* Keep) {
             for (const TRef& e : bucket)
                 if (e.get() != Keep && (!oldest || e->LastUse < oldest->LastUse)) oldest = e.get();
         if (!oldest) return;   // Keep alone is over the capacity: it stays until the next one comes
-        std::vector<TRef>& bucket = FEntries[oldest->Hash];
+        // The erase below may free the entry: nothing of it is read after.
+        const size_t hash = oldest->Hash;
+        std::vector<TRef>& bucket = FEntries[hash];
         FUsed -= oldest->Cost();
         --FCount;
         bucket.erase(std::find_if(bucket.begin(), bucket.end(), [&](const TRef& e) { return e.get() == oldest; }));
-        if (bucket.empty()) FEntries.erase(oldest->Hash);
+        if (bucket.empty()) FEntries.erase(hash);
     }
 }
 

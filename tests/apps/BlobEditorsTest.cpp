@@ -16,6 +16,7 @@
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Memo.h"
 #include "vcl/db/DB.h"
+#include "vcl/db/Sqlite.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/hosts/OffscreenHost.h"
 
@@ -134,6 +135,37 @@ TEST_F(BlobEditorsTest, OnlyPictureFilesAreLoaded) {
     const std::vector<uint8_t> png = EncodePng(TSurface(8, 8));
     LoadPictureFile(photo, WriteFile("good.png", std::string(png.begin(), png.end())));
     EXPECT_EQ(photo->GetAsString(), std::string(png.begin(), png.end()));
+}
+
+TEST_F(BlobEditorsTest, ABlobColumnIsAPictureColumnWhenItsRecordsHoldPictures) {
+    session.reset();
+    const std::string db = (AppTestDir("blob-editors") / "blobs.db").string();
+    fs::remove(db);
+    {
+        TSqliteDatabase d(db, TSqliteOpenMode::ReadWriteCreate);
+        d.Exec("CREATE TABLE things (id INTEGER PRIMARY KEY, img BLOB, raw BLOB)");
+        const std::vector<uint8_t> png = EncodePng(TSurface(4, 4));
+        TSqliteStatement ins(d, "INSERT INTO things (img, raw) VALUES (?, ?)");
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1) ins.BindNull(1);   // a record without a picture does not count against it
+            else ins.BindBlob(1, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+            ins.BindBlob(2, i == 2 ? std::string_view(reinterpret_cast<const char*>(png.data()), png.size())
+                                   : std::string_view("\x01\x02\x03", 3));
+            ins.Step();
+            ins.Reset();
+        }
+    }
+    TViewerOptions o;
+    o.Command = TCommand::Render;
+    o.DbFile = db;
+    o.Table = "things";
+    session = std::make_unique<TViewerSession>(o);
+    grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(dynamic_cast<cwf::TcwfGraphic*>(Column("img")->GetTemplate()), nullptr);
+    EXPECT_EQ(Column("raw")->GetTemplate(), nullptr);
+    auto* t = dynamic_cast<cwf::TcwfGraphic*>(Column("img")->GetTemplate());
+    EXPECT_TRUE(t->SuitableColumn(Column("img")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "vcl/classes/StringList.h"
 #include "vcl/db/DataSet.h"
 #include "vcl/db/SqliteSource.h"
 #include "vcl/rtl/DateTime.h"
@@ -643,6 +644,15 @@ String TBlobField::GetAsBytes() const {
     return VarIsClear(v) ? String() : v.AsString();
 }
 
+bool TBlobField::PeekBytes(std::string_view& Bytes) const {
+    const Variant* v = GetDataSet() ? GetDataSet()->PeekFieldValue(this) : nullptr;
+    if (!v) return false;
+    const String* s = v->StringPointer();
+    if (!s && !VarIsClear(*v)) return false;
+    Bytes = s ? std::string_view(*s) : std::string_view();
+    return true;
+}
+
 Variant TBlobField::Canonical(const Variant& Value) const { return Variant(Value.AsString()); }
 
 void TBlobField::SaveToStream(TStream* Stream) const {
@@ -657,6 +667,21 @@ void TBlobField::LoadFromStream(TStream* Stream) {
     String bytes(static_cast<size_t>(std::max<int64_t>(n, 0)), '\0');
     if (n > 0) Stream->ReadBuffer(bytes.data(), n);
     SetAsBytes(bytes);
+}
+
+void TBlobField::AssignTo(TPersistent* Dest) {
+    if (auto* target = dynamic_cast<IStreamPersist*>(Dest)) {
+        TMemoryStream bytes;
+        SaveToStream(&bytes);
+        bytes.SetPosition(0);
+        target->LoadFromStream(&bytes);
+        return;
+    }
+    if (auto* strings = dynamic_cast<TStrings*>(Dest)) {
+        strings->SetText(GetAsString());
+        return;
+    }
+    TField::AssignTo(Dest);
 }
 
 String TBlobField::FormatValue(const Variant& Value, bool DisplayText) const {

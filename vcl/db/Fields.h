@@ -395,12 +395,19 @@ public:
     String GetAsBytes() const;
     void SetAsBytes(const String& Bytes) { SetAsVariant(Variant(Bytes)); }
     int64_t GetBlobSize() const { return static_cast<int64_t>(GetAsBytes().size()); }
+    // The bytes without a copy (empty for null), for a data field of a dataset;
+    // false otherwise (GetAsBytes then). Valid until the dataset's record
+    // buffers change.
+    bool PeekBytes(std::string_view& Bytes) const;
     // Writes the bytes at the stream's position (nothing for null).
     void SaveToStream(TStream* Stream) const;
     // Reads the rest of the stream, from its position, as the new value.
     void LoadFromStream(TStream* Stream);
 protected:
     TBlobField(TComponent* AOwner, TFieldType Type);
+    // Dest an IStreamPersist (a TPicture): loads the bytes into it (no bytes for
+    // null); Dest a TStrings: its text. Errors of Dest's loading reach the caller.
+    void AssignTo(TPersistent* Dest) override;
     Variant Canonical(const Variant& Value) const override;
     bool EmptyTextIsValue() const override { return true; }
     // "(BLOB)" / "(blob)" for null; memos show their text when edited.

@@ -12,6 +12,7 @@
 
 #include "vcl/hosts/InputScript.h"
 #include "vcl/hosts/OffscreenHost.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace viewer {
 
@@ -268,9 +269,13 @@ void RunCommand(const TScriptCommand& c, TOffscreenHost& Host, HWND Window) {
 
 void RunScript(const std::vector<TScriptCommand>& Commands, TOffscreenHost& Host, HWND Window,
                const std::string& FileName) {
-    for (const TScriptCommand& c : Commands) {
+    size_t next = 0;
+    auto playNext = [&] {
+        const TScriptCommand& c = Commands[next++];
         try {
             RunCommand(c, Host, Window);
+        } catch (const EScriptRunError&) {
+            throw;   // a line played inside this one (for its dialog) failed: that line is named
         } catch (const std::exception& e) {
             EScriptRunError failure(FileName + ":" + std::to_string(c.Line) + ": " + e.what());
             // The first failure is the one reported; releasing the keys is
@@ -281,7 +286,17 @@ void RunScript(const std::vector<TScriptCommand>& Commands, TOffscreenHost& Host
             }
             throw failure;
         }
-    }
+    };
+    // A dialog a line opens runs its own loop inside that line; it plays the
+    // following lines until it is answered. Once the script is over it takes
+    // its safe answer.
+    Host.InputSource = [&] {
+        if (next >= Commands.size()) return false;
+        playNext();
+        return true;
+    };
+    auto stop = ScopeExit([&] { Host.InputSource = nullptr; });
+    while (next < Commands.size()) playNext();
 }
 
 } // namespace viewer

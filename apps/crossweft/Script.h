@@ -73,6 +73,9 @@ vcl::WORD KeyCodeOfName(std::string_view Name);
 // window) to the screen; `shot` saves Host's screen. FileName names the script
 // in messages. The first command that raises stops the script with
 // EScriptRunError naming its line; modifiers are released on every path.
+// A dialog opened by a command is answered by the commands after it (`key
+// Enter`, `type n`, `click X Y`, and `shot` pictures it); when the script ends
+// first, the dialog takes its safe answer and writes its text to stderr.
 void RunScript(const std::vector<TScriptCommand>& Commands, vcl::TOffscreenHost& Host, vcl::HWND Window,
                const std::string& FileName);
 

@@ -310,7 +310,6 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
         Err << "crossweft: " << e.Message << "\n";
         code = ExitFailure;
     }
-    for (const String& box : host.MessageBoxLog) Err << "crossweft: message box: " << box << "\n";
     std::string error;
     if (code == ExitOk && !session.FinishEdit(error)) {
         Err << "crossweft: the open edit could not be saved and was discarded: " << error << "\n";

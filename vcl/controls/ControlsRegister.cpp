@@ -27,7 +27,8 @@ VCL_CLASS_INFO(TForm) {
 
 void RegisterControlsClasses() {
     RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TEdit::StaticClass(), TListBox::StaticClass(),
-                     TSpeedButton::StaticClass(), TMonthCalendar::StaticClass(), TPopupMenu::StaticClass(),
+                     TSpeedButton::StaticClass(), TButton::StaticClass(), TMonthCalendar::StaticClass(),
+                     TPopupMenu::StaticClass(),
                      TMenuItem::StaticClass()});
 }
 

@@ -114,6 +114,52 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// TButton
+// ---------------------------------------------------------------------------
+
+// A push button that takes the focus. A click, Space, or its access key ("&Yes":
+// the character after '&', typed) presses it; Enter presses the focused button,
+// or the Default one when the focus is on no button; Escape presses the Cancel
+// one. A press sets the parent form's ModalResult (when ModalResult is not
+// mrNone), then runs OnClick.
+class TButton : public TCustomControl {
+    VCL_DECLARE_CLASS(TButton, TCustomControl)
+public:
+    explicit TButton(TComponent* AOwner);
+
+    bool GetDefault() const { return FDefault; }  void SetDefault(bool Value);
+    bool GetCancel() const { return FCancel; }    void SetCancel(bool Value) { FCancel = Value; }
+    int GetModalResult() const { return FModalResult; } void SetModalResult(int Value) { FModalResult = Value; }
+    void Click() override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyUp(WORD& Key, TShiftState Shift) override;
+    void KeyPress(Char& Key) override;
+    void CMDialogKey(TMessage& Message) override;
+    void CMDialogChar(TMessage& Message) override;
+    void CMEnter(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
+    // True while this button answers Enter: it has the focus, or it is the
+    // Default one and no button has the focus.
+    bool IsActiveDefault() const;
+    void InvalidateSiblingButtons();
+
+    bool FDefault = false;
+    bool FCancel = false;
+    int FModalResult = 0;
+    bool FPushed = false;     // drawn pressed: the mouse is held over it, or Space is down
+    bool FTracking = false;   // the left button went down on it and is still held
+};
+
+// True when Key is the access character of Caption ("&Yes": 'y' or 'Y').
+bool IsAccel(Char Key, const String& Caption);
+
+// ---------------------------------------------------------------------------
 // TCustomEdit / TEdit
 // ---------------------------------------------------------------------------
 

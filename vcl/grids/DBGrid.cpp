@@ -551,7 +551,7 @@ int TCustomDBGrid::GetEditLimit() {
 }
 
 bool TCustomDBGrid::ConfirmDelete() {
-    return !Application || Application->MessageBox("Delete record?", "Confirm", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return !Application || Application->MessageBox("Delete record?", "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // ---------------------------------------------------------------------------

@@ -149,37 +149,6 @@ String TSdlHost::GetClipboardText() {
 
 void TSdlHost::SetClipboardText(const String& Text) { SDL_SetClipboardText(Text.c_str()); }
 
-int TSdlHost::MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) {
-    struct Button {
-        int id;
-        const char* text;
-    };
-    std::vector<Button> buttons;
-    switch (Type & 0x0F) {
-    case MB_OKCANCEL: buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}; break;
-    case MB_YESNO: buttons = {{IDYES, "Yes"}, {IDNO, "No"}}; break;
-    case MB_YESNOCANCEL: buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}}; break;
-    case MB_RETRYCANCEL: buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}}; break;
-    case MB_ABORTRETRYIGNORE: buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}}; break;
-    default: buttons = {{IDOK, "OK"}};
-    }
-    std::vector<SDL_MessageBoxButtonData> data;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        Uint32 flags = 0;
-        if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (buttons[i].id == IDCANCEL || buttons[i].id == IDNO) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        data.push_back({flags, buttons[i].id, buttons[i].text});
-    }
-    Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
-    if ((Type & 0xF0) == MB_ICONERROR) kind = SDL_MESSAGEBOX_ERROR;
-    else if ((Type & 0xF0) == MB_ICONWARNING) kind = SDL_MESSAGEBOX_WARNING;
-    SDL_MessageBoxData box{kind, WindowOf(GetAncestor(hWnd, GA_ROOT)), Caption.c_str(), Text.c_str(),
-                           int(data.size()), data.data(), nullptr};
-    int pressed = buttons.back().id;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return buttons.front().id;
-    return pressed < 0 ? buttons.back().id : pressed;
-}
-
 HWND TSdlHost::HwndOfWindowId(uint32_t id) const {
     for (const auto& [h, s] : shown_)
         if (s.window && SDL_GetWindowID(s.window) == id) return h;

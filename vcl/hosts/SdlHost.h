@@ -7,8 +7,9 @@
 // top and out of the task bar. SDL events become the window system's input:
 // mouse motion, buttons and wheel at screen positions, keys as VK_* codes
 // (which also keep GetKeyState's modifier state), text input as WM_CHAR, the
-// close button as WM_CLOSE, SDL_QUIT as WM_QUIT. Cursors, mouse capture, the
-// clipboard and message boxes go through SDL as well.
+// close button as WM_CLOSE, SDL_QUIT as WM_QUIT. Cursors, mouse capture and the
+// clipboard go through SDL as well; message boxes are the window system's own
+// windows, shown like any other.
 //
 // Usage:
 //   TSdlHost host;                 // raises Exception when SDL has no video
@@ -51,7 +52,6 @@ public:
     void Beep(UINT Type) override;
     String GetClipboardText() override;
     void SetClipboardText(const String& Text) override;
-    int MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) override;
     bool WaitForInput() override;
 
     // Moves pending SDL events into the queue, runs the message pump and

@@ -125,6 +125,19 @@ void ShowSession(TViewerSession& S) {
     if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
 }
 
+void AskBeforeDiscarding(TViewerSession& S) {
+    S.GetForm()->SetOnClose([s = &S](TObject*, TCloseAction& Action) {
+        std::string error;
+        if (s->FinishEdit(error)) return;
+        const int answer = Application->MessageBox(
+            "The edit could not be saved:\n" + error +
+                "\n\nOK discards the edit and closes the window; Cancel keeps the window open to correct it.",
+            "crossweft", MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
+        if (answer == IDOK) s->CancelEdit();
+        else Action = caNone;
+    });
+}
+
 std::string SampleDatabasePath(std::vector<std::string>* Looked) {
     std::vector<fs::path> places;
     std::error_code ec;

@@ -167,15 +167,29 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     }
     EXPECT_FALSE(fs::exists(missing)) << "a missing --db was created";
 
-    {   // view without any display to open a window on
+    {   // view without a display to open a window on fails at once: no DISPLAY,
+        // one naming no server (SDL then falls back to drivers that show
+        // nothing), or SDL held to X11.
         const char* display = getenv("DISPLAY");
-        const std::string saved = display ? display : "";
-        unsetenv("DISPLAY");
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        const TRun r = Viewer({"view", "--db", copy}, tag);
-        if (display) setenv("DISPLAY", saved.c_str(), 1);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+        const char* driver = getenv("SDL_VIDEODRIVER");
+        const std::string savedDisplay = display ? display : "", savedDriver = driver ? driver : "";
+        int unused = 900;
+        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+        struct Env {
+            const char* display;   // nullptr: unset
+            const char* driver;
+        };
+        const std::string noServer = ":" + std::to_string(unused);
+        for (Env e : {Env{nullptr, "x11"}, Env{nullptr, nullptr}, Env{noServer.c_str(), nullptr}}) {
+            SCOPED_TRACE(std::string("DISPLAY=") + (e.display ? e.display : "(unset)"));
+            e.display ? setenv("DISPLAY", e.display, 1) : unsetenv("DISPLAY");
+            e.driver ? setenv("SDL_VIDEODRIVER", e.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+            const TRun r = Viewer({"view", "--db", copy}, tag);   // a hang is killed and fails
+            EXPECT_EQ(r.code, 1);
+            EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+        }
+        display ? setenv("DISPLAY", savedDisplay.c_str(), 1) : unsetenv("DISPLAY");
+        driver ? setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
     }
 
     const TRun help = Viewer({"--help"}, tag);
@@ -304,6 +318,44 @@ TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("script.txt:8: "), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+}
+
+bool OrderExists(const std::string& Db, int Id) {
+    TSqliteDatabase db(Db, TSqliteOpenMode::ReadOnly);
+    TSqliteStatement q(db, "SELECT count(*) FROM orders WHERE id = ?");
+    q.BindInt64(1, Id);
+    EXPECT_TRUE(q.Step());
+    return q.ColumnInt64(0) == 1;
+}
+
+// Ctrl+Delete asks in a dialog on the virtual screen, which the next lines
+// answer; a script that ends first gets the safe No and the question on stderr.
+TEST_F(ProgramTest, CtrlDeleteAsksAndTheScriptAnswers) {
+    struct Case {
+        const char* answer;   // the script lines after Ctrl+Delete
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"key Escape\n", false}, {"type n\n", false}, {"key Tab\nkey Enter\n", false}, {"", false},
+        {"key Enter\n", true},   {"type y\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::copy_file(CW_SAMPLE_DB, copy, fs::copy_options::overwrite_existing);
+        const std::string shot = Path("question.png");
+        fs::remove(shot);
+        const TRun r = Viewer({"render", "--db", copy, "--script",
+                               Script("click 60 82\nkey Del ctrl\nshot " + shot + "\n" + c.answer), "--out",
+                               Path("after.png")},
+                              tag);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(OrderExists(copy, 2), !c.deleted);
+        EXPECT_TRUE(OrderExists(copy, 1));
+        const bool unanswered = std::string(c.answer).empty();
+        EXPECT_EQ(r.err.find("Confirm: Delete record?") != std::string::npos, unanswered) << r.err;
+        // The question is on the screen while it waits: the shot differs from the end.
+        EXPECT_FALSE(LoadPng(shot) == LoadPng(Path("after.png")));
+    }
 }
 
 // Render's start-up: crossweft does not load SDL (and what SDL loads); view
@@ -654,6 +706,90 @@ TEST_F(ProgramTest, ViewEndsLikeAClosedWindowOnSigtermAndKeepsTheOpenEdit) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), 9);
 }
+// A key going down or up with the modifier State (ShiftMask, ControlMask).
+void SendKeyEvent(Display* d, Window w, KeySym Sym, int Type, unsigned State) {
+    XEvent e{};
+    e.xkey.type = Type;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(d);
+    e.xkey.keycode = XKeysymToKeycode(d, Sym);
+    e.xkey.state = State;
+    e.xkey.same_screen = True;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+// The shown top-level window other than Main (0 when there is none yet).
+Window FindOtherWindow(Display* d, Window Main, XWindowAttributes& attrs) {
+    Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (XQueryTree(d, root, &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n && !found; ++i)
+            if (children[i] != Main && XGetWindowAttributes(d, children[i], &attrs) &&
+                attrs.map_state == IsViewable && attrs.width > 100)
+                found = children[i];
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+// Under a plain X server (no window manager, nothing SDL could show its own
+// boxes with) Ctrl+Delete shows the viewer's dialog as a window of its own:
+// Escape keeps the record, Enter (Yes) deletes it.
+TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
+    ViewSession v({"view", "--db", copy}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
+    TSurface shown = v.Grab();
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 64, 105);   // the second order
+    SendMouse(v.d, v.w, ButtonPress, 64, 105, 0);
+    SendMouse(v.d, v.w, ButtonRelease, 64, 105, Button1Mask);
+    v.WaitForChange(shown);
+    auto ask = [&]() -> Window {
+        SendKeyEvent(v.d, v.w, XK_Control_L, KeyPress, 0);
+        SendKeyEvent(v.d, v.w, XK_Delete, KeyPress, ControlMask);
+        SendKeyEvent(v.d, v.w, XK_Delete, KeyRelease, ControlMask);
+        SendKeyEvent(v.d, v.w, XK_Control_L, KeyRelease, ControlMask);
+        XWindowAttributes a{};
+        for (int i = 0; i < 500; ++i) {
+            if (Window box = FindOtherWindow(v.d, v.w, a)) {
+                // Wait for its picture: the question icon's blue.
+                const TSurface s = GrabWindow(v.d, box, a.width, a.height);
+                if (CountPixels(s, 0x2060C8) > 20) {
+                    s.SavePng(Path("question.png"));
+                    return box;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    };
+    auto gone = [&](Window box) {
+        XWindowAttributes a{};
+        for (int i = 0; i < 500; ++i) {
+            if (!XGetWindowAttributes(v.d, box, &a) || a.map_state != IsViewable) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    Window box = ask();
+    ASSERT_NE(box, Window(0)) << "no dialog appeared; " << v.Err();
+    SendKey(v.d, box, XK_Escape);
+    ASSERT_TRUE(gone(box));
+    EXPECT_TRUE(OrderExists(copy, 2));
+    box = ask();
+    ASSERT_NE(box, Window(0)) << v.Err();
+    SendKey(v.d, box, XK_Return);
+    ASSERT_TRUE(gone(box));
+    for (int i = 0; i < 200 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(OrderExists(copy, 2));
+    EXPECT_TRUE(OrderExists(copy, 3));
+    v.Close();
+    const TRun r = v.Finish();
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 #endif
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "vcl/win/Windows.h"
 
@@ -76,10 +77,35 @@ WORD SdlKeyToVirtualKey(int SdlKey) {
     return 0;
 }
 
+namespace {
+
+// SDL's drivers that show nothing anyone can see: SDL falls back to them when
+// no display answers, and a window there would run unseen.
+bool IsInvisibleDriver(const char* Name) {
+    const String name = Name ? Name : "";
+    return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// Starts SDL video on a display someone can see; "" or why not (then stopped again).
+String StartVisibleVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return String("SDL video is not available: ") + SDL_GetError();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!IsInvisibleDriver(driver)) return String();
+    const char* display = std::getenv("DISPLAY");
+    String why = display && *display ? String("DISPLAY=") + display + " names no X server SDL could open"
+                                     : String("DISPLAY is not set");
+    why += String("; SDL fell back to its '") + (driver ? driver : "") + "' driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return why;
+}
+
+} // namespace
+
 bool TSdlHost::VideoAvailable(String* Why) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (Why) *Why = SDL_GetError();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return !IsInvisibleDriver(SDL_GetCurrentVideoDriver());
+    const String why = StartVisibleVideo();
+    if (!why.empty()) {
+        if (Why) *Why = why;
         return false;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -87,8 +113,8 @@ bool TSdlHost::VideoAvailable(String* Why) {
 }
 
 TSdlHost::TSdlHost() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Exception(String("SDL video is not available: ") + SDL_GetError());
+    const String why = StartVisibleVideo();
+    if (!why.empty()) throw Exception(why);
     SDL_StartTextInput();
     SetHost(this);
 }

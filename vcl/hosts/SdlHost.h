@@ -34,14 +34,16 @@ namespace vcl {
 class TSdlHost : public THost {
 public:
     // Initialises SDL's video subsystem and installs the host; raises
-    // Exception with SDL's message when there is no display.
+    // Exception saying why when there is no display a window would be seen on
+    // (SDL's own error, or its fall-back to the offscreen or dummy driver).
     TSdlHost();
     // Destroys the remaining windows, uninstalls, shuts SDL's video down.
     ~TSdlHost() override;
     TSdlHost(const TSdlHost&) = delete;
     TSdlHost& operator=(const TSdlHost&) = delete;
 
-    // True when SDL video can start here (else Why says what failed).
+    // True when SDL video can start here on a visible display (else Why says
+    // what failed).
     static bool VideoAvailable(String* Why = nullptr);
 
     TSize GetScreenSize() const override;

@@ -94,6 +94,53 @@ TEST_F(DBGridTest, KeysBrowseRecordsAndColumns) {
     EXPECT_EQ(grid->CheckGrid(), "");
 }
 
+// The wheel browses records as the arrow keys do, a notch a record (parts of
+// a notch add up), Ctrl a page, Shift a column; it never appends at the end.
+// It reaches the grid also while its editor has the focus.
+TEST_F(DBGridTest, TheWheelBrowsesRecords) {
+    Load(50);
+    grid->SetFocus();
+    const int rows = grid->GetVisibleRowCount();
+    struct Step { int Delta; TShiftState Shift; int Id; int Col; };
+    const Step steps[] = {
+        {-WHEEL_DELTA, {}, 2, 1},
+        {-3 * WHEEL_DELTA, {}, 5, 1},
+        {-WHEEL_DELTA / 2, {}, 5, 1},        // half a notch: nothing yet
+        {-WHEEL_DELTA / 2, {}, 6, 1},        // the other half
+        {WHEEL_DELTA / 2, {}, 6, 1},         // a turn back starts afresh
+        {WHEEL_DELTA / 2, {}, 5, 1},
+        {WHEEL_DELTA, {}, 4, 1},
+        {-WHEEL_DELTA, {ssCtrl}, 4 + rows, 1},
+        {WHEEL_DELTA, {ssCtrl}, 4, 1},
+        {-WHEEL_DELTA, {ssShift}, 4, 2},
+        {WHEEL_DELTA, {ssShift}, 4, 1},
+        {40 * WHEEL_DELTA, {}, 1, 1},
+    };
+    for (const Step& s : steps) {
+        const TPoint p = At(20, 40);
+        host->Wheel(p.X, p.Y, s.Delta, s.Shift);
+        host->ReleaseModifiers();
+        EXPECT_EQ(CurrentId(), s.Id) << "delta " << s.Delta;
+        EXPECT_EQ(grid->GetCol(), s.Col) << "delta " << s.Delta;
+    }
+    data->Last();
+    host->Wheel(20, 40, -WHEEL_DELTA);
+    EXPECT_EQ(data->GetRecordCount(), 50);
+    EXPECT_EQ(data->GetState(), dsBrowse);
+    // With the editor open the wheel still moves the record (posting the edit).
+    data->First();
+    host->PressKey(VK_RIGHT);
+    host->PressKey(VK_F2);
+    ASSERT_TRUE(grid->GetInplaceEditor() && grid->GetInplaceEditor()->Focused());
+    host->PressKey(VK_END);
+    host->Type("x");
+    host->Wheel(20, 40, -WHEEL_DELTA);
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(data->GetState(), dsBrowse);
+    data->First();
+    EXPECT_EQ(data->FieldByName("Name")->GetAsString(), "Name1x");
+}
+
 TEST_F(DBGridTest, ScrollBarFollowsAndMovesTheDataset) {
     Load(200);
     grid->SetFocus();

@@ -339,7 +339,9 @@ protected:
     void WMMouseMove(TMessage& Message) override;
     void WMLButtonUp(TMessage& Message) override;
     void WMVScroll(TMessage& Message) override;
-    void WMMouseWheel(TMessage& Message) override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    static constexpr int kWheelItems = 3;   // items scrolled per wheel notch
     void WMSize(TMessage& Message) override;
     void CNCommand(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;

@@ -558,6 +558,21 @@ bool TCustomDBGrid::ConfirmDelete() {
 // Keys
 // ---------------------------------------------------------------------------
 
+bool TCustomDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint) { return WheelStep(Shift, 1); }
+bool TCustomDBGrid::DoMouseWheelUp(TShiftState Shift, TPoint) { return WheelStep(Shift, -1); }
+
+bool TCustomDBGrid::WheelStep(TShiftState Shift, int Direction) {
+    if (!FDataLink->GetActive()) return false;
+    if (Shift.Contains(ssShift)) {
+        if (FOptions.Contains(dgRowSelect)) SetLeftCol(std::max(FIndicatorOffset, GetLeftCol() + Direction));
+        else MoveCol(GetCol() + Direction, Direction);
+        return true;
+    }
+    const int records = Shift.Contains(ssCtrl) ? std::max(1, GetVisibleRowCount()) : 1;
+    FDataLink->MoveBy(records * Direction);
+    return true;
+}
+
 void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift) {
     // OnKeyDown first, exactly once per key.
     TWinControl::KeyDown(Key, Shift);

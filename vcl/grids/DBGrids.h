@@ -175,6 +175,11 @@ protected:
     static constexpr uintptr_t RecordCountTimerId = 16;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
+    // A wheel notch moves one record (never appending at the end), Ctrl a
+    // page of records, Shift one column sideways.
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    bool WheelStep(TShiftState Shift, int Direction);
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMVScroll(TMessage& Message) override;

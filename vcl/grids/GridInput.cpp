@@ -6,6 +6,7 @@
 //   MouseMove -> DrawSizingLine twice | MoveColRow (gsSelecting)
 //   MouseUp   -> SetColWidths / SetRowHeights (the drag's result); gsNormal
 //   KeyDown   -> MoveColRow / SetEditorMode;  KeyPress -> ShowEditorChar
+//   DoMouseWheelDown / Up (a whole notch) -> NavigateKey
 //   WMHScroll / WMVScroll -> MoveTopLeft
 // Calls out: Grid.cpp (movement, editor), GridPaint.cpp (sizing line).
 
@@ -243,6 +244,18 @@ void TCustomGrid::WMCancelMode(TMessage& Message) {
 void TCustomGrid::KeyDown(WORD& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
     if (Key != 0) NavigateKey(Key, Shift);
+}
+
+bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint) {
+    WORD key = Shift.Contains(ssShift) ? VK_RIGHT : Shift.Contains(ssCtrl) ? VK_NEXT : VK_DOWN;
+    NavigateKey(key, {});
+    return true;
+}
+
+bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint) {
+    WORD key = Shift.Contains(ssShift) ? VK_LEFT : Shift.Contains(ssCtrl) ? VK_PRIOR : VK_UP;
+    NavigateKey(key, {});
+    return true;
 }
 
 void TCustomGrid::NavigateKey(WORD& Key, TShiftState Shift) {

@@ -234,6 +234,10 @@ protected:
     // Tab between tab stops (goTabs), F2 (editor). Key becomes 0 when used.
     void NavigateKey(WORD& Key, TShiftState Shift);
     void KeyPress(Char& Key) override;
+    // A wheel notch moves the current cell as a key would: a row (Down/Up),
+    // Ctrl a page, Shift a column sideways.
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "vcl/win/Windows.h"
@@ -222,9 +223,12 @@ void TSdlHost::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEWHEEL: {
-        int notches = e.wheel.y;
+        // A high-resolution wheel (or a touchpad) reports parts of a notch: they
+        // go on as parts of WHEEL_DELTA, which the window that gets them adds up.
+        float notches = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        if (notches) QueueMouseWheel(lastMouse_, notches * WHEEL_DELTA);
+        const int delta = int(std::lround(notches * WHEEL_DELTA));
+        if (delta) QueueMouseWheel(lastMouse_, delta);
         break;
     }
     case SDL_KEYDOWN:

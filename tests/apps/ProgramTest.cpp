@@ -719,16 +719,16 @@ void SendKeyEvent(Display* d, Window w, KeySym Sym, int Type, unsigned State) {
     XFlush(d);
 }
 
-// The shown top-level window other than Main (0 when there is none yet).
-Window FindOtherWindow(Display* d, Window Main, XWindowAttributes& attrs) {
+// The shown top-level windows other than Main (a hint may be among them).
+std::vector<Window> OtherWindows(Display* d, Window Main) {
     Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
     unsigned n = 0;
-    Window found = 0;
+    std::vector<Window> found;
+    XWindowAttributes attrs{};
     if (XQueryTree(d, root, &root, &parent, &children, &n)) {
-        for (unsigned i = 0; i < n && !found; ++i)
-            if (children[i] != Main && XGetWindowAttributes(d, children[i], &attrs) &&
-                attrs.map_state == IsViewable && attrs.width > 100)
-                found = children[i];
+        for (unsigned i = 0; i < n; ++i)
+            if (children[i] != Main && XGetWindowAttributes(d, children[i], &attrs) && attrs.map_state == IsViewable)
+                found.push_back(children[i]);
         if (children) XFree(children);
     }
     return found;
@@ -751,10 +751,11 @@ TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
         SendKeyEvent(v.d, v.w, XK_Delete, KeyPress, ControlMask);
         SendKeyEvent(v.d, v.w, XK_Delete, KeyRelease, ControlMask);
         SendKeyEvent(v.d, v.w, XK_Control_L, KeyRelease, ControlMask);
-        XWindowAttributes a{};
         for (int i = 0; i < 500; ++i) {
-            if (Window box = FindOtherWindow(v.d, v.w, a)) {
-                // Wait for its picture: the question icon's blue.
+            for (Window box : OtherWindows(v.d, v.w)) {
+                // The one showing the question icon's blue.
+                XWindowAttributes a{};
+                if (!XGetWindowAttributes(v.d, box, &a)) continue;
                 const TSurface s = GrabWindow(v.d, box, a.width, a.height);
                 if (CountPixels(s, 0x2060C8) > 20) {
                     s.SavePng(Path("question.png"));

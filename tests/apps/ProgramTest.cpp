@@ -306,14 +306,14 @@ TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 3), 77);
 
-    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\n"), "--out", png}, tag);
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 5-5\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("the open edit could not be saved and was discarded"), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
     EXPECT_TRUE(fs::exists(png)) << "the picture of the moment is still written";
 
     // Moving off the row posts; a value the field refuses stops the script at its line.
-    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\nkey Down\nclick 1 1\n"), "--out", png},
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 5-5\nkey Down\nclick 1 1\n"), "--out", png},
                tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("script.txt:8: "), std::string::npos) << r.err;

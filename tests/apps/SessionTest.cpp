@@ -410,10 +410,10 @@ TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
     ASSERT_NE(grid, nullptr);
     grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
     host->ProcessMessages();
-    host->Type("many");
+    host->Type("5-5");   // characters a number may hold, but no number
     std::string error;
     EXPECT_FALSE(session->FinishEdit(error));
-    EXPECT_NE(error.find("many"), std::string::npos) << error;
+    EXPECT_NE(error.find("5-5"), std::string::npos) << error;
     EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit) << "the edit is kept for the user to decide";
     session->CancelEdit();
     EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);

@@ -190,6 +190,9 @@ public:
     int GetCaretPos() const { return FCaret; }
     // 0: no limit. Longer text that is typed or pasted is cut at the limit.
     int GetMaxLength() const { return FMaxLength; } void SetMaxLength(int Value);
+    // A text narrower than the box sits at its left, right or centre; a wider
+    // one scrolls as left-justified text does.
+    TAlignment GetAlignment() const { return FAlignment; } void SetAlignment(TAlignment Value);
     bool GetReadOnly() const { return FReadOnly; }  void SetReadOnly(bool Value);
     bool GetModified() const { return FModified; }  void SetModified(bool Value) { FModified = Value; }
     bool GetAutoSelect() const { return FAutoSelect; } void SetAutoSelect(bool Value) { FAutoSelect = Value; }
@@ -203,6 +206,8 @@ public:
     int GetScrollOffset() const { return FScrollX; }
     // Client x of the left edge of character Index (0 .. length).
     int CharPosToX(int Index);
+    // Pixels the text starts right of the format rectangle's left (alignment).
+    int AlignmentLeadX();
     // The character boundary nearest to client x.
     int XToCharPos(int X);
 
@@ -255,6 +260,7 @@ private:
     int FAnchor = 0;                // selection = [min(FAnchor, FCaret), max(...)); character indexes
     int FCaret = 0;
     int FScrollX = 0;               // pixels the text is scrolled to the left
+    TAlignment FAlignment = taLeftJustify;
     TRect FFormatRect;              // client coordinates; set by EM_SETRECT(NP) or from the client size
     bool FFormatRectSet = false;    // FFormatRect came from EM_SETRECT(NP)
     int FMaxLength = 0;

@@ -550,6 +550,13 @@ int TCustomDBGrid::GetEditLimit() {
     return f && f->GetDataType() == ftString ? f->GetSize() : 0;
 }
 
+TAlignment TCustomDBGrid::GetEditAlignment() {
+    const int index = GetSelectedIndex();
+    TDBGridColumns* columns = GetColumns();
+    if (index < 0 || index >= columns->GetCount()) return taLeftJustify;
+    return columns->GetItem(index)->GetAlignment();
+}
+
 bool TCustomDBGrid::ConfirmDelete() {
     return !Application || Application->MessageBox("Delete record?", "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -557,6 +564,11 @@ bool TCustomDBGrid::ConfirmDelete() {
 // ---------------------------------------------------------------------------
 // Keys
 // ---------------------------------------------------------------------------
+
+bool TCustomDBGrid::CanEditAcceptKey(Char Key) {
+    TField* field = FDataLink->GetActive() ? GetSelectedField() : nullptr;
+    return !field || field->IsValidChar(Key);
+}
 
 bool TCustomDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint) { return WheelStep(Shift, 1); }
 bool TCustomDBGrid::DoMouseWheelUp(TShiftState Shift, TPoint) { return WheelStep(Shift, -1); }

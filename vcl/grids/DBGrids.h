@@ -161,10 +161,14 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     bool CanEditShow() override;
     bool CanEditModify() override;
+    // A typed character the selected field cannot take is refused (IsValidChar).
+    bool CanEditAcceptKey(Char Key) override;
     bool CanGridAcceptKey(WORD Key, TShiftState Shift) override;
     String GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const String& Value) override;
     int GetEditLimit() override;
+    // The current column's alignment (the field's, unless the column sets one).
+    TAlignment GetEditAlignment() override;
     void ColEnter() override;
     void ColExit() override;
     void ColWidthsChanged() override;

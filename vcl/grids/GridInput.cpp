@@ -327,7 +327,12 @@ void TCustomGrid::KeyPress(Char& Key) {
         Key = 0;
         return;
     }
-    if (Key >= 32 && FOptions.Contains(goEditing) && !FEditorMode && CanEditAcceptKey(Key)) {
+    if (Key >= 32 && FOptions.Contains(goEditing) && !FEditorMode && !CanEditAcceptKey(Key)) {
+        MessageBeep(0);   // it cannot start the cell's value either
+        Key = 0;
+        return;
+    }
+    if (Key >= 32 && FOptions.Contains(goEditing) && !FEditorMode) {
         FEditorMode = true;
         if (!CanEditShow()) {
             FEditorMode = false;

@@ -189,6 +189,8 @@ protected:
     virtual void SetEditText(int ACol, int ARow, const String& Value);
     // Characters the editor accepts; 0 = no limit.
     virtual int GetEditLimit();
+    // How the editor aligns the current cell's text (as the cell shows it).
+    virtual TAlignment GetEditAlignment();
     void ShowEditor();
     void HideEditor();
     void ShowEditorChar(Char Ch);

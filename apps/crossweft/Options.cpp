@@ -161,6 +161,8 @@ area, so the caption and frame are at negative Y):
                                dropped)
   wait MS                      lets MS milliseconds pass (timers fire)
   shot FILE.png                writes the screen as it is now
+  close                        the window's close button (an edit that cannot
+                               be saved is asked about first)
   A question or message the window asks while a line runs is a dialog on the
   screen: the next lines answer it (key Enter, key Escape, type y, click on a
   button) and shot pictures it. When the script ends with a dialog still

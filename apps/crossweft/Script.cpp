@@ -119,9 +119,12 @@ public:
             if (c.Text.empty()) Fail("shot needs a file name (FILE.png)");
             if (c.Text.size() < 5 || Lower(c.Text.substr(c.Text.size() - 4)) != ".png")
                 Fail("shot file '" + c.Text + "' must end in .png");
+        } else if (op == "close") {
+            c.Op = TScriptOp::Close;
+            if (words_.size() != 1) Fail("close takes no arguments");
         } else {
             Fail("unknown command '" + std::string(words_[0].Text) +
-                 "' (move, click, dblclick, drag, wheel, key, type, wait, shot)");
+                 "' (move, click, dblclick, drag, wheel, key, type, wait, shot, close)");
         }
         return c;
     }
@@ -262,6 +265,10 @@ void RunCommand(const TScriptCommand& c, TOffscreenHost& Host, HWND Window) {
     case TScriptOp::Type: Host.Type(c.Text); break;
     case TScriptOp::Wait: Host.Advance(c.Ms); break;
     case TScriptOp::Shot: Host.SavePng(c.Text); break;
+    case TScriptOp::Close:   // the caption's close button
+        PostMessage(Window, WM_CLOSE, 0, 0);
+        Host.ProcessMessages();
+        break;
     }
 }
 

@@ -7,7 +7,7 @@
 // One command a line; words are separated by blanks; blank lines and lines
 // whose first non-blank character is '#' are skipped:
 //   move X Y | click X Y | dblclick X Y | drag X1 Y1 X2 Y2 | wheel X Y N
-//   key NAME [ctrl] [shift] [alt] | type TEXT | wait MS | shot FILE.png
+//   key NAME [ctrl] [shift] [alt] | type TEXT | wait MS | shot FILE.png | close
 // `type` and `shot` take the rest of the line (inner blanks kept, the blanks
 // around it dropped). Command words, key names and modifiers ignore case.
 // The whole script is checked before anything runs, so a bad line never leaves
@@ -39,7 +39,7 @@ public:
     using Exception::Exception;
 };
 
-enum class TScriptOp { Move, Click, DblClick, Drag, Wheel, Key, Type, Wait, Shot };
+enum class TScriptOp { Move, Click, DblClick, Drag, Wheel, Key, Type, Wait, Shot, Close };
 
 struct TScriptCommand {
     TScriptOp Op = TScriptOp::Move;

@@ -309,6 +309,7 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     TOffscreenHost host(Options.Width, Options.Height);
     TViewerSession session(Options);
     session.GetForm()->SetBounds(0, 0, Options.Width, Options.Height);
+    AskBeforeDiscarding(session);
     ShowSession(session);
     host.ProcessMessages();
     MarkFirstFrame();

@@ -101,6 +101,14 @@ TSurface LoadPng(const fs::path& p) {
     return DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// Pixels of one colour, every second one in each direction.
+int CountPixels(const TSurface& s, uint32_t Pixel) {
+    int n = 0;
+    for (int y = 0; y < s.Height(); y += 2)
+        for (int x = 0; x < s.Width(); x += 2) n += s.Pixel(x, y) == Pixel;
+    return n;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -358,6 +366,44 @@ TEST_F(ProgramTest, CtrlDeleteAsksAndTheScriptAnswers) {
     }
 }
 
+// Closing with an edit the database refuses asks (a warning on the screen):
+// Cancel and an unanswered question keep the window and the edit (which the
+// end of the run then reports), OK drops it and the window closes.
+TEST_F(ProgramTest, CloseWithAnEditThatCannotBeSavedAsksFirst) {
+    struct Case {
+        const char* answer;
+        bool windowStays;
+        bool stillAsking;   // at the last shot: nothing answered it (OK has no access key)
+        int code;
+    };
+    const Case cases[] = {
+        {"key Escape\n", true, false, 1},
+        {"", true, true, 1},
+        {"key Tab\nkey Enter\n", false, false, 0},
+        {"type o\n", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::copy_file(CW_SAMPLE_DB, copy, fs::copy_options::overwrite_existing);
+        const std::string asked = Path("close-asked.png"), after = Path("close-after.png");
+        const TRun r = Viewer({"render", "--db", copy, "--script",
+                               Script("click 60 82\n" + ToQty + "type 5-5\nclose\nshot " + asked + "\n" + c.answer +
+                                      "shot " + after + "\n"),
+                               "--out", Path("close-end.png")},
+                              tag);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+        // The window (its white cells) is still there or gone.
+        const TSurface shown = LoadPng(after);
+        EXPECT_EQ(CountPixels(shown, ColorToPixel(clWindow)) > 1000, c.windowStays);
+        EXPECT_EQ(LoadPng(asked) == shown, c.stillAsking);
+        EXPECT_EQ(r.err.find("no answer came") != std::string::npos, c.stillAsking) << r.err;
+        if (c.code != 0) {
+            EXPECT_NE(r.err.find("the open edit could not be saved and was discarded"), std::string::npos) << r.err;
+        }
+    }
+}
+
 // Render's start-up: crossweft does not load SDL (and what SDL loads); view
 // runs in crossweft-view beside it, and without that program says so.
 TEST_F(ProgramTest, RenderStartsWithoutTheWindowLibrariesAndViewNeedsItsProgram) {
@@ -473,13 +519,6 @@ TSurface GrabWindow(Display* d, Window w, int Width, int Height) {
         for (int x = 0; x < Width; ++x) out.SetPixel(x, y, uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
     XDestroyImage(img);
     return out;
-}
-
-int CountPixels(const TSurface& s, uint32_t Pixel) {
-    int n = 0;
-    for (int y = 0; y < s.Height(); y += 2)
-        for (int x = 0; x < s.Width(); x += 2) n += s.Pixel(x, y) == Pixel;
-    return n;
 }
 
 // `crossweft view` on a private X server, seen through Xlib. The viewer is
@@ -789,6 +828,79 @@ TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
     v.Close();
     const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// The dialog window other than Main showing at least 20 pixels of Colour (0
+// when none comes).
+Window WaitForDialog(Display* d, Window Main, uint32_t Colour, const std::string& Shot) {
+    for (int i = 0; i < 500; ++i) {
+        for (Window box : OtherWindows(d, Main)) {
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(d, box, &a)) continue;
+            const TSurface s = GrabWindow(d, box, a.width, a.height);
+            if (CountPixels(s, Colour) > 20) {
+                s.SavePng(Shot);
+                return box;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+bool WaitGone(Display* d, Window Box) {
+    XWindowAttributes a{};
+    for (int i = 0; i < 500; ++i) {
+        if (!XGetWindowAttributes(d, Box, &a) || a.map_state != IsViewable) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A value the database cannot take: leaving the row shows the error in a box
+// (and on stderr) and the edit stays; closing the window then asks, Cancel
+// keeps it open, OK drops the edit and the window closes.
+TEST_F(ProgramTest, ViewShowsErrorsInABoxAndAsksBeforeDroppingAnEdit) {
+    ViewSession v({"view", "--db", copy}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
+    TSurface shown = v.Grab();
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 64, 105);
+    SendMouse(v.d, v.w, ButtonPress, 64, 105, 0);
+    SendMouse(v.d, v.w, ButtonRelease, 64, 105, Button1Mask);
+    shown = v.WaitForChange(shown);
+    for (int i = 0; i < 5; ++i) SendKey(v.d, v.w, XK_Right);
+    v.WaitForChange(shown);
+    shown = v.Settle();
+    for (KeySym k : {XK_5, XK_minus, XK_5}) SendKey(v.d, v.w, k);
+    v.WaitForChange(shown);
+    v.Settle();
+    SendKey(v.d, v.w, XK_Down);
+    const uint32_t errorRed = 0xD02020;
+    Window box = WaitForDialog(v.d, v.w, errorRed, Path("error.png"));
+    ASSERT_NE(box, Window(0)) << "no error box; " << v.Err();
+    EXPECT_NE(v.Err().find("5-5"), std::string::npos) << v.Err();
+    SendKey(v.d, box, XK_Return);
+    ASSERT_TRUE(WaitGone(v.d, box));
+
+    const uint32_t warningYellow = 0xF8D030;
+    v.Close();
+    box = WaitForDialog(v.d, v.w, warningYellow, Path("close-question.png"));
+    ASSERT_NE(box, Window(0)) << "no question on close; " << v.Err();
+    SendKey(v.d, box, XK_Escape);   // Cancel
+    ASSERT_TRUE(WaitGone(v.d, box));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(v.d, v.w, &a) && a.map_state == IsViewable) << "Cancel closed the window";
+
+    v.Close();
+    box = WaitForDialog(v.d, v.w, warningYellow, Path("close-question.png"));
+    ASSERT_NE(box, Window(0)) << v.Err();
+    SendKey(v.d, box, XK_Tab);      // from Cancel (the default) to OK
+    SendKey(v.d, box, XK_Return);
+    const TRun r = v.Finish();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
 }
 
 #endif

@@ -57,6 +57,8 @@ TEST(ViewerScript, EachCommandParses) {
     TScriptCommand s = Cmd(TScriptOp::Shot, 12);
     s.Text = "out dir/step 1.PNG";
     expected.push_back(s);
+    s = Cmd(TScriptOp::Close, 13);
+    expected.push_back(s);
 
     const std::string text =
         "move 10 20\n"
@@ -70,7 +72,8 @@ TEST(ViewerScript, EachCommandParses) {
         "wait 600\n"
         "\n"
         "   # a comment\n"
-        "shot out dir/step 1.PNG";   // no newline at the end
+        "shot out dir/step 1.PNG\n"
+        "Close";   // no newline at the end
     EXPECT_EQ(ParseScript(text, "s.txt"), expected);
     EXPECT_TRUE(ParseScript("", "s.txt").empty());
     EXPECT_TRUE(ParseScript("\n\n# only comments\n", "s.txt").empty());
@@ -101,7 +104,8 @@ TEST(ViewerScript, BadLinesNameTheFileAndLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"jump 1 2", "s.txt:1: unknown command 'jump' (move, click, dblclick, drag, wheel, key, type, wait, shot)"},
+        {"jump 1 2", "s.txt:1: unknown command 'jump' (move, click, dblclick, drag, wheel, key, type, wait, shot, close)"},
+        {"close now", "s.txt:1: close takes no arguments"},
         {"\n\n# c\nclick 1", "s.txt:4: click takes 2 arguments (X Y), got 1"},
         {"move 1 2 3", "s.txt:1: move takes 2 arguments (X Y), got 3"},
         {"dblclick", "s.txt:1: dblclick takes 2 arguments (X Y), got 0"},
@@ -132,7 +136,7 @@ TEST(ViewerScript, BadLinesNameTheFileAndLine) {
         {"shot", "s.txt:1: shot needs a file name (FILE.png)"},
         {"shot out.jpg", "s.txt:1: shot file 'out.jpg' must end in .png"},
         {"shot .png", "s.txt:1: shot file '.png' must end in .png"},
-        {"move 1 2\nclick 3 4\nwait 5\nbogus", "s.txt:4: unknown command 'bogus' (move, click, dblclick, drag, wheel, key, type, wait, shot)"},
+        {"move 1 2\nclick 3 4\nwait 5\nbogus", "s.txt:4: unknown command 'bogus' (move, click, dblclick, drag, wheel, key, type, wait, shot, close)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -114,6 +114,10 @@ bool TSdlHost::VideoAvailable(String* Why) {
 }
 
 TSdlHost::TSdlHost() {
+    // The close button is the window's WM_CLOSE, which may refuse (a form asks
+    // first); SDL must not also end the program when it was the last window.
+    // Signals (SIGINT, SIGTERM) still arrive as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const String why = StartVisibleVideo();
     if (!why.empty()) throw Exception(why);
     SDL_StartTextInput();

@@ -302,6 +302,14 @@ void TSdlHost::Present() {
             if (IsPopup(h)) flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
             s.window = SDL_CreateWindow(GetWindowText(h).c_str(), r.Left, r.Top, w, ht, flags);
             if (!s.window) continue;
+            // A window shown while another is disabled is that one's modal
+            // dialog: the window manager keeps it above its owner.
+            if (!IsPopup(h))
+                for (HWND other : visible)
+                    if (other != h && !IsPopup(other) && !IsWindowEnabled(other) && shown_[other].window) {
+                        SDL_SetWindowModalFor(s.window, shown_[other].window);
+                        break;
+                    }
             s.placed = r;
             s.dirty = true;
             restack = true;

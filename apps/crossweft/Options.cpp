@@ -150,7 +150,9 @@ area, so the caption and frame are at negative Y):
   click X Y                    left button down and up there
   dblclick X Y                 a double click there
   drag X1 Y1 X2 Y2             button down at X1 Y1, moves, up at X2 Y2
-  wheel X Y N                  N wheel notches there (positive: up)
+  wheel X Y N [ctrl] [shift] [alt]
+                               N wheel notches there (positive: up): a record
+                               a notch, ctrl a page, shift sideways
   key NAME [ctrl] [shift] [alt]
                                presses a key: A-Z, 0-9, F1-F12, Enter, Escape,
                                Tab, Backspace, Delete, Insert, Home, End, PageUp,

@@ -85,11 +85,14 @@ public:
             c.Y2 = Coordinate(4, "Y2");
         } else if (op == "wheel") {
             c.Op = TScriptOp::Wheel;
-            Arguments(op, 3, "X Y N");
+            if (words_.size() < 4 || words_.size() > 7)
+                Fail("wheel takes 3 arguments (X Y N) and up to three modifiers (ctrl, shift, alt), got " +
+                     std::to_string(words_.size() - 1));
             c.X = Coordinate(1, "X");
             c.Y = Coordinate(2, "Y");
             c.Notches = Number(3, "N", -100, 100);
             if (c.Notches == 0) Fail("wheel needs a non-zero number of notches");
+            c.Shift = Modifiers(4);
         } else if (op == "key") {
             c.Op = TScriptOp::Key;
             if (words_.size() < 2 || words_.size() > 5)
@@ -97,14 +100,7 @@ public:
                      std::to_string(words_.size() - 1) + " arguments");
             c.Key = KeyCodeOfName(words_[1].Text);
             if (!c.Key) Fail("unknown key name '" + std::string(words_[1].Text) + "'");
-            for (size_t i = 2; i < words_.size(); ++i) {
-                const std::string m = Lower(words_[i].Text);
-                const TShiftStateItem item = m == "ctrl" ? ssCtrl : m == "shift" ? ssShift : m == "alt" ? ssAlt : ssDouble;
-                if (item == ssDouble)
-                    Fail("unknown modifier '" + std::string(words_[i].Text) + "' (ctrl, shift or alt)");
-                if (c.Shift.Contains(item)) Fail("modifier '" + m + "' given twice");
-                c.Shift.Include(item);
-            }
+            c.Shift = Modifiers(2);
         } else if (op == "type") {
             c.Op = TScriptOp::Type;
             c.Text = Rest();
@@ -130,6 +126,19 @@ public:
     }
 
 private:
+    // The words from From on: ctrl, shift, alt, each at most once.
+    TShiftState Modifiers(size_t From) const {
+        TShiftState shift;
+        for (size_t i = From; i < words_.size(); ++i) {
+            const std::string m = Lower(words_[i].Text);
+            const TShiftStateItem item = m == "ctrl" ? ssCtrl : m == "shift" ? ssShift : m == "alt" ? ssAlt : ssDouble;
+            if (item == ssDouble) Fail("unknown modifier '" + std::string(words_[i].Text) + "' (ctrl, shift or alt)");
+            if (shift.Contains(item)) Fail("modifier '" + m + "' given twice");
+            shift.Include(item);
+        }
+        return shift;
+    }
+
     [[noreturn]] void Fail(const std::string& what) const {
         throw EScriptError(file_ + ":" + std::to_string(number_) + ": " + what);
     }
@@ -255,7 +264,8 @@ void RunCommand(const TScriptCommand& c, TOffscreenHost& Host, HWND Window) {
     case TScriptOp::Wheel: {
         const TPoint p = toScreen(c.X, c.Y);
         Host.MouseMove(p.X, p.Y);
-        Host.Wheel(p.X, p.Y, c.Notches * WHEEL_DELTA);
+        Host.Wheel(p.X, p.Y, c.Notches * WHEEL_DELTA, c.Shift);
+        Host.ReleaseModifiers();
         break;
     }
     case TScriptOp::Key:

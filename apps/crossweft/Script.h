@@ -6,7 +6,7 @@
 //
 // One command a line; words are separated by blanks; blank lines and lines
 // whose first non-blank character is '#' are skipped:
-//   move X Y | click X Y | dblclick X Y | drag X1 Y1 X2 Y2 | wheel X Y N
+//   move X Y | click X Y | dblclick X Y | drag X1 Y1 X2 Y2 | wheel X Y N [ctrl] [shift] [alt]
 //   key NAME [ctrl] [shift] [alt] | type TEXT | wait MS | shot FILE.png | close
 // `type` and `shot` take the rest of the line (inner blanks kept, the blanks
 // around it dropped). Command words, key names and modifiers ignore case.
@@ -48,7 +48,7 @@ struct TScriptCommand {
     int X2 = 0, Y2 = 0;          // drag's end
     int Notches = 0;             // wheel; positive: away from the user (up)
     vcl::WORD Key = 0;           // key: a VK_* code
-    vcl::TShiftState Shift;      // key: ssCtrl, ssShift, ssAlt
+    vcl::TShiftState Shift;      // key, wheel: ssCtrl, ssShift, ssAlt
     uint32_t Ms = 0;             // wait
     std::string Text;            // type: the text; shot: the file name
 

@@ -404,6 +404,26 @@ TEST_F(ProgramTest, CloseWithAnEditThatCannotBeSavedAsksFirst) {
     }
 }
 
+// The wheel in a script: three notches down from the second order reach the
+// fifth (its qty is edited there); Shift turns the bands sideways.
+TEST_F(ProgramTest, TheWheelMovesRecordsAndShiftMovesTheBandsSideways) {
+    TRun r = Viewer({"render", "--db", copy, "--script",
+                     Script("click 60 82\n" + ToQty + "wheel 300 200 -3\ntype 42\nkey Enter\nkey Up\n"), "--out",
+                     Path("wheel.png")},
+                    tag);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(QtyOf(copy, 5), 42);
+    EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+    const std::string before = Path("bands-before.png"), after = Path("bands-after.png");
+    r = Viewer({"render", "--db", copy, "--size", "400x300", "--script",
+                Script("shot " + before + "\nwheel 200 100 -4 shift\nshot " + after + "\nwheel 200 100 4 shift\n"),
+                "--out", Path("bands-back.png")},
+               tag);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(LoadPng(before) == LoadPng(after)) << "the bands did not move";
+    EXPECT_TRUE(LoadPng(before) == LoadPng(Path("bands-back.png"))) << "and back";
+}
+
 // Render's start-up: crossweft does not load SDL (and what SDL loads); view
 // runs in crossweft-view beside it, and without that program says so.
 TEST_F(ProgramTest, RenderStartsWithoutTheWindowLibrariesAndViewNeedsItsProgram) {

@@ -40,6 +40,7 @@ TEST(ViewerScript, EachCommandParses) {
     expected.push_back(d);
     TScriptCommand w = At(TScriptOp::Wheel, 5, 7, 8);
     w.Notches = -3;
+    w.Shift = {ssShift};
     expected.push_back(w);
     TScriptCommand k = Cmd(TScriptOp::Key, 6);
     k.Key = VK_RETURN;
@@ -65,7 +66,7 @@ TEST(ViewerScript, EachCommandParses) {
         "CLICK -5 +0\n"
         "  dblclick\t100000 -100000  \n"
         "drag 1 2 3 4\n"
-        "wheel 7 8 -3\n"
+        "wheel 7 8 -3 shift\n"
         "key enter\n"
         "key c alt Shift CTRL\r\n"
         "type   Zoë  and # friends  \n"
@@ -110,7 +111,8 @@ TEST(ViewerScript, BadLinesNameTheFileAndLine) {
         {"move 1 2 3", "s.txt:1: move takes 2 arguments (X Y), got 3"},
         {"dblclick", "s.txt:1: dblclick takes 2 arguments (X Y), got 0"},
         {"drag 1 2 3", "s.txt:1: drag takes 4 arguments (X1 Y1 X2 Y2), got 3"},
-        {"wheel 1 2", "s.txt:1: wheel takes 3 arguments (X Y N), got 2"},
+        {"wheel 1 2", "s.txt:1: wheel takes 3 arguments (X Y N) and up to three modifiers (ctrl, shift, alt), got 2"},
+        {"wheel 1 2 3 hyper", "s.txt:1: unknown modifier 'hyper' (ctrl, shift or alt)"},
         {"wait", "s.txt:1: wait takes 1 argument (MS), got 0"},
         {"wait 1 2", "s.txt:1: wait takes 1 argument (MS), got 2"},
         {"click 1 x", "s.txt:1: bad number 'x' for Y"},

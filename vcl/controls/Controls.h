@@ -5,12 +5,13 @@
 //   Controls.h ........ this header: the control classes and shared types
 //     Control.cpp ..... TControl: bounds, parent, visibility, fonts/colours, mouse
 //     WinControl.cpp .. TWinControl: handle life, WndProc/dispatch, focus, keys, tab order,
-//                       alignment; TCustomControl, TGraphicControl, TControlCanvas
+//                       alignment, the wheel; TCustomControl, TGraphicControl, TControlCanvas
 //   Forms.h ........... TCustomForm/TForm, TScreen, TApplication, THintWindow
-//     Form.cpp ........ forms, ActiveControl, focus bookkeeping, TScreen
-//     Application.cpp . message loop, hint machinery, THintWindow
-//   StdCtrls.h ........ TLabel, TCustomEdit/TEdit, TCustomListBox/TListBox
-//     Label.cpp, Edit.cpp, ListBox.cpp
+//     Form.cpp ........ forms, ActiveControl, focus bookkeeping, ShowModal, TScreen
+//     Application.cpp . message loop, MessageBox, exceptions, hint machinery, THintWindow
+//   Dialogs.h ......... message boxes as forms: TMessageForm, MessageDlg (Dialogs.cpp)
+//   StdCtrls.h ........ TLabel, TCustomEdit/TEdit, TCustomListBox/TListBox, TButton
+//     Label.cpp, Edit.cpp, ListBox.cpp, Button.cpp
 //   Buttons.h ......... TSpeedButton (SpeedButton.cpp)
 //   ComCtrls.h ........ TMonthCalendar, TMonthCalColors, notification records (MonthCal.cpp)
 //   ControlsRegister.cpp  RegisterControlsClasses (the class registry entries; also

@@ -145,15 +145,12 @@ void TCustomForm::Show() {
 }
 
 void TCustomForm::Close() {
-    if (FModal) {
-        // A modal form's close is its Cancel; ShowModal hides it.
-        TCloseAction action = caHide;
-        if (FOnClose) FOnClose(this, action);
+    TCloseAction action = caHide;
+    if (FOnClose) FOnClose(this, action);
+    if (FModal) {   // a modal form's close is its Cancel; ShowModal hides it
         if (action != caNone && FModalResult == mrNone) FModalResult = mrCancel;
         return;
     }
-    TCloseAction action = caHide;
-    if (FOnClose) FOnClose(this, action);
     switch (action) {
     case caNone: return;
     case caHide: case caMinimize: Hide(); break;

@@ -1,6 +1,6 @@
-// Forms: TCustomForm / TForm (top-level windows, ActiveControl, focus bookkeeping),
-// TScreen, TApplication (message loop, MessageBox, the hint machinery) and
-// THintWindow. (File map: Controls.h.)
+// Forms: TCustomForm / TForm (top-level windows, ActiveControl, focus bookkeeping,
+// ShowModal), TScreen, TApplication (message loop, MessageBox, exceptions, the
+// hint machinery) and THintWindow. (File map: Controls.h.)
 //
 // Hints, as TApplication runs them:
 //   mouse moves over control C (TControl::WndProc -> HintMouseMessage)

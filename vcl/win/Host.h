@@ -1,9 +1,9 @@
 // Host.h: what connects the window system to the outside world.
 //
 // A host presents the top-level windows' surfaces, shows the cursor, beeps,
-// keeps the clipboard, knows the screen size and the
-// time, and feeds input in through the Queue* functions below. Message boxes are
-// windows like any other (the controls layer's dialogs). Exactly one
+// keeps the clipboard, knows the screen size and the time, and feeds input in
+// through the Queue* functions below. Message boxes are windows like any other
+// (the controls layer's dialogs). Exactly one
 // host is installed at a time (SetHost); without one a built-in null host
 // answers (a 1024 x 768 screen that shows nothing, an in-memory clipboard).
 //

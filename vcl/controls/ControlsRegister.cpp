@@ -30,7 +30,8 @@ VCL_CLASS_INFO(TForm) {
 
 void RegisterControlsClasses() {
     RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TEdit::StaticClass(), TListBox::StaticClass(),
-                     TSpeedButton::StaticClass(), TMonthCalendar::StaticClass(), TPopupMenu::StaticClass(), TMemo::StaticClass(),
+                     TSpeedButton::StaticClass(), TButton::StaticClass(), TMonthCalendar::StaticClass(),
+                     TPopupMenu::StaticClass(), TMemo::StaticClass(),
                      TMenuItem::StaticClass()});
 }
 

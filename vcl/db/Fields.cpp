@@ -225,6 +225,19 @@ void TField::SetParentComponent(TComponent* Value) {
     if (auto* ds = dynamic_cast<TDataSet*>(Value)) SetDataSet(ds);
 }
 
+bool TField::IsValidChar(Char) const { return true; }
+
+namespace {
+bool IsDigitOrSign(Char C) { return (C >= U'0' && C <= U'9') || C == U'+' || C == U'-'; }
+}  // namespace
+
+bool TIntegerField::IsValidChar(Char InputChar) const { return IsDigitOrSign(InputChar); }
+
+bool TFloatField::IsValidChar(Char InputChar) const {
+    return IsDigitOrSign(InputChar) || InputChar == Char(static_cast<unsigned char>(FormatSettings().DecimalSeparator)) ||
+           InputChar == U'e' || InputChar == U'E';
+}
+
 bool TField::GetCanModify() const {
     if (FReadOnly || !FDataSet || !FDataSet->GetCanModify()) return false;
     if (FFieldKind == fkData || FFieldKind == fkInternalCalc) return true;

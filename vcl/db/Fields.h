@@ -124,6 +124,10 @@ public:
     void SetVisible(bool Value);
 
     // ---- editing ----
+    // A character typed into an editor of this field can be part of a value:
+    // any character here; numbers take digits and a sign (floats also the
+    // locale's decimal separator and an exponent).
+    virtual bool IsValidChar(Char InputChar) const;
     bool GetReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
     bool GetRequired() const { return FRequired; }
@@ -259,6 +263,7 @@ public:
     void SetMinValue(int64_t Value) { FMinValue = Value; }
     int64_t GetMaxValue() const { return FMaxValue; }
     void SetMaxValue(int64_t Value) { FMaxValue = Value; }
+    bool IsValidChar(Char InputChar) const override;
 protected:
     TIntegerField(TComponent* AOwner, TFieldType Type, int64_t Lo, int64_t Hi);
     Variant Canonical(const Variant& Value) const override;
@@ -310,6 +315,7 @@ public:
     // Shown as money (two decimals with separators) when no DisplayFormat.
     bool GetCurrency() const { return FCurrency; }
     void SetCurrency(bool Value) { FCurrency = Value; PropertyChanged(false); }
+    bool IsValidChar(Char InputChar) const override;
 protected:
     Variant Canonical(const Variant& Value) const override;
     Variant ParseText(const String& Text) const override;

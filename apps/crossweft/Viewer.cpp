@@ -127,6 +127,19 @@ void ShowSession(TViewerSession& S) {
     if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
 }
 
+void AskBeforeDiscarding(TViewerSession& S) {
+    S.GetForm()->SetOnClose([s = &S](TObject*, TCloseAction& Action) {
+        std::string error;
+        if (s->FinishEdit(error)) return;
+        const int answer = Application->MessageBox(
+            "The edit could not be saved:\n" + error +
+                "\n\nOK discards the edit and closes the window; Cancel keeps the window open to correct it.",
+            "crossweft", MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
+        if (answer == IDOK) s->CancelEdit();
+        else Action = caNone;
+    });
+}
+
 std::string SampleDatabasePath(std::vector<std::string>* Looked) {
     std::vector<fs::path> places;
     std::error_code ec;
@@ -313,6 +326,7 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     TOffscreenHost host(Options.Width, Options.Height);
     TViewerSession session(Options);
     session.GetForm()->SetBounds(0, 0, Options.Width, Options.Height);
+    AskBeforeDiscarding(session);
     ShowSession(session);
     host.ProcessMessages();
     MarkFirstFrame();
@@ -327,7 +341,6 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
         Err << "crossweft: " << e.Message << "\n";
         code = ExitFailure;
     }
-    for (const String& box : host.MessageBoxLog) Err << "crossweft: message box: " << box << "\n";
     std::string error;
     if (code == ExitOk && !session.FinishEdit(error)) {
         Err << "crossweft: the open edit could not be saved and was discarded: " << error << "\n";

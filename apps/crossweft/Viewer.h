@@ -111,6 +111,10 @@ constexpr int DefaultViewHeight = 640;
 
 // Shows the session's form and gives the grid the keyboard.
 void ShowSession(TViewerSession& S);
+// Closing the session's form posts an open edit; when that fails a box asks:
+// OK discards the edit and the form closes, Cancel (also the safe answer)
+// keeps it open with the edit.
+void AskBeforeDiscarding(TViewerSession& S);
 
 // The two commands; each returns its exit code and reports failures on Err.
 // RunView is in ViewerWindow.cpp (crossweft-view only).

@@ -487,10 +487,10 @@ TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
     ASSERT_NE(grid, nullptr);
     grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
     host->ProcessMessages();
-    host->Type("many");
+    host->Type("5-5");   // characters a number may hold, but no number
     std::string error;
     EXPECT_FALSE(session->FinishEdit(error));
-    EXPECT_NE(error.find("many"), std::string::npos) << error;
+    EXPECT_NE(error.find("5-5"), std::string::npos) << error;
     EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit) << "the edit is kept for the user to decide";
     session->CancelEdit();
     EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
@@ -549,6 +549,41 @@ TEST_F(SessionTest, BooleansAreCheckBoxesAndParentsSummariesAndAToggleIsPosted) 
         session.reset();
         fs::copy_file(sample, copy, fs::copy_options::overwrite_existing);
     }
+}
+
+// Closing the window with an edit the database refuses asks first: Cancel,
+// and nobody answering, keep the window and the edit; OK drops the edit and closes.
+TEST_F(SessionTest, ClosingWithAnEditThatCannotBeSavedAsksAndCancelKeepsTheWindow) {
+    Open({});
+    AskBeforeDiscarding(*session);
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
+    host->ProcessMessages();
+    host->Type("5-5");
+    TForm* form = session->GetForm();
+    String asked;
+    auto close = [&] {
+        PostMessage(form->GetHandle(), WM_CLOSE, 0, 0);
+        host->ProcessMessages();
+    };
+    host->ModalInput.push_back([&] {
+        asked = Screen->GetActiveForm()->GetCaption();
+        host->PressKey(VK_ESCAPE);
+    });
+    close();
+    EXPECT_EQ(asked, "crossweft");
+    EXPECT_TRUE(form->GetVisible());
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit);
+    testing::internal::CaptureStderr();
+    close();   // no answer comes: the safe answer keeps it too
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be saved"), std::string::npos);
+    EXPECT_TRUE(form->GetVisible());
+    host->ModalInput.push_back([&] { host->PressKey(VK_TAB); host->PressKey(VK_RETURN); });   // to OK
+    close();
+    EXPECT_FALSE(form->GetVisible());
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
+    EXPECT_EQ(QtyOf(copy, 1), 1);
 }
 
 } // namespace

@@ -164,10 +164,16 @@ TEST_F(ControlsTest, HintHidesWhenTheMouseLeavesForTheDesktop) {
 }
 
 TEST_F(ControlsTest, ApplicationLoopAndMessageBoxGoThroughTheHost) {
-    host->MessageBoxAnswers.push_back(IDNO);
+    // The box is a window on the host's screen; the host's queued answer presses its button.
+    std::vector<String> shown;
+    host->ModalInput.push_back([&] {
+        shown.push_back(GetWindowText(GetActiveWindow()));
+        host->Type("n");
+    });
     EXPECT_EQ(Application->MessageBox("Save changes?", "Question", MB_YESNO), IDNO);
+    host->MessageBoxAnswers.push_back(IDOK);
     EXPECT_EQ(Application->MessageBox("fa convert error", "", 0), IDOK);
-    EXPECT_EQ(host->MessageBoxLog, (std::vector<String>{"Question: Save changes?", ": fa convert error"}));
+    EXPECT_EQ(shown, (std::vector<String>{"Question"}));
     host->AutoPump = false;
     PostMessage(edit->GetHandle(), WM_CHAR, 'q', 0);
     Application->ProcessMessages();

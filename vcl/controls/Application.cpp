@@ -10,6 +10,7 @@
 #include "vcl/controls/Forms.h"
 
 #include "vcl/controls/ControlsInternal.h"
+#include "vcl/controls/Dialogs.h"
 #include "vcl/rtl/ScopeExit.h"
 
 namespace vcl {
@@ -21,6 +22,11 @@ namespace {
 // Form files can name these controls from the start (the registry is a function-local
 // static of the classes layer, so it exists by now).
 const bool kControlsRegistered = (RegisterControlsClasses(), true);
+// Message boxes of the window system are this layer's dialogs.
+int DialogMessageBox(HWND, const String& Text, const String& Caption, UINT Flags) {
+    return MessageBoxDialog(Text, Caption, Flags);
+}
+const bool kMessageBoxInstalled = (SetMessageBoxProc(&DialogMessageBox), true);
 }  // namespace
 
 String GetShortHint(const String& Hint) {
@@ -134,8 +140,18 @@ void TApplication::Terminate() {
 }
 
 int TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags) {
-    HWND owner = GetActiveWindow();
-    return ::vcl::MessageBox(owner, Text, Caption, Flags);
+    return MessageBoxDialog(Text, Caption, Flags);
+}
+
+void TApplication::HandleException(TObject* Sender, const std::exception& E) {
+    if (FOnException) FOnException(Sender, E);
+    else ShowException(E);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    String text = E.what();
+    if (!text.empty() && text.back() != '.') text += '.';
+    MessageBox(text, FTitle, MB_OK | MB_ICONSTOP);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
-// Forms: TCustomForm / TForm (top-level windows, ActiveControl, focus bookkeeping),
-// TScreen, TApplication (message loop, MessageBox, the hint machinery) and
-// THintWindow. (File map: Controls.h.)
+// Forms: TCustomForm / TForm (top-level windows, ActiveControl, focus bookkeeping,
+// ShowModal), TScreen, TApplication (message loop, MessageBox, exceptions, the
+// hint machinery) and THintWindow. (File map: Controls.h.)
 //
 // Hints, as TApplication runs them:
 //   mouse moves over control C (TControl::WndProc -> HintMouseMessage)
@@ -29,6 +29,18 @@ class THintWindow;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+// What a modal form answers (ShowModal): the Win32 IDOK ... IDNO values.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = IDOK;
+inline constexpr TModalResult mrCancel = IDCANCEL;
+inline constexpr TModalResult mrAbort = IDABORT;
+inline constexpr TModalResult mrRetry = IDRETRY;
+inline constexpr TModalResult mrIgnore = IDIGNORE;
+inline constexpr TModalResult mrYes = IDYES;
+inline constexpr TModalResult mrNo = IDNO;
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
                  poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 extern const TEnumInfo TPositionInfo;
@@ -78,6 +90,16 @@ public:
     void Close();
     void Release();
 
+    // ---- modal use ----
+    // Shows the form with every other form disabled and handles messages until
+    // ModalResult is set (a button, Close: mrCancel), then hides it and gives the
+    // activation back. When no more input can come (a headless host with nothing
+    // left to play, or WM_QUIT) the answer is ModalInputEnded's.
+    TModalResult ShowModal();
+    bool IsModal() const { return FModal; }
+    TModalResult GetModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+
     using TWinControl::DoKeyDown;
     using TWinControl::DoKeyPress;
     using TWinControl::DoKeyUp;
@@ -99,6 +121,8 @@ protected:
     virtual void Activate();
     virtual void Deactivate();
     void SetWindowFocus();
+    // The modal loop ran out of input: the answer to take (mrCancel here).
+    virtual TModalResult ModalInputEnded();
 
     TWinControl* FActiveControl = nullptr;   // not owned; a descendant; cleared by DefocusControl
     TWinControl* FFocusedControl = nullptr;  // not owned; the control whose window has the focus
@@ -107,6 +131,8 @@ protected:
     bool FVisibleWhenLoaded = false;   // Visible = True read while loading; applied by Loaded
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
+    bool FModal = false;                     // inside ShowModal
+    TModalResult FModalResult = mrNone;      // set to end ShowModal
     TNotifyEvent FOnCreate, FOnShow, FOnHide, FOnActivate, FOnDeactivate;
     TCloseEvent FOnClose;
 };
@@ -196,8 +222,18 @@ public:
     void Run();
     void Terminate();
     bool GetTerminated() const { return FTerminated; }
-    // A message box through the host; returns IDOK, IDYES, ...
+    // A message box of this window system (Dialogs.h), modal over the active
+    // form; returns IDOK, IDYES, ... Flags: MB_* buttons, icon and MB_DEFBUTTONn.
     int MessageBox(const String& Text, const String& Caption, UINT Flags);
+    // The window title of message boxes without a caption of their own.
+    const String& GetTitle() const { return FTitle; } void SetTitle(const String& V) { FTitle = V; }
+
+    // ---- errors ----
+    // An exception escaped an event: OnException when assigned, else ShowException.
+    void HandleException(TObject* Sender, const std::exception& E);
+    // The exception's message in an error box.
+    void ShowException(const std::exception& E);
+    TExceptionEvent GetOnException() const { return FOnException; } void SetOnException(TExceptionEvent V) { FOnException = std::move(V); }
     TCustomForm* GetMainForm() const { return FMainForm; }
     void SetMainForm(TCustomForm* Form) { FMainForm = Form; }
 
@@ -244,6 +280,8 @@ private:
     HWND FHandle = 0;                 // hidden utility window that receives the hint timers
     bool FTerminated = false;
     TCustomForm* FMainForm = nullptr; // not owned
+    String FTitle;
+    TExceptionEvent FOnException;
     bool FShowHint = true;
     int FHintPause = 500;             // ms
     int FHintShortPause = 50;         // ms

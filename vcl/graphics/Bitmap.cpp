@@ -5,6 +5,7 @@
 //   TBitmap::Draw      -> StretchBlt with the target canvas's CopyMode, or a per-pixel
 //                         copy that skips TransparentColor
 //   TPicture::LoadFromBytes / DefineProperties("Data") -> a TBitmap or no graphic
+//   TPicture::Assign(blob field) -> TBlobField::AssignTo -> TPicture::LoadFromStream
 #include "vcl/graphics/Graphics.h"
 
 #include <cstring>
@@ -268,10 +269,11 @@ TBitmap* TPicture::GetBitmap() {
 }
 
 void TPicture::LoadFromBytes(const uint8_t* Data, size_t Size) {
-    if (!Data || Size == 0 || (!IsBmpData(Data, Size) && !IsPngData(Data, Size))) {
+    if (!Data || Size == 0) {
         Replace(nullptr);
         return;
     }
+    if (!IsImageData(Data, Size)) throw EInvalidGraphic("Unknown picture format (not BMP, PNG or JPEG)");
     auto b = std::make_unique<TBitmap>();
     b->LoadFromBytes(Data, Size);   // raises EInvalidGraphic; the picture keeps its graphic
     b->SetModified(false);
@@ -281,6 +283,10 @@ void TPicture::LoadFromBytes(const uint8_t* Data, size_t Size) {
 void TPicture::LoadFromStream(TStream* Stream) {
     std::vector<uint8_t> bytes = ReadAll(Stream);
     LoadFromBytes(bytes.data(), bytes.size());
+}
+
+void TPicture::SaveToStream(TStream* Stream) {
+    if (FGraphic) FGraphic->SaveToStream(Stream);
 }
 
 void TPicture::LoadFromFile(const String& FileName) {

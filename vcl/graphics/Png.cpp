@@ -96,7 +96,12 @@ void TSurface::SavePng(const std::string& path) const {
 TSurface DecodeImage(const uint8_t* data, size_t size) {
     if (IsBmpData(data, size)) return DecodeBmp(data, size);
     if (IsPngData(data, size)) return DecodePng(data, size);
-    throw EInvalidGraphic("Unknown picture format (neither BMP nor PNG)");
+    if (IsJpegData(data, size)) return DecodeJpeg(data, size);
+    throw EInvalidGraphic("Unknown picture format (not BMP, PNG or JPEG)");
+}
+
+bool IsImageData(const uint8_t* data, size_t size) {
+    return IsBmpData(data, size) || IsPngData(data, size) || IsJpegData(data, size);
 }
 
 } // namespace vcl

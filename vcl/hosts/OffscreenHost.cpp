@@ -163,14 +163,21 @@ void TOffscreenHost::Beep(UINT Type) {
     ++beeps_;
 }
 
-int TOffscreenHost::MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) {
-    (void)hWnd;
-    (void)Type;
-    MessageBoxLog.push_back(Caption + ": " + Text);
-    if (MessageBoxAnswers.empty()) return IDOK;
-    int answer = MessageBoxAnswers.front();
-    MessageBoxAnswers.pop_front();
-    return answer;
+bool TOffscreenHost::WaitForInput() {
+    if (!MessageBoxAnswers.empty()) {
+        const int answer = MessageBoxAnswers.front();
+        MessageBoxAnswers.pop_front();
+        const HWND active = GetActiveWindow();
+        if (active) PostMessage(active, WM_COMMAND, WPARAM(answer), 0);
+        return active != 0;
+    }
+    if (!ModalInput.empty()) {
+        std::function<void()> step = std::move(ModalInput.front());
+        ModalInput.pop_front();
+        step();
+        return true;
+    }
+    return InputSource && InputSource();
 }
 
 } // namespace vcl

@@ -1,0 +1,234 @@
+// Browsing any table through the viewer's scripts: sorting by title clicks
+// and F6 (also over the 1,000,000-row sample), views, WITHOUT ROWID tables,
+// made-up declared types with mixed storage classes, and --read-only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/crossweft/Script.h"
+#include "apps/crossweft/Viewer.h"
+#include "apps/crossweft/ViewerCommands.h"
+#include "apps/crossweft/ViewerGrid.h"
+#include "cwfBands/cwfBands.h"
+#include "tests/apps/AppTestSupport.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/db/Sqlite.h"
+#include "vcl/db/SqliteDataSet.h"
+#include "vcl/hosts/OffscreenHost.h"
+
+namespace viewer {
+namespace {
+
+using namespace vcl;
+namespace fs = std::filesystem;
+
+fs::path TestDir() { return AppTestDir("browse"); }
+
+std::string Bytes(const std::string& File) {
+    std::ifstream in(File, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BrowseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWindowSystem();
+        host = std::make_unique<TOffscreenHost>(800, 500);
+        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    void TearDown() override {
+        session.reset();
+        host.reset();
+        ResetWindowSystem();
+    }
+    // A copy of the sample, or "" (the test is skipped) when it was not built.
+    std::string SampleCopy() {
+        const std::string sample = SampleDatabasePath();
+        if (sample.empty()) return {};
+        const std::string copy = (TestDir() / (name + ".db")).string();
+        fs::copy_file(sample, copy, fs::copy_options::overwrite_existing);
+        return copy;
+    }
+    // A fresh database made by Sql.
+    std::string MakeDb(const std::string& Sql) {
+        const std::string file = (TestDir() / (name + "-own.db")).string();
+        fs::remove(file);
+        TSqliteDatabase db(file, TSqliteOpenMode::ReadWriteCreate);
+        db.Exec(Sql);
+        return file;
+    }
+    void Open(const std::string& Db, const std::string& Table, bool ReadOnly = false) {
+        session.reset();
+        TViewerOptions o;
+        o.Command = TCommand::Render;
+        o.DbFile = Db;
+        o.Table = Table;
+        o.ReadOnly = ReadOnly;
+        session = std::make_unique<TViewerSession>(o);
+        session->GetForm()->SetBounds(0, 0, 800, 500);
+        ShowSession(*session);
+        host->ProcessMessages();
+    }
+    void Play(const std::string& Script) {
+        RunScript(ParseScript(Script, name), *host, session->GetForm()->GetHandle(), name);
+    }
+    cwf::TCustomCrossweft* Grid() { return dynamic_cast<cwf::TCustomCrossweft*>(session->GetGrid()); }
+    cwf::TcwfColumn* ColumnOf(const std::string& Field) {
+        for (int i = 0; i < Grid()->GetColumns()->GetCount(); ++i)
+            if (Grid()->GetAltColumn(i)->GetFieldName() == Field) return Grid()->GetAltColumn(i);
+        ADD_FAILURE() << "no column " << Field;
+        return Grid()->GetAltColumn(0);
+    }
+    // The script line clicking the middle of Field's title (form client pixels).
+    std::string TitleClick(const std::string& Field) {
+        const TRect r = Grid()->CalcTitleAltRect(ColumnOf(Field));
+        const TPoint p = session->GetForm()->ScreenToClient(Grid()->ClientToScreen(Point((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)));
+        return "click " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+    }
+    // Field of the first N records in the dataset's order, from the first.
+    std::vector<std::string> FirstValues(const std::string& Field, int N) {
+        TDataSet* ds = session->GetDataSet();
+        std::vector<std::string> out;
+        for (ds->First(); !ds->GetEOF() && int(out.size()) < N; ds->Next()) out.push_back(ds->FieldByName(Field)->GetAsString());
+        return out;
+    }
+    static std::vector<std::string> SqlValues(const std::string& Db, const std::string& Sql) {
+        TSqliteDatabase db(Db, TSqliteOpenMode::ReadOnly);
+        TSqliteStatement st(db, Sql);
+        std::vector<std::string> out;
+        while (st.Step()) out.push_back(st.ColumnText(0));
+        return out;
+    }
+
+    std::string name;
+    std::unique_ptr<TOffscreenHost> host;
+    std::unique_ptr<TViewerSession> session;
+};
+
+TEST_F(BrowseTest, TitleClicksAndF6CycleTheSortWithItsMark) {
+    const std::string db = SampleCopy();
+    if (db.empty()) GTEST_SKIP() << "the sample database was not built";
+    Open(db, "orders");
+    struct Step {
+        std::string field;           // whose title is clicked ("" : F6 on the current column)
+        const char* sortedBy;        // the dataset's sort afterwards
+        cwf::TcwfSortMark mark;      // on that field's column
+        const char* orderBy;         // the same order in SQL
+    };
+    const Step steps[] = {
+        {"customer_id", "customer_id", cwf::smMarkAscending, "customer_id, id"},
+        {"customer_id", "customer_id", cwf::smMarkDescending, "customer_id DESC, id DESC"},
+        {"customer_id", "", cwf::smNone, "id"},
+        {"qty", "qty", cwf::smMarkAscending, "qty, id"},
+        {"", "qty", cwf::smMarkDescending, "qty DESC, id DESC"},   // F6 on qty, the current column
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.field + " -> " + s.orderBy);
+        if (s.field.empty()) {
+            ASSERT_EQ(CurrentFieldName(Grid()), "qty");
+            Play("key F6\n");
+        } else {
+            Play(TitleClick(s.field));
+            // On to the column for the F6 step that follows.
+            for (int i = 0; i < 20 && s.field == "qty" && CurrentFieldName(Grid()) != "qty"; ++i) Play("key Right\n");
+        }
+        EXPECT_EQ(session->GetDataSet()->GetSortFieldName(), s.sortedBy);
+        const std::string marked = *s.sortedBy ? s.sortedBy : "customer_id";
+        EXPECT_EQ(ColumnOf(marked)->GetSortMark(), s.mark);
+        // Table order: the key column has the mark again.
+        if (!*s.sortedBy) { EXPECT_EQ(ColumnOf("id")->GetSortMark(), cwf::smMarkAscending); }
+        else if (marked != "id") { EXPECT_EQ(ColumnOf("id")->GetSortMark(), cwf::smNone); }
+        EXPECT_EQ(FirstValues("id", 30), SqlValues(db, std::string("SELECT id FROM orders ORDER BY ") + s.orderBy + " LIMIT 30"));
+    }
+}
+
+// The 1,000,000-row sample sorted on its customer index: record 500,000
+// and the end are reached at once and hold what SQLite's ORDER BY puts there.
+TEST_F(BrowseTest, TheSortedMillionScrollsAtRecord500000AndJumpsToItsEnd) {
+    const std::string db = (fs::path(CW_BUILD_DIR) / "samples" / "orders-1m.db").string();
+    if (!fs::exists(db)) GTEST_SKIP() << "build the target sample-orders-1m first";
+    Open(db, "", true);
+    Play(TitleClick("customer"));
+    TSqliteDataSet* ds = session->GetDataSet();
+    ASSERT_EQ(ds->GetSortFieldName(), "customer");
+    ds->MoveBy(499999);   // where the thumb's middle puts it
+    Play("key Down\nkey Down\nkey PageDown\nkey Up\nshot " + (TestDir() / "sorted-500000.png").string() + "\n");
+    const int recNo = ds->GetRecNo();
+    EXPECT_GT(recNo, 500002);
+    EXPECT_LT(recNo, 500030);
+    EXPECT_EQ(std::vector<std::string>{ds->FieldByName("id")->GetAsString()},
+              SqlValues(db, "SELECT id FROM orders ORDER BY customer, id LIMIT 1 OFFSET " + std::to_string(recNo - 1)));
+    Play("key End ctrl\nkey Up\n");
+    EXPECT_EQ(std::vector<std::string>{ds->FieldByName("id")->GetAsString()},
+              SqlValues(db, "SELECT id FROM orders ORDER BY customer DESC, id DESC LIMIT 1 OFFSET 1"));
+    Play(TitleClick("customer") + "key Home ctrl\n");
+    EXPECT_EQ(FirstValues("id", 3), SqlValues(db, "SELECT id FROM orders ORDER BY customer DESC, id DESC LIMIT 3"));
+}
+
+TEST_F(BrowseTest, ViewsWithoutRowidTablesAndMadeUpTypesOpenAndEditAsStored) {
+    const std::string db = MakeDb(
+        "CREATE TABLE mixed (id INTEGER PRIMARY KEY, a INTEGER_OR_TEXT, b VARCHAR(20), c DATETIME2, d);"
+        "INSERT INTO mixed (a, b, c, d) VALUES (1, 'x', '2024-01-02 10:00', 1), ('abc', 2, 2.5, 't'), (3.5, NULL, 'soon', x'41');"
+        "CREATE VIEW big_a AS SELECT id, a FROM mixed WHERE id > 1;"
+        "CREATE TABLE stock (region TEXT, num INTEGER, qty INTEGER CHECK (qty >= 0), PRIMARY KEY (region, num)) WITHOUT ROWID;"
+        "INSERT INTO stock VALUES ('north', 2, 5), ('east', 9, 1), ('north', 1, 7);"
+        "CREATE TRIGGER stock_log AFTER UPDATE ON stock BEGIN SELECT 1; END;");
+    // Every value shows as stored, whatever its column's declared type.
+    Open(db, "mixed");
+    EXPECT_EQ(FirstValues("a", 3), (std::vector<std::string>{"1", "abc", "3.5"}));
+    EXPECT_EQ(FirstValues("c", 3), (std::vector<std::string>{"2024-01-02 10:00", "2.5", "soon"}));
+    EXPECT_EQ(FirstValues("d", 3), (std::vector<std::string>{"1", "t", "A"}));
+    session->GetDataSet()->First();
+    Play("key Right\nkey Right\n");
+    ASSERT_EQ(CurrentFieldName(Grid()), "b");
+    Play("type longer text\nkey Enter\nkey Down\n");
+    EXPECT_EQ(SqlValues(db, "SELECT b FROM mixed WHERE id = 1"), std::vector<std::string>{"longer text"});
+
+    // A view opens read-only: typing changes nothing.
+    Open(db, "big_a");
+    EXPECT_FALSE(session->GetDataSet()->GetCanModify());
+    EXPECT_EQ(FirstValues("a", 5), (std::vector<std::string>{"abc", "3.5"}));
+    Play("key Right\ntype 9\nkey Enter\nkey Down\n");
+    EXPECT_EQ(SqlValues(db, "SELECT a FROM mixed WHERE id = 2"), std::vector<std::string>{"abc"});
+
+    // WITHOUT ROWID, composite key: key order, edits by the key, sort by a click.
+    Open(db, "stock");
+    EXPECT_EQ(FirstValues("qty", 5), (std::vector<std::string>{"1", "7", "5"}));
+    session->GetDataSet()->First();
+    Play("key Right\nkey Right\n");
+    ASSERT_EQ(CurrentFieldName(Grid()), "qty");
+    Play("type 42\nkey Enter\nkey Down\n");
+    EXPECT_EQ(SqlValues(db, "SELECT qty FROM stock WHERE region = 'east' AND num = 9"), std::vector<std::string>{"42"});
+    Play(TitleClick("qty"));
+    EXPECT_EQ(FirstValues("qty", 5), (std::vector<std::string>{"5", "7", "42"}));
+}
+
+TEST_F(BrowseTest, WithoutTableTheOnlyTableOpens) {
+    const std::string db = MakeDb("CREATE TABLE notes (k TEXT PRIMARY KEY, body TEXT) WITHOUT ROWID; INSERT INTO notes VALUES ('a', 'first');");
+    Open(db, "");
+    EXPECT_EQ(session->GetTable(), "notes");
+    EXPECT_EQ(FirstValues("body", 2), std::vector<std::string>{"first"});
+}
+
+TEST_F(BrowseTest, ReadOnlyLeavesTheFileAsItWasAfterAnAttemptedEdit) {
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "--read-only" : "read-write");
+        const std::string db = SampleCopy();
+        if (db.empty()) GTEST_SKIP() << "the sample database was not built";
+        const std::string before = Bytes(db);
+        Open(db, "orders", readOnly);
+        EXPECT_EQ(session->GetDataSet()->GetCanModify(), !readOnly);
+        Play("key Right\ntype 77\nkey Enter\nkey Down\n");
+        std::string error;
+        EXPECT_TRUE(session->FinishEdit(error)) << error;
+        session.reset();
+        EXPECT_EQ(Bytes(db) == before, readOnly);
+    }
+}
+
+} // namespace
+} // namespace viewer

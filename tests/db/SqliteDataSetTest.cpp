@@ -96,6 +96,7 @@ TEST_F(SqliteDataSet, ConstraintViolationKeepsTheEdit) {
 TEST_F(SqliteDataSet, LockedDatabaseKeepsTheEditUntilItCanPost) {
     TSqliteDatabase other(Db.Path(), TSqliteOpenMode::ReadWrite);
     other.Exec("BEGIN IMMEDIATE");   // holds the write lock
+    Conn->SetBusyTimeout(50);
     DS->Edit();
     DS->FieldByName("Qty")->SetAsInteger(500);
     try {

@@ -33,7 +33,9 @@ enum class TSqliteOpenMode {
 class TSqliteDatabase {
 public:
     // Opens FileName (a plain path; never interpreted as a URI). A missing file
-    // in ReadOnly or ReadWrite mode raises EDatabaseError naming the file.
+    // in ReadOnly or ReadWrite mode raises EDatabaseError naming the file. A
+    // file or folder that is not writable opens read-only (see ReadOnly). A
+    // file this open created is removed again when the open fails.
     TSqliteDatabase(const String& FileName, TSqliteOpenMode Mode);
     ~TSqliteDatabase();
     TSqliteDatabase(const TSqliteDatabase&) = delete;
@@ -41,6 +43,11 @@ public:
 
     sqlite3* Handle() const { return FDb; }
     const String& FileName() const { return FFileName; }
+    // True when the connection cannot write: asked for, or found at open.
+    bool ReadOnly() const;
+    // SQLite's message for an error, or a plainer one for the cases that
+    // need it (a file moved or deleted while open).
+    String ErrorMessage(int ExtendedCode, const String& SqliteMessage) const;
 
     // Runs SQL text that the program wrote itself (no parameters).
     void Exec(const String& Sql);
@@ -59,6 +66,7 @@ public:
 private:
     sqlite3* FDb = nullptr;
     String FFileName;
+    bool FReadOnly = false;
 };
 
 class TSqliteStatement {
@@ -109,8 +117,9 @@ private:
     void Check(int Rc, const char* What) const;
 };
 
-// SAVEPOINT on construction. Commit() releases it; leaving the scope without
-// Commit() rolls back to it and releases it, so an exception undoes exactly
+// One unit of work: BEGIN IMMEDIATE when no transaction is open (the write
+// lock first), else a SAVEPOINT inside the open one. Commit() ends it; leaving
+// the scope without Commit() rolls it back, so an exception undoes exactly
 // this unit of work (and nothing of an enclosing user transaction).
 class TSqliteSavepoint {
 public:
@@ -121,6 +130,7 @@ public:
     void Commit();
 private:
     TSqliteDatabase& FDb;
+    bool FOwnsTransaction;   // BEGIN IMMEDIATE ... COMMIT rather than a savepoint
     bool FDone = false;
 };
 

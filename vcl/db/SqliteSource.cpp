@@ -227,6 +227,7 @@ void TSqliteSourceBase::PrepareStatements() {
     FBwdEnd = std::make_unique<TSqliteStatement>(FDb, sel + Where("") + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
     FBwdBefore = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " < ?3") + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
     FRow = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " = ?1"));
+    FRowAny = std::make_unique<TSqliteStatement>(FDb, sel + " WHERE " + FKey + " = ?1");
     FCountStmt = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(""));
     FRecNo = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " <= ?1"));
     FRecNoAfter = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " > ?1"));
@@ -499,8 +500,34 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
     return bookmark;
 }
 
+namespace {
+// Exactly the same value as read: same kind, same bytes (no loose numeric or
+// text comparison, which would take "1.0" for "1").
+bool SameStoredValue(const Variant& A, const Variant& B) {
+    if (A.VarType() != B.VarType()) return false;
+    if (VarIsClear(A)) return true;
+    if (A.VarType() == TVarType::varString) return A.AsString() == B.AsString();
+    return A == B;
+}
+} // namespace
+
+void TSqliteTableSource::CheckUnchanged(int64_t Key, const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
+    FRowAny->Reset();
+    FRowAny->BindInt64(1, Key);
+    std::vector<TRecordRow> rows;
+    ReadRows(*FRowAny, rows);
+    if (rows.empty()) throw EDatabaseError("Record not found; it was deleted by another user");
+    if (FUpdateMode == upWhereKeyOnly || OldValues.empty()) return;
+    const std::vector<Variant>& now = rows.front().Values;
+    for (size_t i = 0; i < now.size() && i < OldValues.size(); ++i) {
+        const bool compared = FUpdateMode == upWhereAll || (i < Changed.size() && Changed[i]);
+        if (compared && !SameStoredValue(now[i], OldValues[i]))
+            throw EDatabaseError(Format("Record changed by another user (field '%s')", {FColumns[i].Name}));
+    }
+}
+
 TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                                           const std::vector<bool>& Changed) {
+                                           const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
     int64_t key;
     if (!DecodeKeyBookmark(Bookmark, key)) throw EDatabaseError("Invalid bookmark");
@@ -514,6 +541,7 @@ TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const s
     }
     if (used.empty()) return Bookmark;
     TSqliteSavepoint unit(FDb);
+    CheckUnchanged(key, OldValues, Changed);
     TSqliteStatement st(FDb, "UPDATE " + FFrom + " SET " + set + " WHERE " + FKey + " = ?1");
     st.BindInt64(1, key);
     for (size_t k = 0; k < used.size(); ++k)
@@ -615,7 +643,7 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
 }
 
 TSqliteQuerySource::~TSqliteQuerySource() {
-    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset();
+    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FRowAny.reset(); FCountStmt.reset();
     FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset(); FLocateCache.clear();
     try { FDb.Exec("DROP TABLE IF EXISTS " + FFrom); } catch (...) {}
 }
@@ -623,7 +651,8 @@ TSqliteQuerySource::~TSqliteQuerySource() {
 TBookmarkStr TSqliteQuerySource::InsertRow(const TBookmarkStr&, std::vector<Variant>&) {
     throw EDatabaseError("Cannot modify a read-only dataset");
 }
-TBookmarkStr TSqliteQuerySource::UpdateRow(const TBookmarkStr&, const std::vector<Variant>&, const std::vector<bool>&) {
+TBookmarkStr TSqliteQuerySource::UpdateRow(const TBookmarkStr&, const std::vector<Variant>&, const std::vector<Variant>&,
+                                           const std::vector<bool>&) {
     throw EDatabaseError("Cannot modify a read-only dataset");
 }
 void TSqliteQuerySource::DeleteRow(const TBookmarkStr&) { throw EDatabaseError("Cannot modify a read-only dataset"); }

@@ -134,6 +134,16 @@ TEST_F(SqliteDataSet, FullDiskKeepsTheNewRecord) {
     EXPECT_EQ(DS->GetRecordCount(), 20);
 }
 
+TEST_F(SqliteDataSet, ALongFilterChainRunsInSqlite) {
+    // SQLite refuses expressions nested a thousand deep: the chain must not become one.
+    String text;
+    for (int i = 0; i < 5000; ++i) text += "Qty = 0 OR ";
+    DS->SetFilter(text + "ID = 3");
+    DS->SetFiltered(true);
+    EXPECT_EQ(DS->GetRecordCount(), 1);
+    EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), 3);
+}
+
 TEST_F(SqliteDataSet, UserTransactionsContainPosts) {
     Conn->StartTransaction();
     DS->Edit();

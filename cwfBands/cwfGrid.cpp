@@ -305,7 +305,13 @@ void TCustomCrossweft::DefineProperties(TFiler* Filer) {
 
 void TCustomCrossweft::ReadBandHeights(TReader* Reader) {
     Reader->ReadListBegin();
-    for (int band = 0; band < FBandCount; ++band) SetBandHeights(static_cast<uint8_t>(band), Reader->ReadInteger());
+    for (int band = 0; band < FBandCount; ++band) {
+        const int heightPx = Reader->ReadInteger();
+        if (heightPx < 0 || heightPx > MaxCellExtent)
+            throw EReadError(Format("Band height %d is outside 0..%d", {static_cast<int64_t>(heightPx),
+                                                                        static_cast<int64_t>(MaxCellExtent)}));
+        SetBandHeights(static_cast<uint8_t>(band), heightPx);
+    }
     Reader->ReadListEnd();
     FLoadedBandHeights = true;
 }

@@ -144,6 +144,41 @@ TEST_F(SqliteDataSet, ALongFilterChainRunsInSqlite) {
     EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), 3);
 }
 
+TEST_F(SqliteDataSet, QueriesEndingInACommentOpen) {
+    for (const char* sql : {"SELECT Name FROM Items WHERE ID = 2 -- the second", "SELECT Name FROM Items WHERE ID = 2; -- the second",
+                            "SELECT Name FROM Items WHERE ID = 2 /* the second */"}) {
+        SCOPED_TRACE(sql);
+        auto* q = new TSqliteDataSet(Owner.get());
+        q->SetConnection(Conn);
+        q->SetSQL(sql);
+        q->Open();
+        EXPECT_EQ(q->FieldByName("Name")->GetAsString(), "item2");
+        q->Free();
+    }
+}
+
+TEST_F(SqliteDataSet, TextColumnsWithoutALengthTakeLongTexts) {
+    Conn->ExecSQL("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)");
+    TSqliteDataSet* notes = Open("Notes");
+    EXPECT_GE(notes->FieldByName("Body")->GetSize(), 100000);   // the editor's limit follows it
+    const String text(5000, 'n');
+    notes->AppendRecord({Variant::Null(), Variant(text)});
+    EXPECT_EQ(Count("SELECT length(Body) FROM Notes"), 5000);
+}
+
+TEST_F(SqliteDataSet, TablesPastTheColumnLimitAreRefusedPlainly) {
+    String cols = "ID INTEGER PRIMARY KEY";
+    for (int i = 1; i < 2000; ++i) cols += ", c" + IntToStr(i) + " INT";
+    Conn->ExecSQL("CREATE TABLE Wide (" + cols + ")");
+    try {
+        Open("Wide");
+        FAIL() << "opened 2000 columns past the limit";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message).find("has 2000 columns"), String::npos) << e.Message;
+        EXPECT_NE(String(e.Message).find("column limit"), String::npos) << e.Message;
+    }
+}
+
 TEST_F(SqliteDataSet, UserTransactionsContainPosts) {
     Conn->StartTransaction();
     DS->Edit();

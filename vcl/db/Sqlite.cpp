@@ -119,17 +119,33 @@ void TSqliteDatabase::RaiseError(const String& Context) const {
 // TSqliteStatement
 // ---------------------------------------------------------------------------
 
+bool OnlyBlanksAndComments(std::string_view Sql) {
+    for (size_t i = 0; i < Sql.size();) {
+        const char c = Sql[i];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == ';') {
+            ++i;
+        } else if (Sql.substr(i, 2) == "--") {
+            const size_t end = Sql.find('\n', i);
+            i = end == std::string_view::npos ? Sql.size() : end + 1;
+        } else if (Sql.substr(i, 2) == "/*") {
+            const size_t end = Sql.find("*/", i + 2);
+            i = end == std::string_view::npos ? Sql.size() : end + 2;   // SQLite ends an open one at the end
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& Db, std::string_view Sql) : FDb(Db) {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(FDb.Handle(), Sql.data(), static_cast<int>(Sql.size()), &FStmt, &tail);
     if (rc != SQLITE_OK) FDb.RaiseError("Cannot prepare SQL");
     if (!FStmt) throw EDatabaseError("The SQL text holds no statement");
-    for (const char* p = tail; p && p < Sql.data() + Sql.size(); ++p) {
-        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
-            sqlite3_finalize(FStmt);
-            FStmt = nullptr;
-            throw EDatabaseError("The SQL text holds more than one statement");
-        }
+    if (tail && !OnlyBlanksAndComments(std::string_view(tail, static_cast<size_t>(Sql.data() + Sql.size() - tail)))) {
+        sqlite3_finalize(FStmt);
+        FStmt = nullptr;
+        throw EDatabaseError("The SQL text holds more than one statement");
     }
 }
 
@@ -340,7 +356,7 @@ TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size) {
         switch (e.Type) {
         case ftString:
             if (first > kMemoThreshold) return ftMemo;
-            Size = first > 0 ? first : 255;
+            Size = first > 0 ? first : UnsizedTextLength;
             return ftString;
         case ftBCD:
             Size = second >= 0 ? second : 4;

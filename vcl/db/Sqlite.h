@@ -134,6 +134,9 @@ private:
     bool FDone = false;
 };
 
+// True when Sql holds nothing but blanks, semicolons and comments.
+bool OnlyBlanksAndComments(std::string_view Sql);
+
 // "name" with embedded quotes doubled. A name holding a NUL character raises
 // EDatabaseError (SQLite would cut the text there).
 String QuoteIdentifier(std::string_view Name);
@@ -146,11 +149,15 @@ String QuoteIdentifier(std::string_view Name);
 //   NUMERIC DECIMAL(p,s)      -> ftBCD (Size = s)
 //   BOOLEAN BOOL BIT          -> ftBoolean
 //   DATE -> ftDate   TIME -> ftTime   DATETIME TIMESTAMP -> ftDateTime
-//   TEXT CHAR(n) VARCHAR(n) NCHAR NVARCHAR CHARACTER -> ftString (Size = n, or 255)
+//   TEXT CHAR(n) VARCHAR(n) NCHAR NVARCHAR CHARACTER -> ftString (Size = n, or UnsizedTextLength)
 //   CLOB MEMO LONGTEXT MEDIUMTEXT NTEXT, or a character type longer than 8192 -> ftMemo
 //   BLOB BINARY VARBINARY BYTEA -> ftBlob   GRAPHIC IMAGE PICTURE -> ftGraphic
 //   "" (no declared type) -> ftString
 // Anything else gives ftUnknown; the dataset reports it as an error.
 TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size);
+
+// The Size of a text column declared without a length: SQLite's TEXT has
+// none, so edits are not cut at some small count of characters.
+constexpr int UnsizedTextLength = 1 << 20;
 
 } // namespace vcl

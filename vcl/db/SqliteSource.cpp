@@ -434,6 +434,12 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
         FColumns.push_back(c);
     }
     info.Reset();
+    // Paging reads the key beside the columns: one result column more than the table has.
+    const int columnLimit = sqlite3_limit(Db.Handle(), SQLITE_LIMIT_COLUMN, -1);
+    if (static_cast<int64_t>(FColumns.size()) >= columnLimit)
+        throw EDatabaseError(Format("Table \"%s\" has %d columns; this SQLite shows at most %d (its column limit, "
+                                    "less one for the record key)",
+                                    {TableName, static_cast<int64_t>(FColumns.size()), static_cast<int64_t>(columnLimit - 1)}));
     // The key to page by: the rowid under a name no column hides (SQLite
     // answers to three), or, for a table WITHOUT ROWID, its single INTEGER
     // primary key.
@@ -592,6 +598,12 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
     : TSqliteSourceBase(Db) {
     String body = Sql;
     while (!body.empty() && (body.back() == ';' || std::isspace(static_cast<unsigned char>(body.back())))) body.pop_back();
+    // "SELECT ...; -- note": what follows the statement's semicolon is no part of it.
+    for (size_t semi = body.find(';'); semi != String::npos; semi = body.find(';', semi + 1))
+        if (OnlyBlanksAndComments(std::string_view(body).substr(semi))) {
+            body.resize(semi);
+            break;
+        }
     std::vector<String> declared;
     {
         TSqliteStatement probe(Db, body);
@@ -614,7 +626,8 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
     Db.Exec("CREATE TEMP TABLE " + QuoteIdentifier(FTempName) + " (" + cols + ")");
     FFrom = "temp." + QuoteIdentifier(FTempName);
     try {
-        TSqliteStatement fill(Db, "INSERT INTO " + FFrom + " SELECT * FROM (" + body + ")");
+        // The line break ends a "-- comment" the SQL may end with before the parenthesis.
+        TSqliteStatement fill(Db, "INSERT INTO " + FFrom + " SELECT * FROM (" + body + "\n)");
         BindParams(fill, Params);
         fill.Step();
         for (size_t i = 0; i < FColumns.size(); ++i) {
@@ -631,7 +644,7 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
             String t = kind.Step() ? kind.ColumnText(0) : "text";
             kind.Reset();
             c.DataType = t == "integer" ? ftLargeint : t == "real" ? ftFloat : t == "blob" ? ftBlob : ftString;
-            c.Size = c.DataType == ftString ? 255 : 0;
+            c.Size = c.DataType == ftString ? UnsizedTextLength : 0;
         }
         FKey = "rowid";
         for (size_t i = 0; i < FColumns.size(); ++i) FColumnSql.push_back("c" + IntToStr(static_cast<int64_t>(i)));

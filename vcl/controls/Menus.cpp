@@ -33,7 +33,7 @@ public:
     bool Shown() const { return FShown; }
     TRect RowRect(int Row) const;   // client pixels; empty outside 0 .. rows-1
     // A key while the menu is shown; every key is the menu's then.
-    void KeyDown(WORD Key);
+    void MenuKey(WORD Key);
     void ItemGone(const TMenuItem* Item);
 
 protected:
@@ -240,7 +240,7 @@ void TPopupMenuWindow::WMCaptureChanged(TMessage& Message) {
     if (FShown && static_cast<HWND>(Message.LParam) != FHandle) Close();
 }
 
-void TPopupMenuWindow::KeyDown(WORD Key) {
+void TPopupMenuWindow::MenuKey(WORD Key) {
     const int rows = static_cast<int>(FRows.size());
     auto step = [&](int Delta) {
         int row = FHot;
@@ -266,7 +266,7 @@ bool PopupMenuKeyMessage(TMessage& Message) {
     if (!gShownMenu) return false;
     switch (Message.Msg) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN:
-        gShownMenu->KeyDown(LOWORD(Message.WParam));
+        gShownMenu->MenuKey(LOWORD(Message.WParam));
         return true;
     case WM_CHAR: case WM_SYSCHAR: case WM_KEYUP: case WM_SYSKEYUP:
         return true;   // the menu has the keyboard while it is shown

@@ -146,7 +146,7 @@ protected:
     // Column widths and tab stops of the base grid, at the end of every layout.
     virtual void SetColumnAttributes();
     // The data link became active or inactive.
-    virtual void LinkActive(bool Value);
+    void LinkActive(bool Value) override;
     // A cell is drawn highlighted (selected cell shown, or a multi-selected record).
     virtual bool HighlightCell(int DataCol, int DataRow, const String& Value, TGridDrawState AState);
     virtual void DrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);

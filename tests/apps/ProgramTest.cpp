@@ -864,7 +864,7 @@ TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
     ASSERT_NE(box, Window(0)) << v.Err();
     SendKey(v.d, box, XK_Return);
     ASSERT_TRUE(gone(box));
-    for (int i = 0; i < 200 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(OrderExists(copy, 2));
     EXPECT_TRUE(OrderExists(copy, 3));
     v.Close();
@@ -938,7 +938,14 @@ TEST_F(ProgramTest, ViewShowsErrorsInABoxAndAsksBeforeDroppingAnEdit) {
     v.Close();
     box = WaitForDialog(v.d, v.w, warningYellow, Path("close-question.png"));
     ASSERT_NE(box, Window(0)) << v.Err();
-    SendKey(v.d, box, XK_Tab);      // from Cancel (the default) to OK
+    // From Cancel (the default) to OK: Return only once the box shows OK focused,
+    // so that a slow machine cannot take Return before Tab is through.
+    XWindowAttributes ba{};
+    ASSERT_TRUE(XGetWindowAttributes(v.d, box, &ba));
+    const TSurface cancelFocused = GrabWindow(v.d, box, ba.width, ba.height);
+    SendKey(v.d, box, XK_Tab);
+    for (int i = 0; i < 500 && GrabWindow(v.d, box, ba.width, ba.height) == cancelFocused; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     SendKey(v.d, box, XK_Return);
     const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -254,12 +255,23 @@ void TViewerSession::OpenTable(const std::string& FormFile) {
 
 void TViewerSession::MakeDefaultForm() {
     FForm->SetName("ViewerForm");
-    FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
+    FForm->SetCaption(DefaultCaption());
+    MarkReadOnlyInCaption();
     FForm->SetBounds(0, 0, DefaultViewWidth, DefaultViewHeight);
     TViewerLayout layout;
     layout.ReadOnly = FConnection->GetReadOnly();
     FGrid = CreateViewerGrid(FForm, FSource, layout);
     MarkRecordOrder(FGrid, FRowidColumn);
+}
+
+std::string TViewerSession::DefaultCaption() const {
+    return "crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable;
+}
+
+void TViewerSession::MarkReadOnlyInCaption() {
+    // The table cannot be edited (its dataset refuses to start an edit); the
+    // title says why before anyone tries.
+    if (FConnection->GetOpenedReadOnly()) FForm->SetCaption(FForm->GetCaption() + " (read-only)");
 }
 
 void TViewerSession::LoadFormFile(const std::string& FileName) {
@@ -270,8 +282,8 @@ void TViewerSession::LoadFormFile(const std::string& FileName) {
     } catch (const std::exception& e) {
         throw EViewerError(FileName + ": " + e.what());
     }
-    if (FForm->GetCaption().empty())
-        FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
+    if (FForm->GetCaption().empty()) FForm->SetCaption(DefaultCaption());
+    MarkReadOnlyInCaption();
 
     // Connect what the file left unconnected; the first windowed one is the grid.
     std::vector<TComponent*> all;
@@ -377,6 +389,10 @@ int ExecViewProgram(const TViewerOptions&, const std::vector<std::string>& Args,
 }
 
 int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err, TViewRunner RunViewCommand) {
+    // A write past the file-size limit then fails with an I/O error that the
+    // post reports like any other, instead of the signal ending the program
+    // and losing the edit.
+    std::signal(SIGXFSZ, SIG_IGN);
     TViewerOptions options;
     try {
         options = ParseArguments(Args);

@@ -95,6 +95,10 @@ private:
     // Opens the table; a failure names FormFile when there is one.
     void OpenTable(const std::string& FormFile);
     void MakeDefaultForm();
+    // "crossweft — <file>: <table>"; with " (read-only)" appended for a
+    // database that opened without write access.
+    std::string DefaultCaption() const;
+    void MarkReadOnlyInCaption();
 
     std::string FDbFile, FTable;
     std::string FRowidColumn;                     // the records' order; "" when not a column

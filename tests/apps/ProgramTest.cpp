@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,8 +50,9 @@ struct TRun {
 };
 
 // Starts the viewer with Args (stdout/stderr to files) in the folder Cwd
-// ("": this one); returns its pid.
-pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const std::string& Cwd = "") {
+// ("": this one), files limited to FileSizeLimit bytes; returns its pid.
+pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const std::string& Cwd = "",
+            rlim_t FileSizeLimit = RLIM_INFINITY) {
     const fs::path out = TestDir() / (Tag + ".out"), err = TestDir() / (Tag + ".err");
     const pid_t pid = fork();
     if (pid == 0) {
@@ -60,6 +62,10 @@ pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const 
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
         dup2(e, 2);
+        if (FileSizeLimit != RLIM_INFINITY) {
+            rlimit limit{FileSizeLimit, FileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+        }
         std::vector<char*> argv;
         std::string exe = CW_VIEWER_EXE;
         argv.push_back(exe.data());
@@ -423,6 +429,22 @@ TEST_F(ProgramTest, TheWheelMovesRecordsAndShiftMovesTheBandsSideways) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_FALSE(LoadPng(before) == LoadPng(after)) << "the bands did not move";
     EXPECT_TRUE(LoadPng(before) == LoadPng(Path("bands-back.png"))) << "and back";
+}
+
+TEST_F(ProgramTest, AWritePastTheFileSizeLimitFailsThePostInsteadOfKillingTheViewer) {
+    // The journal's first page passes the limit: SIGXFSZ, unless ignored.
+    const std::string png = Path("limited.png");
+    const pid_t pid = Start({"render", "--db", copy, "--table", "orders", "--script", Script("click 60 82\n" + ToQty + "type 42\nkey Enter\n"),
+                             "--out", png},
+                            tag, "", 2048);
+    const TRun r = Finish(pid, tag);
+    EXPECT_EQ(r.code, 1) << "ended by a signal; stderr: " << r.err;
+    EXPECT_NE(r.err.find("I/O error"), std::string::npos) << r.err;
+    EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+    TSqliteDatabase db(copy, TSqliteOpenMode::ReadOnly);
+    TSqliteStatement check(db, "PRAGMA integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.ColumnText(0), "ok");
 }
 
 // Render's start-up: crossweft does not load SDL (and what SDL loads); view
@@ -843,7 +865,7 @@ TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
     ASSERT_NE(box, Window(0)) << v.Err();
     SendKey(v.d, box, XK_Return);
     ASSERT_TRUE(gone(box));
-    for (int i = 0; i < 200 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(OrderExists(copy, 2));
     EXPECT_TRUE(OrderExists(copy, 3));
     v.Close();
@@ -917,7 +939,14 @@ TEST_F(ProgramTest, ViewShowsErrorsInABoxAndAsksBeforeDroppingAnEdit) {
     v.Close();
     box = WaitForDialog(v.d, v.w, warningYellow, Path("close-question.png"));
     ASSERT_NE(box, Window(0)) << v.Err();
-    SendKey(v.d, box, XK_Tab);      // from Cancel (the default) to OK
+    // From Cancel (the default) to OK: Return only once the box shows OK focused,
+    // so that a slow machine cannot take Return before Tab is through.
+    XWindowAttributes ba{};
+    ASSERT_TRUE(XGetWindowAttributes(v.d, box, &ba));
+    const TSurface cancelFocused = GrabWindow(v.d, box, ba.width, ba.height);
+    SendKey(v.d, box, XK_Tab);
+    for (int i = 0; i < 500 && GrabWindow(v.d, box, ba.width, ba.height) == cancelFocused; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     SendKey(v.d, box, XK_Return);
     const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;

@@ -586,5 +586,59 @@ TEST_F(SessionTest, ClosingWithAnEditThatCannotBeSavedAsksAndCancelKeepsTheWindo
     EXPECT_EQ(QtyOf(copy, 1), 1);
 }
 
+TEST_F(SessionTest, AReadOnlyDatabaseSaysSoInTheTitleAndStartsNoEdit) {
+    fs::permissions(copy, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+    struct { const char* Form; const char* Caption; } cases[] = {
+        {nullptr, "crossweft \xE2\x80\x94 " },
+        {"orders-grid.dfm", "Orders from a form file (read-only)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Form ? c.Form : "default form");
+        TViewerOptions o;
+        if (c.Form) o.FormFile = DataFile(c.Form);
+        Open(o);
+        const std::string caption = session->GetForm()->GetCaption();
+        if (c.Form) EXPECT_EQ(caption, c.Caption);
+        else EXPECT_EQ(caption, std::string(c.Caption) + fs::path(copy).filename().string() + ": orders (read-only)");
+        auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
+        host->ProcessMessages();
+        host->Type("31");
+        EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
+        std::string error;
+        EXPECT_TRUE(session->FinishEdit(error)) << error;
+        session.reset();
+    }
+    EXPECT_EQ(QtyOf(copy, 1), 1);
+}
+
+TEST_F(SessionTest, AFormFileCannotMakeTheViewerCreateADatabase) {
+    const fs::path made = TestDir() / "made-by-a-form.db";
+    fs::remove(made);
+    const fs::path form = TestDir() / "creates-a-database.dfm";
+    std::ofstream(form) << "object F: TForm\n"
+                           "  object Other: TSqliteConnection\n"
+                           "    DatabaseName = '" << made.string() << "'\n"
+                           "    CreateIfMissing = True\n"
+                           "  end\n"
+                           "  object OtherTable: TSqliteDataSet\n"
+                           "    Connection = Other\n"
+                           "    TableName = 'orders'\n"
+                           "    Active = True\n"
+                           "  end\n"
+                           "  object G: TDBGrid\n"
+                           "    DataSource = ViewerSource\n"
+                           "  end\n"
+                           "end\n";
+    TViewerOptions o;
+    o.FormFile = form.string();
+    o.DbFile = copy;
+    o.Table = DefaultTable;
+    const std::string refusal = Refusal(o);
+    EXPECT_NE(refusal.find("does not exist"), std::string::npos) << refusal;
+    EXPECT_FALSE(fs::exists(made));
+}
+
 } // namespace
 } // namespace viewer

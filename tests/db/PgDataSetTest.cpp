@@ -145,6 +145,46 @@ TEST_F(PgDataSetTest, ALostConnectionIsSaidAndMadeAgainAtTheNextAction) {
     EXPECT_EQ(ds->FieldByName("name")->GetAsString(), "kept");
 }
 
+TEST_F(PgDataSetTest, AnotherWritersChangeIsNotOverwritten) {
+    Schema->Exec("CREATE TABLE items (id int PRIMARY KEY, name text, qty int)");
+    Schema->Exec("INSERT INTO items VALUES (1, 'a', 1), (2, 'b', 2)");
+    TPgDataSet* ds = Table("items");
+    ds->Open();
+    TPgDatabase other(Schema->ConnInfo());
+    struct Case { const char* Meanwhile; const char* Message; };
+    const Case cases[] = {
+        {"UPDATE items SET name = 'theirs' WHERE id = 1", "changed by another user (field 'name')"},
+        {"DELETE FROM items WHERE id = 1", "deleted by another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Meanwhile);
+        ds->First();
+        ds->Edit();
+        ds->FieldByName("name")->SetAsString("mine");
+        other.Exec(c.Meanwhile);
+        try {
+            ds->Post();
+            ADD_FAILURE() << "posted over it";
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ds->GetState(), dsEdit);
+        EXPECT_EQ(ds->FieldByName("name")->GetAsString(), "mine");
+        ds->Cancel();
+    }
+    // A change to another column of the row is no conflict, and is kept.
+    ds->Refresh();
+    ds->First();
+    ds->Edit();
+    ds->FieldByName("name")->SetAsString("mine");
+    other.Exec("UPDATE items SET qty = 20 WHERE id = 2");
+    ds->Post();
+    ds->Close();
+    ds->Open();
+    EXPECT_EQ(Column(ds, "name"), (std::vector<std::string>{"mine"}));
+    EXPECT_EQ(Column(ds, "qty"), (std::vector<std::string>{"20"}));
+}
+
 TEST_F(PgDataSetTest, FiltersRunOnTheServerWithTheInMemoryMeaning) {
     Schema->Exec("CREATE TABLE p (id int PRIMARY KEY, name varchar(20), price numeric(8,2), born date)");
     Schema->Exec("INSERT INTO p VALUES (1, 'Anna', 1.50, '2000-01-01'), (2, 'anton', 20, '1990-05-05'), "

@@ -374,4 +374,19 @@ TEST_F(DBGridTest, LeavingTheGridDropsAnUntouchedInsert) {
     EXPECT_EQ(data->GetRecordCount(), 3);
 }
 
+TEST_F(DBGridTest, AbsurdColumnWidthsInAFormFileAreRefusedWithTheirLine) {
+    for (const char* width : {"2147483647", "-2", "40000"}) {
+        SCOPED_TRACE(width);
+        const std::string text = std::string("object G: TDBGrid\n  Columns = <\n    item\n      FieldName = 'Name'\n      Width = ") +
+                                 width + "\n    end>\nend\n";
+        try {
+            std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+            ADD_FAILURE() << "read a column " << width << " pixels wide";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.Message).find("Line 5"), std::string::npos) << e.Message;
+            EXPECT_NE(std::string(e.Message).find("Column width"), std::string::npos) << e.Message;
+        }
+    }
+}
+
 } // namespace gridtest

@@ -182,15 +182,23 @@ private:
 // THintWindow
 // ---------------------------------------------------------------------------
 
+// TApplication's hints wrap at the screen's width divided by this.
+constexpr int HintWidthFraction = 2;
+
 class THintWindow : public TCustomControl {
     VCL_DECLARE_CLASS(THintWindow, TCustomControl)
 public:
     explicit THintWindow(TComponent* AOwner);
-    // The size a hint needs: text wrapped at MaxWidth, plus the border and margins
-    // (screen-independent: Left/Top are 0).
+    // The size a hint needs: text wrapped at MaxWidth (at most the screen's
+    // width; words longer than a line are broken), plus the border and margins,
+    // at most the screen's height (Left/Top are 0). The text is ShownText(AHint).
     virtual TRect CalcHintRect(int MaxWidth, const String& AHint, void* AData);
-    // Shows AHint at Rect (screen coordinates) above every window, without activating.
+    // Shows ShownText(AHint) at Rect (screen coordinates) above every window,
+    // without activating.
     virtual void ActivateHint(TRect Rect, const String& AHint);
+    // AHint cut after MaxHintChars characters, with an ellipsis.
+    static String ShownText(const String& AHint);
+    static constexpr int MaxHintChars = 1000;
     // Hides the hint window.
     void ReleaseHandle();
     bool IsHintShown() const;

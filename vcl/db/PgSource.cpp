@@ -464,7 +464,7 @@ TBookmarkStr TPgTableSource::InsertRow(const TBookmarkStr&, std::vector<Variant>
 }
 
 TBookmarkStr TPgTableSource::UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                                       const std::vector<bool>& Changed) {
+                                       const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
     if (FReadOnly) throw EDatabaseError("The dataset cannot be modified");
     TQuery q;
     String set;
@@ -474,10 +474,30 @@ TBookmarkStr TPgTableSource::UpdateRow(const TBookmarkStr& Bookmark, const std::
                q.Param(PgParamOf(Values[c], FColumns[c].DataType), FColumns[c].SqlType);
     }
     if (set.empty()) return Bookmark;
-    const String condition = KeyCondition(q, Bookmark, "=");
+    String condition = KeyCondition(q, Bookmark, "=");
+    // The columns the mode compares must still hold what the edit read.
+    const auto compared = [&](size_t c) {
+        return FUpdateMode == upWhereAll || (FUpdateMode == upWhereChanged && Changed[c]);
+    };
+    for (size_t c = 0; c < FColumns.size() && c < OldValues.size(); ++c) {
+        if (!compared(c) || IsBlobField(FColumns[c].DataType)) continue;
+        const String name = PgQuoteIdentifier(FColumns[c].Name);
+        const TPgParam old = PgParamOf(OldValues[c], FColumns[c].DataType);
+        condition += " AND " + name + (old ? " IS NOT DISTINCT FROM " + q.Param(old, FColumns[c].SqlType) : String(" IS NULL"));
+    }
     q.Sql = "UPDATE " + FFrom + " SET " + set + " WHERE " + condition + " RETURNING " + FSelectList;
     TPgResult r = FDb.Exec(q.Sql, q.Params);
-    if (r.Rows() == 0) throw EDatabaseError("Record not found or changed by another user");
+    if (r.Rows() == 0) {
+        TRecordRow now;
+        const std::shared_ptr<const TFilter> filter = std::move(FFilter);   // the row as stored, filter or not
+        const bool exists = FetchRow(Bookmark, now);
+        FFilter = filter;
+        if (!exists) throw EDatabaseError("Record not found; it was deleted by another user");
+        for (size_t c = 0; c < FColumns.size() && c < OldValues.size(); ++c)
+            if (compared(c) && PgParamOf(now.Values[c], FColumns[c].DataType) != PgParamOf(OldValues[c], FColumns[c].DataType))
+                throw EDatabaseError("Record changed by another user (field '" + FColumns[c].Name + "')");
+        throw EDatabaseError("Record changed by another user");
+    }
     FCount = -1;
     return BookmarkOf(r, 0);
 }

@@ -3,7 +3,9 @@
 // window request is one indexed range query on the key's row value,
 //   SELECT … WHERE (k1, k2) > ($1, $2) ORDER BY k1, k2 LIMIT n,
 // so its cost does not grow with the table. Edits are INSERT / UPDATE /
-// DELETE by key with every value a parameter.
+// DELETE by key with every value a parameter; an UPDATE also requires the
+// columns its mode names to hold what the edit read, so another writer's
+// change is never overwritten.
 //
 // Values cross as text in PostgreSQL's own forms (DateStyle ISO): integers,
 // floats, numeric, "t"/"f", "2024-03-07", "2024-03-07 13:05:09.25", bytea as
@@ -58,7 +60,11 @@ public:
     bool CanModify() const override { return !FReadOnly; }
     TBookmarkStr InsertRow(const TBookmarkStr& Before, std::vector<Variant>& Values) override;
     TBookmarkStr UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                           const std::vector<bool>& Changed) override;
+                           const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) override;
+    // What UpdateRow requires to be unchanged since the record was read:
+    // upWhereChanged (default) the edited columns, upWhereAll every column,
+    // upWhereKeyOnly nothing (the last writer wins).
+    void SetUpdateMode(TUpdateMode Mode) { FUpdateMode = Mode; }
     void DeleteRow(const TBookmarkStr& Bookmark) override;
 
 private:
@@ -88,6 +94,7 @@ private:
     bool FReadOnly;
     bool FNumericKey = true;      // every key column an integer: bookmarks compare here
     int64_t FCount = -1;          // cached count; -1 = not known
+    TUpdateMode FUpdateMode = upWhereChanged;
     std::shared_ptr<const TFilter> FFilter;
 };
 

@@ -19,6 +19,18 @@
 
 namespace vcl {
 
+// The largest image (width x height, in pixels) a decoder accepts: a setting
+// for the whole process, DefaultMaxImagePixels (64 Mpx) until changed. Every
+// decoder calls CheckImageSize with the size its header declares, before it
+// allocates or decodes anything, so a small file cannot expand into gigabytes.
+constexpr int64_t DefaultMaxImagePixels = int64_t(64) << 20;
+int64_t GetMaxImagePixels();
+// Values below 1 restore the default; above kMaxSurfacePixels are cut to it.
+void SetMaxImagePixels(int64_t Pixels);
+// Raises EInvalidGraphic "Invalid <Format> data: image size W x H ..." for an
+// empty size, a side above kMaxSurfaceSide or more than GetMaxImagePixels().
+void CheckImageSize(const char* Format, int64_t Width, int64_t Height);
+
 bool IsBmpData(const uint8_t* data, size_t size);   // starts with "BM"
 bool IsPngData(const uint8_t* data, size_t size);   // starts with the 8-byte PNG signature
 

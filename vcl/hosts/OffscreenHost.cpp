@@ -149,7 +149,15 @@ void TOffscreenHost::Char(vcl::Char Character) {
 }
 
 void TOffscreenHost::Type(const String& Text) {
-    for (vcl::Char c : Utf8ToUtf32(Text)) QueueChar(c);
+    // With the pump on, characters go in batches: every message taken scans
+    // the input ahead of what its handling posts, so one queue of a long line
+    // would cost the square of its length. bench_input's BM_TypeLongLine.
+    constexpr size_t kTypeBatch = 64;
+    size_t queued = 0;
+    for (vcl::Char c : Utf8ToUtf32(Text)) {
+        QueueChar(c);
+        if (AutoPump && ++queued % kTypeBatch == 0) Pump();
+    }
     Pump();
 }
 

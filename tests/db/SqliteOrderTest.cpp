@@ -125,6 +125,35 @@ TEST_F(SqliteOrder, BadSortFieldIsRefusedAndTheOrderKept) {
     CheckOrder(ds, "Name", Expected("SELECT Name FROM T ORDER BY Name, ID"));
 }
 
+TEST_F(SqliteOrder, FindNextWalksTheMatchesInRecordOrderBothWays) {
+    TSqliteDataSet* ds = Open("T");
+    struct Case { const char* Sort; bool Descending; const char* Text; const char* Field; const char* Where; };
+    const Case cases[] = {
+        {"", false, "N1", "", "Name LIKE '%n1%' OR Score LIKE '%n1%' OR ID LIKE '%n1%'"},
+        {"Score", true, "1", "", "Name LIKE '%1%' OR Score LIKE '%1%' OR ID LIKE '%1%'"},
+        {"Score", false, "3", "Score", "Score LIKE '%3%'"},
+        {"Name", true, "%", "", "0"},   // the user's wildcard is a plain character
+        {"", false, "a", "Score", "Score LIKE '%a%'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.Sort) + " / " + c.Text);
+        ds->SetSortOrder(c.Sort, c.Descending);
+        const String order = *c.Sort ? String(c.Sort) + (c.Descending ? " DESC, ID DESC" : ", ID") : String("ID");
+        std::vector<String> all = Expected("SELECT Name FROM T ORDER BY " + order);
+        std::vector<String> want = Expected(String("SELECT Name FROM T WHERE ") + c.Where + " ORDER BY " + order);
+        std::vector<String> forward, backward;
+        ds->First();
+        if (!want.empty() && want.front() == all.front()) forward.push_back(all.front());   // the start itself is passed over
+        while (ds->FindNext(c.Text, c.Field, false)) forward.push_back(ds->FieldByName("Name")->GetAsString());
+        EXPECT_EQ(forward, want);
+        ds->Last();
+        if (!want.empty() && want.back() == all.back()) backward.push_back(all.back());
+        while (ds->FindNext(c.Text, c.Field, true)) backward.insert(backward.begin(), ds->FieldByName("Name")->GetAsString());
+        EXPECT_EQ(backward, want);
+    }
+    EXPECT_THROW(ds->FindNext("x", "Nope", false), EDatabaseError);
+}
+
 TEST_F(SqliteOrder, CompositeKeyTablePagesEditsAndSorts) {
     TSqliteDataSet* ds = Open("K");
     EXPECT_TRUE(ds->FieldByName("Region")->GetRequired());

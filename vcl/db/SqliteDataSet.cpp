@@ -206,6 +206,22 @@ void TSqliteDataSet::SetSortOrder(const String& FieldName, bool Descending) {
     }
 }
 
+bool TSqliteDataSet::FindNext(const String& Text, const String& FieldName, bool Backward) {
+    CheckActive();
+    CheckBrowseMode();
+    std::vector<int> columns;
+    if (!FieldName.empty()) {
+        const auto& cols = FSourceObject->Columns();
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (SameText(cols[i].Name, FieldName)) columns.push_back(static_cast<int>(i));
+        if (columns.empty()) throw EDatabaseError(Format("No field \"%s\" to search", {FieldName}));
+    }
+    const TBookmarkStr found = FSourceObject->FindNext(GetEOF() && GetBOF() ? TBookmarkStr() : GetBookmark(), Backward, columns, Text);
+    if (found.empty()) return false;
+    GotoBookmark(found);
+    return true;
+}
+
 void TSqliteDataSet::ApplySort() {
     int column = -1;
     if (!FSortField.empty()) {

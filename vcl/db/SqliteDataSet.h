@@ -101,6 +101,12 @@ public:
     // the key breaking ties; an open dataset then shows its first record.
     // Raises EDatabaseError for a name that is not a field of the store.
     void SetSortOrder(const String& FieldName, bool Descending);
+    // Moves to the next record after the current one (before it with
+    // Backward) in the dataset's order and filter whose field FieldName ("" =
+    // any field but blobs) shows Text as part of its value, ignoring ASCII
+    // case. False, the position unchanged, when there is none. In SQL, Text
+    // a bound parameter.
+    bool FindNext(const String& Text, const String& FieldName, bool Backward);
     const String& GetSortFieldName() const { return FSortField; }
     bool GetSortDescending() const { return FSortDescending; }
 

@@ -73,6 +73,12 @@ public:
     // index on the column makes every window cost what its rows cost; without
     // one each window is a scan of the table. Old bookmarks stop being valid.
     void SetSort(int Column, bool Descending);
+    // The next record after From (before it with Backward; "" = from the
+    // first or the last) in record order, within the filter, one of whose
+    // Columns (indexes into Columns(); empty = all) holds Text as part of its
+    // value shown as text, ignoring ASCII case; "" when none. One SQL query
+    // with Text a bound parameter; a scan of the rest of the table at worst.
+    TBookmarkStr FindNext(const TBookmarkStr& From, bool Backward, const std::vector<int>& Columns, const String& Text);
     int SortColumn() const { return FSortColumn; }
     bool SortDescending() const { return FSortDescending; }
 

@@ -31,6 +31,8 @@ String JoinTerms(const std::vector<String>& Terms, const char* Suffix) {
     return out;
 }
 
+bool IsBlobField(TFieldType T) { return T == ftBlob || T == ftGraphic || T == ftBytes || T == ftVarBytes || T == ftTypedBinary; }
+
 String And(const String& A, const String& B) {
     if (A.empty()) return B;
     if (B.empty()) return A;
@@ -209,6 +211,65 @@ TBookmarkStr TSqliteSourceBase::OrderLocate(const String& Condition, const std::
         st.Reset();
         BindFilter(st);
         Bind(st);
+        TOrderBookmark b;
+        b.Segment = seg;
+        if (st.Step())
+            for (size_t i = 0; i < s.Terms.size(); ++i) b.Values.push_back(ReadStorageValue(st, static_cast<int>(i)));
+        st.Reset();
+        if (!b.Values.empty()) return EncodeOrderBookmark(b);
+    }
+    return {};
+}
+
+TBookmarkStr TSqliteSourceBase::FindNext(const TBookmarkStr& From, bool Backward, const std::vector<int>& Columns,
+                                         const String& Text) {
+    // "col LIKE ?1 ESCAPE '\'" per column, the pattern %Text% with Text's own
+    // wildcards escaped.
+    String pattern = "%";
+    for (char c : Text) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += "%";
+    String match;
+    for (size_t i = 0; i < FColumnSql.size(); ++i) {
+        if (!Columns.empty() && std::find(Columns.begin(), Columns.end(), static_cast<int>(i)) == Columns.end()) continue;
+        if (IsBlobField(FColumns[i].DataType)) continue;
+        match += (match.empty() ? "" : " OR ") + FColumnSql[i] + " LIKE ?1 ESCAPE '\\'";
+    }
+    if (match.empty()) return {};
+    const String op = Backward ? "<" : ">";
+    if (!FOrderPaged) {
+        int64_t key = 0;
+        const bool fromKey = !From.empty() && DecodeKeyBookmark(From, key);
+        TSqliteStatement& st = OrderStatement("SELECT " + FKey + " FROM " + FFrom +
+                                              Where(And(match, fromKey ? FKey + " " + op + " ?2" : String())) + " ORDER BY " +
+                                              FKey + (Backward ? " DESC" : "") + " LIMIT 1");
+        st.Reset();
+        BindFilter(st);
+        st.BindText(1, pattern);
+        if (fromKey) st.BindInt64(2, key);
+        const TBookmarkStr found = st.Step() ? EncodeKeyBookmark(st.ColumnInt64(0)) : TBookmarkStr();
+        st.Reset();
+        return found;
+    }
+    TOrderBookmark at;
+    const bool fromBookmark = !From.empty() && DecodeOrderBookmark(From, at) && at.Segment < static_cast<int>(FSegments.size());
+    const int segments = static_cast<int>(FSegments.size());
+    const int first = fromBookmark ? at.Segment : Backward ? segments - 1 : 0;
+    for (int seg = first; seg >= 0 && seg < segments; seg += Backward ? -1 : 1) {
+        const TOrderSegment& s = FSegments[static_cast<size_t>(seg)];
+        const bool compare = fromBookmark && seg == first;
+        const bool desc = FSortDescending != Backward;
+        TSqliteStatement& st = OrderStatement(
+            "SELECT " + JoinTerms(s.Terms, "") + " FROM " + FFrom +
+            Where(And(And(s.Base, compare ? OrderCompare(seg, op, 3) : String()), match)) + " ORDER BY " +
+            JoinTerms(s.Terms, desc ? " DESC" : "") + " LIMIT 1");
+        st.Reset();
+        BindFilter(st);
+        st.BindText(1, pattern);
+        if (compare)
+            for (size_t i = 0; i < at.Values.size(); ++i) BindStorageValue(st, 3 + static_cast<int>(i), at.Values[i]);
         TOrderBookmark b;
         b.Segment = seg;
         if (st.Step())

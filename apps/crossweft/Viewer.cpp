@@ -172,7 +172,7 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
             LoadFormFile(Options.FormFile);
             OpenTable(Options.FormFile);
         }
-        InstallCommands(FGrid, FDataSet, FRowidColumn);
+        FCommands = std::make_unique<TViewerCommands>(FForm, FGrid, FDataSet, FRowidColumn);
     } catch (...) {
         FForm->Free();
         FForm = nullptr;
@@ -181,6 +181,7 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
 }
 
 TViewerSession::~TViewerSession() {
+    FCommands.reset();
     if (!FForm) return;
     // The grid goes before the data it shows; closing the connection closes the
     // dataset (an open edit is dropped, as documented).

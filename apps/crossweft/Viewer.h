@@ -32,6 +32,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ class TSqliteDataSet;
 } // namespace vcl
 
 namespace viewer {
+
+class TViewerCommands;
 
 // A runtime failure (exit code 1); Message names the file it is about.
 class EViewerError : public vcl::Exception {
@@ -77,6 +80,8 @@ public:
     // The control that shows the table (the form's active control).
     vcl::TWinControl* GetGrid() const { return FGrid; }
     vcl::TSqliteDataSet* GetDataSet() const { return FDataSet; }
+    // nullptr when the session failed to open.
+    TViewerCommands* GetCommands() const { return FCommands.get(); }
     const std::string& GetDbFile() const { return FDbFile; }
     const std::string& GetTable() const { return FTable; }
 
@@ -107,6 +112,7 @@ private:
     vcl::TSqliteDataSet* FDataSet = nullptr;
     vcl::TDataSource* FSource = nullptr;
     vcl::TWinControl* FGrid = nullptr;            // not owned (the form owns it)
+    std::unique_ptr<TViewerCommands> FCommands;   // sort, find, filter, help; freed before the form
 };
 
 // The size of the view window without a form file, before it is fitted to the screen.

@@ -1,12 +1,18 @@
 #include "apps/crossweft/ViewerCommands.h"
 
 #include "apps/crossweft/ViewerGrid.h"
+#include "vcl/controls/Dialogs.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/controls/StdCtrls.h"
 #include "vcl/db/SqliteDataSet.h"
 
 // Call flow:
-//   TViewerSession -> InstallCommands -> OnTitleClickOf / key hook (ViewerGrid)
+//   TViewerSession -> TViewerCommands (hooks: SetTitleClickHandler, ChainKeyHandler)
 //   title click, F6 -> SortByField -> NextSortStep -> TSqliteDataSet::SetSortOrder
 //                                  -> ShowSortMark / MarkRecordOrder (ViewerGrid)
+//   Ctrl+F, Ctrl+Shift+F, Ctrl+L -> OpenLine; Enter in the line -> RunLine
+//                                  -> FindAgain (TSqliteDataSet::FindNext) or SetFilter
+//   F3, Shift+F3 -> FindAgain;  F1 -> MessageDlg(CommandKeysText())
 
 using namespace vcl;
 
@@ -26,15 +32,120 @@ void SortByField(TWinControl* Grid, TSqliteDataSet* DataSet, const std::string& 
     if (step == TSortStep::TableOrder) MarkRecordOrder(Grid, KeyField);
 }
 
-void InstallCommands(TWinControl* Grid, TSqliteDataSet* DataSet, const std::string& KeyField) {
-    if (!Grid || !DataSet) return;
-    SetTitleClickHandler(Grid, [=](const std::string& Field) { SortByField(Grid, DataSet, KeyField, Field); });
-    ChainKeyHandler(Grid, [=](WORD& Key, TShiftState Shift) {
-        if (Key == SortKey && Shift.Empty()) {
-            SortByField(Grid, DataSet, KeyField, CurrentFieldName(Grid));
-            Key = 0;
-        }
+std::string CommandKeysText() {
+    return "Keys of the grid:\n"
+           "  Title click, F6     sort by the column: ascending, descending, table order\n"
+           "  Ctrl+F              find text or a number in all columns\n"
+           "  Ctrl+Shift+F        find in the current column\n"
+           "  F3 / Shift+F3       find the next / previous match again\n"
+           "  Ctrl+L              filter: an expression such as qty > 5 and city = 'Rome'\n"
+           "                      (empty: every record)\n"
+           "  Enter, Escape       in the find or filter line: run it, close it\n"
+           "  F1                  this help";
+}
+
+TViewerCommands::TViewerCommands(TForm* Form, TWinControl* Grid, TSqliteDataSet* DataSet, const std::string& KeyField)
+    : FForm(Form), FGrid(Grid), FDataSet(DataSet), FKeyField(KeyField) {
+    if (!FForm || !FGrid || !FDataSet) return;
+    SetTitleClickHandler(FGrid, [this](const std::string& Field) { SortByField(FGrid, FDataSet, FKeyField, Field); });
+    ChainKeyHandler(FGrid, [this](WORD& Key, TShiftState Shift) {
+        GridKey(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl));
     });
+    // The status line below the command line, both at the bottom, hidden.
+    FStatus = new TLabel(FForm);
+    FStatus->SetParent(FForm);
+    FStatus->SetAlign(alBottom);
+    FStatus->SetVisible(false);
+    FLine = new TEdit(FForm);
+    FLine->SetParent(FForm);
+    FLine->SetAlign(alBottom);
+    FLine->SetVisible(false);
+    FLine->SetOnKeyDown([this](TObject*, WORD& Key, TShiftState) {
+        if (Key == VK_RETURN) { Key = 0; RunLine(); }
+        else if (Key == VK_ESCAPE) { Key = 0; CloseLine(); }
+    });
+}
+
+void TViewerCommands::GridKey(WORD& Key, bool Shift, bool Ctrl) {
+    if (Key == SortKey && !Shift && !Ctrl) SortByField(FGrid, FDataSet, FKeyField, CurrentFieldName(FGrid));
+    else if (Key == 'F' && Ctrl) OpenLine(Shift ? TMode::FindColumn : TMode::FindAll);
+    else if (Key == 'L' && Ctrl && !Shift) OpenLine(TMode::Filter);
+    else if (Key == VK_F3 && !Ctrl) FindAgain(Shift);
+    else if (Key == HelpKey && !Shift && !Ctrl) MessageDlg(CommandKeysText(), mtInformation, TMsgDlgButtons{mbOK}, 0);
+    else return;
+    Key = 0;
+}
+
+std::string TViewerCommands::GetStatus() const { return FStatus && FStatus->GetVisible() ? FStatus->GetCaption() : ""; }
+
+void TViewerCommands::SetStatus(const std::string& Text) {
+    FStatus->SetCaption(Text);
+    FStatus->SetVisible(!Text.empty());
+    Relayout();
+}
+
+void TViewerCommands::Relayout() {
+    // FIXME-CONTROLS: showing or hiding a bottom-aligned control neither
+    // realigns its siblings at once nor repaints what it uncovers.
+    FForm->Realign();
+    FForm->Invalidate();
+}
+
+void TViewerCommands::OpenLine(TMode Mode) {
+    if (!FLine) return;
+    FMode = Mode;
+    if (Mode == TMode::FindColumn) FFindField = CurrentFieldName(FGrid);
+    std::string prompt = Mode == TMode::Filter      ? "Filter (Enter applies, empty shows every record; Escape closes):"
+                         : Mode == TMode::FindAll ? "Find in all columns (Enter; F3 / Shift+F3 again; Escape closes):"
+                                                  : "Find in " + FFindField + " (Enter; F3 / Shift+F3 again; Escape closes):";
+    SetStatus(prompt);
+    FLine->SetText(Mode == TMode::Filter ? FDataSet->GetFilter() : FFindText);
+    FLine->SetVisible(true);
+    Relayout();
+    FForm->SetActiveControl(FLine);
+    FLine->SelectAll();
+}
+
+void TViewerCommands::CloseLine() {
+    if (!FLine) return;
+    FMode = TMode::None;
+    FLine->SetVisible(false);
+    SetStatus("");   // relays out
+    if (FGrid->CanFocus()) FForm->SetActiveControl(FGrid);
+}
+
+void TViewerCommands::RunLine() {
+    const std::string text = FLine->GetText();
+    if (FMode == TMode::Filter) {
+        try {
+            FDataSet->SetFilter(text);
+            FDataSet->SetFiltered(!text.empty());
+        } catch (const std::exception& e) {
+            SetStatus(e.what());   // the filter it had is kept
+            return;
+        }
+        CloseLine();
+        return;
+    }
+    FFindText = text;
+    if (FMode == TMode::FindAll) FFindField.clear();
+    if (FFindText.empty()) return CloseLine();
+    CloseLine();
+    FindAgain(false);
+}
+
+bool TViewerCommands::FindAgain(bool Backward) {
+    if (FFindText.empty()) {
+        OpenLine(TMode::FindAll);
+        return false;
+    }
+    if (FDataSet->FindNext(FFindText, FFindField, Backward)) {
+        SetStatus("");
+        return true;
+    }
+    SetStatus("Not found: \"" + FFindText + "\"" + (FFindField.empty() ? "" : " in " + FFindField) +
+              (Backward ? " before this record" : " after this record"));
+    return false;
 }
 
 } // namespace viewer

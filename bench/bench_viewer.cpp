@@ -214,7 +214,8 @@ struct TBrowse {
     std::unique_ptr<viewer::TViewerSession> Session;
 };
 TBrowse* Browse() {
-    static TBrowse b;
+    // Never freed: the window system it lives in is gone by the time statics die.
+    static TBrowse& b = *new TBrowse;
     static bool tried = false;
     if (tried) return b.Session ? &b : nullptr;
     tried = true;
@@ -296,8 +297,21 @@ void BM_JumpToEnd(benchmark::State& State) {
     }
 }
 
+// A find with no match from the first record: the worst case, a scan of all
+// 1,000,000 records (Arg 0: all columns; 1: the customer column), in the
+// order of Arg 1 (0: the table's; 1: sorted by customer).
+void BM_FindNoMatch(benchmark::State& State) {
+    TBrowse* b = Browse();
+    if (!b) return State.SkipWithError("no orders-1m.db (build the target sample-orders-1m)");
+    vcl::TSqliteDataSet* ds = b->Session->GetDataSet();
+    ds->SetSortOrder(State.range(1) ? "customer" : "", false);
+    ds->First();
+    for (auto _ : State) benchmark::DoNotOptimize(ds->FindNext("no such text", State.range(0) ? "customer" : "", false));
+}
+
 } // namespace
 
+BENCHMARK(BM_FindNoMatch)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortTitleClickToFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StepDownAtRecord500000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpToEnd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

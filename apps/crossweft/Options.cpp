@@ -184,6 +184,22 @@ area, so the caption and frame are at negative Y):
   with no wait between them are a double click, as for a fast hand.
   Relative paths are relative to the current directory.
 
+Keys and mouse in the grid (F1 shows them in a dialog; render scripts use them
+with `key` and `click` lines):
+  Title click, F6     sort by the column: ascending, again descending, again the
+                      table's order (the sort mark shows it); in SQL, the key
+                      breaking ties, so large tables stay fast (with an index on
+                      the column; without one each page scans the table)
+  Ctrl+F              find text or a number in all columns, from the current
+                      record on (Enter runs it, Escape closes the line)
+  Ctrl+Shift+F        find in the current column
+  F3 / Shift+F3       the next / previous match again; "Not found" is said on
+                      the status line
+  Ctrl+L              filter line: the records matching an expression such as
+                      qty > 5 and status = 'pending' (empty: all); a bad one is
+                      refused with its position and the old filter stays
+  F1                  this list
+
 Exit codes:
   0  done (view: the window was closed)
   1  runtime failure: the database, the table, the form file or a picture

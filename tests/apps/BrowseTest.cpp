@@ -169,6 +169,48 @@ TEST_F(BrowseTest, TheSortedMillionScrollsAtRecord500000AndJumpsToItsEnd) {
     EXPECT_EQ(FirstValues("id", 3), SqlValues(db, "SELECT id FROM orders ORDER BY customer DESC, id DESC LIMIT 3"));
 }
 
+// Find and filter from the keyboard over the sorted million: each answer is
+// what the same condition in SQL gives, a miss and a bad filter are said on
+// the status line and change nothing.
+TEST_F(BrowseTest, FindAndFilterOverTheSortedMillion) {
+    const std::string db = (fs::path(CW_BUILD_DIR) / "samples" / "orders-1m.db").string();
+    if (!fs::exists(db)) GTEST_SKIP() << "build the target sample-orders-1m first";
+    Open(db, "", true);
+    TSqliteDataSet* ds = session->GetDataSet();
+    TViewerCommands* commands = session->GetCommands();
+    Play(TitleClick("customer"));
+    for (int i = 0; i < 20 && CurrentFieldName(Grid()) != "customer"; ++i) Play("key Right\n");
+    ASSERT_EQ(CurrentFieldName(Grid()), "customer");
+    const std::vector<std::string> luho =
+        SqlValues(db, "SELECT id FROM orders WHERE customer LIKE '%vejila%' ORDER BY customer, id LIMIT 2");
+    ASSERT_EQ(luho.size(), 2u);
+    struct Step { const char* script; std::string id; };
+    const Step steps[] = {
+        {"key F ctrl shift\ntype VEJILA\nkey Enter\n", luho[0]},
+        {"key F3\n", luho[1]},
+        {"key F3 shift\n", luho[0]},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.script);
+        Play(s.script);
+        EXPECT_EQ(ds->FieldByName("id")->GetAsString(), s.id);
+        EXPECT_EQ(commands->GetStatus(), "");
+    }
+    Play("key F ctrl shift\ntype no such text anywhere\nkey Enter\n");
+    EXPECT_EQ(commands->GetStatus(), "Not found: \"no such text anywhere\" in customer after this record");
+    EXPECT_EQ(ds->FieldByName("id")->GetAsString(), luho[0]);
+
+    Play("key Escape\nkey L ctrl\ntype qty > 48 and status = 'pending'\nkey Enter\n");
+    EXPECT_EQ(commands->GetMode(), TViewerCommands::TMode::None);
+    const std::string where = "WHERE qty > 48 AND status = 'pending'";
+    EXPECT_EQ(std::to_string(ds->GetRecordCount()), SqlValues(db, "SELECT count(*) FROM orders " + where)[0]);
+    EXPECT_EQ(FirstValues("id", 3), SqlValues(db, "SELECT id FROM orders " + where + " ORDER BY customer, id LIMIT 3"));
+    Play("key L ctrl\nkey End\ntype  and\nkey Enter\nshot " + (TestDir() / "bad-filter.png").string() + "\n");
+    EXPECT_NE(commands->GetStatus().find("at position 35"), std::string::npos) << commands->GetStatus();
+    EXPECT_EQ(ds->GetFilter(), "qty > 48 and status = 'pending'");
+    EXPECT_EQ(FirstValues("id", 3), SqlValues(db, "SELECT id FROM orders " + where + " ORDER BY customer, id LIMIT 3"));
+}
+
 TEST_F(BrowseTest, ViewsWithoutRowidTablesAndMadeUpTypesOpenAndEditAsStored) {
     const std::string db = MakeDb(
         "CREATE TABLE mixed (id INTEGER PRIMARY KEY, a INTEGER_OR_TEXT, b VARCHAR(20), c DATETIME2, d);"

@@ -43,6 +43,7 @@ TEST(ViewerOptions, AcceptedCommandLines) {
         {{"view", "--db=a.db", "--table=customers"}, View("a.db", "", "customers")},
         {{"view", "--table", "products", "--form", "f.dfm", "--db", "x y.db"}, View("x y.db", "f.dfm", "products")},
         {{"view", "--form=f.dfm"}, formView},
+        {{"view", "--read-only", "--db", "a.db"}, [] { TViewerOptions o = View("a.db"); o.ReadOnly = true; return o; }()},
         {{"render", "--out", "o.png"}, Render("o.png")},
         {{"render", "--out=O.PNG", "--size", "800x600"}, Render("O.PNG", 800, 600)},
         {{"render", "--size=64X8192", "--out", "o.png"}, Render("o.png", 64, 8192)},
@@ -73,6 +74,8 @@ TEST(ViewerOptions, RejectedCommandLinesSayWhatIsWrong) {
         {{"view", "-d"}, "unexpected argument '-d'"},
         {{"view", "--database", "a.db"}, "unknown option '--database'"},
         {{"view", "--db"}, "--db needs a value"},
+        {{"view", "--read-only=yes"}, "--read-only takes no value"},
+        {{"view", "--read-only", "--read-only"}, "--read-only given twice"},
         {{"view", "--db="}, "--db needs a value"},
         {{"view", "--db", ""}, "--db needs a value"},
         {{"view", "--db", "a", "--db", "b"}, "--db given twice"},
@@ -112,7 +115,8 @@ TEST(ViewerOptions, HelpNamesEveryCommandOptionScriptLineAndExitCode) {
     for (const char* word : {"crossweft view", "crossweft render", "--db FILE", "--table NAME", "--form FILE",
                              "--out FILE.png", "--size WxH", "--script FILE", "move X Y", "click X Y", "dblclick X Y",
                              "drag X1 Y1 X2 Y2", "key NAME [ctrl] [shift] [alt]", "type TEXT", "wait MS",
-                             "shot FILE.png", "  0  ", "  1  ", "  2  "})
+                             "shot FILE.png", "--read-only", "Title click, F6", "Ctrl+F", "Ctrl+Shift+F",
+                             "F3 / Shift+F3", "Ctrl+L", "F1", "  0  ", "  1  ", "  2  "})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

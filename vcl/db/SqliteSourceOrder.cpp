@@ -33,6 +33,11 @@ String JoinTerms(const std::vector<String>& Terms, const char* Suffix) {
 
 bool IsBlobField(TFieldType T) { return T == ftBlob || T == ftGraphic || T == ftBytes || T == ftVarBytes || T == ftTypedBinary; }
 
+bool IsNumberField(TFieldType T) {
+    return T == ftSmallint || T == ftInteger || T == ftWord || T == ftLargeint || T == ftAutoInc || T == ftFloat ||
+           T == ftCurrency || T == ftBCD || T == ftBoolean;
+}
+
 String And(const String& A, const String& B) {
     if (A.empty()) return B;
     if (B.empty()) return A;
@@ -231,11 +236,18 @@ TBookmarkStr TSqliteSourceBase::FindNext(const TBookmarkStr& From, bool Backward
         pattern += c;
     }
     pattern += "%";
+    // A number's text has only these characters: for other text a number
+    // column is searched in the values it holds as text only, which spares
+    // converting every number to text (most of a scan's cost).
+    const bool numeric = !Text.empty() && Text.find_first_not_of("0123456789.,-+eE") == String::npos;
     String match;
     for (size_t i = 0; i < FColumnSql.size(); ++i) {
         if (!Columns.empty() && std::find(Columns.begin(), Columns.end(), static_cast<int>(i)) == Columns.end()) continue;
         if (IsBlobField(FColumns[i].DataType)) continue;
-        match += (match.empty() ? "" : " OR ") + FColumnSql[i] + " LIKE ?1 ESCAPE '\\'";
+        const bool numberColumn = IsNumberField(FColumns[i].DataType);
+        const String like = FColumnSql[i] + " LIKE ?1 ESCAPE '\\'";
+        match += (match.empty() ? "" : " OR ") +
+                 (numberColumn && !numeric ? "(typeof(" + FColumnSql[i] + ") = 'text' AND " + like + ")" : like);
     }
     if (match.empty()) return {};
     const String op = Backward ? "<" : ">";
@@ -253,6 +265,12 @@ TBookmarkStr TSqliteSourceBase::FindNext(const TBookmarkStr& From, bool Backward
         st.Reset();
         return found;
     }
+    // Walking the sort column's index in order would fetch every record on the
+    // way from the table, in index order: several times a plain scan. Unless
+    // only that column is searched (the index alone answers), scan the table
+    // and let SQLite pick the first match in order.
+    const bool onlySortColumn = Columns.size() == 1 && Columns.front() == FSortColumn;
+    const String from = FFrom + (FSortColumn >= 0 && !onlySortColumn && FFrom.rfind("temp.", 0) != 0 ? " NOT INDEXED" : "");
     TOrderBookmark at;
     const bool fromBookmark = !From.empty() && DecodeOrderBookmark(From, at) && at.Segment < static_cast<int>(FSegments.size());
     const int segments = static_cast<int>(FSegments.size());
@@ -262,7 +280,7 @@ TBookmarkStr TSqliteSourceBase::FindNext(const TBookmarkStr& From, bool Backward
         const bool compare = fromBookmark && seg == first;
         const bool desc = FSortDescending != Backward;
         TSqliteStatement& st = OrderStatement(
-            "SELECT " + JoinTerms(s.Terms, "") + " FROM " + FFrom +
+            "SELECT " + JoinTerms(s.Terms, "") + " FROM " + from +
             Where(And(And(s.Base, compare ? OrderCompare(seg, op, 3) : String()), match)) + " ORDER BY " +
             JoinTerms(s.Terms, desc ? " DESC" : "") + " LIMIT 1");
         st.Reset();

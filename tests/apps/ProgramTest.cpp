@@ -150,7 +150,7 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
         std::string inErr;
     };
     const Case cases[] = {
-        {{}, 2, "crossweft: no command given (view or render)\nRun 'crossweft --help'"},
+        {{}, 2, "crossweft: no command given (view, render or design)\nRun 'crossweft --help'"},
         {{"render", "--out", png, "--size", "12x12"}, 2, "bad --size '12x12'"},
         {{"view", "--bogus"}, 2, "unknown option '--bogus'"},
         {{"render", "--out", png, "--script", Script("click 1 2\nkey Hyper\n")}, 2, "script.txt:2: unknown key name 'Hyper'"},

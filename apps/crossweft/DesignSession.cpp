@@ -141,6 +141,7 @@ void TDesignSession::LoadText(const std::string& Text, const std::string& Origin
 void TDesignSession::Adopt(TForm* Form, const Parts& P) {
     if (FForm) FForm->Free();
     FForm = Form;
+    FFileVisible = Form->GetVisible();
     FConnection = P.Connection;
     FDataSet = P.DataSet;
     FSource = P.Source;
@@ -157,6 +158,13 @@ std::string TDesignSession::FormText() const {
     TWriter writer;
     TFormObject tree = writer.WriteDescendent(FForm, base.get());
     tree.Kind = okObject;
+    // The designer shows the form whatever its Visible says.
+    if (!FFileVisible)
+        std::erase_if(tree.Properties, [](const TFormProperty& p) { return SameText(p.Name, "Visible"); });
+    // The table is open while it is designed, whatever the form says.
+    for (TFormObject& c : tree.Children)
+        if (c.Kind == okInherited && SameText(c.Name, "ViewerTable"))
+            std::erase_if(c.Properties, [](const TFormProperty& p) { return SameText(p.Name, "Active"); });
     std::erase_if(tree.Children, [](const TFormObject& c) {
         return c.Kind == okInherited && c.Properties.empty() && c.Children.empty();
     });

@@ -5,7 +5,8 @@
 // (ViewerConnection, ViewerTable, ViewerSource: the same as the viewer's, so
 // what is designed here is what `crossweft view --form` shows), then the text
 // read into it, then the table opened. The text a form gives back (FormText)
-// writes those three as `inherited` with only what the form changed.
+// writes those three as `inherited` with only what the form changed; what
+// designing itself changes (the form shown, the table open) is not written.
 #pragma once
 
 #include <memory>
@@ -58,6 +59,7 @@ private:
     std::string FOpenedBytes;   // the form file as read ("" for a new form)
     std::string FOpenedText;    // FormText() right after opening it
     vcl::TForm* FForm = nullptr;   // owned
+    bool FFileVisible = false;     // the form's Visible as read (it is shown to be designed)
     vcl::TDataSource* FSource = nullptr;
     vcl::TComponent* FConnection = nullptr;
     vcl::TComponent* FDataSet = nullptr;

@@ -17,6 +17,7 @@
 #include "vcl/controls/Buttons.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
+#include "vcl/grids/DBGridColumns.h"
 #include "vcl/designer/CollectionEditorWindow.h"
 #include "vcl/designer/DesignSurface.h"
 #include "vcl/designer/ObjectInspector.h"
@@ -116,11 +117,18 @@ void TDesignerApp::Show(int ScreenWidth, int ScreenHeight) {
     FInspectorWindow->SetBounds(0, kMainHeight, kInspectorWidth, std::max(200, ScreenHeight - kMainHeight));
     FMain->Show();
     FInspectorWindow->Show();
-    FSession->GetForm()->Show();
+    ShowDesigned();
     FSurface->Update();   // the icons go along the form's bottom edge, now that it has its size
 }
 
 // ---- the designer over the session's form ----
+
+// The designed form shows; its Visible in the file stays as it was read
+// (TDesignSession::FormText).
+void TDesignerApp::ShowDesigned() {
+    FSession->GetForm()->Show();
+    FShown = true;
+}
 
 void TDesignerApp::Attach() {
     TForm* form = FSession->GetForm();
@@ -208,7 +216,6 @@ void TDesignerApp::Restore(size_t Step) {
     std::vector<String> selected;
     for (TPersistent* p : FDesigner->GetSelections())
         if (auto* c = dynamic_cast<TComponent*>(p)) selected.push_back(c->GetName());
-    const bool shown = FSession->GetForm()->GetVisible();
     FRestoring = true;
     Detach();
     try {
@@ -226,7 +233,7 @@ void TDesignerApp::Restore(size_t Step) {
     for (const String& n : selected)
         if (TComponent* c = FDesigner->GetComponent(n)) s.push_back(c);
     if (!s.empty()) FDesigner->SetSelections(s);
-    if (shown) FSession->GetForm()->Show();
+    if (FShown) ShowDesigned();
     Changed();
 }
 
@@ -239,6 +246,24 @@ void TDesignerApp::ShowCollection(TCollectionEditor* Editor) {
     FCollectionWindow = new TCollectionEditorWindow(Editor);
     FCollectionShown = Editor->GetCollection();
     FCollectionWindow->OnGesture = [this](bool Starts) { Gesture(Starts); };
+    // A grid's default columns follow the fields and are not stored: the
+    // editor lists the user's columns only, and the first one replaces them.
+    if (auto* columns = dynamic_cast<TDBGridColumns*>(Editor->GetCollection())) {
+        FCollectionWindow->IsPlaceholder = [columns] { return columns->GetState() == csDefault; };
+        FCollectionWindow->AddFirst = [columns](const std::function<void()>& Add) {
+            // In one update: a grid left without columns would make its defaults again.
+            columns->BeginUpdate();
+            try {
+                columns->Clear();
+                Add();
+            } catch (...) {
+                columns->EndUpdate();
+                throw;
+            }
+            columns->EndUpdate();
+        };
+    }
+    FCollectionWindow->Refresh();
     const int w = FCollectionWindow->GetWidth();
     const int screen = FMain->GetWidth();
     FCollectionWindow->SetBounds(screen - w - 8, kMainHeight + 8, w, FCollectionWindow->GetHeight());

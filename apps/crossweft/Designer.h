@@ -99,6 +99,7 @@ private:
     void Error(const std::string& Message);
     vcl::TSpeedButton* ToolButton(const char* Caption, int Index, void (TDesignerApp::*Run)());
     void DoSave() { Save(); }
+    void ShowDesigned();
 
     std::unique_ptr<TDesignSession> FSession;
     std::unique_ptr<vcl::TFormDesigner> FDesigner;
@@ -117,6 +118,7 @@ private:
     std::string FText, FSavedText;
     int FHeld = 0;                        // gestures under way
     bool FRestoring = false;
+    bool FShown = false;                  // Show was called
 };
 
 // `crossweft design` without a display: --script played (screen coordinates),

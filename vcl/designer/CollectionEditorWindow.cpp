@@ -19,7 +19,10 @@ TCollectionEditorWindow::TCollectionEditorWindow(TCollectionEditor* Editor) : TF
     FList->SetOnMouseUp([this](TObject*, TMouseButton, TShiftState, int, int) {
         if (FList->GetItemIndex() >= 0) FEditor->Select(FList->GetItemIndex());
     });
-    AddButton("Add", 0, [this] { FEditor->Add(); });
+    AddButton("Add", 0, [this] {
+        if (IsPlaceholder && IsPlaceholder() && AddFirst) AddFirst([this] { FEditor->Add(); });
+        else FEditor->Add();
+    });
     AddButton("Delete", 1, [this] {
         const int i = FEditor->GetSelectedIndex();
         if (i >= 0) FEditor->Delete(i);
@@ -73,6 +76,7 @@ void TCollectionEditorWindow::Refresh() {
     SetCaption(FEditor->GetCaption());
     TStrings* items = FList->GetItems();
     items->Clear();
+    if (IsPlaceholder && IsPlaceholder()) return;
     for (int i = 0; i < FEditor->GetItemCount(); ++i) items->Add(FEditor->GetItemText(i));
     FList->SetItemIndex(FEditor->GetSelectedIndex());
 }

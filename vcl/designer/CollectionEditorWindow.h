@@ -29,6 +29,11 @@ public:
 
     // A change was made through a button (Add, Delete, a move).
     std::function<void(bool Starts)> OnGesture;
+    // Items made for the component rather than by the user (a grid's default
+    // columns): when this says so the list is empty, and the first Add runs
+    // through AddFirst (which drops them around the Add it is given).
+    std::function<bool()> IsPlaceholder;
+    std::function<void(const std::function<void()>& Add)> AddFirst;
 
 protected:
     void WMSize(TMessage& Message) override;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kHandle = 6;        // grab handle side
 constexpr int kIconSide = 28;     // a non-visual component's icon
-constexpr int kIconWidth = 72;    // with its name under it
+constexpr int kIconWidth = 100;    // with its name under it
 constexpr int kIconHeight = 44;
 constexpr int kMinSide = 8;       // a control is not sized below this
 
@@ -187,6 +187,11 @@ void TDesignSurface::Update() {
     }
     FShownHandles = int(handles);
     for (size_t i = handles; i < FHandles.size(); ++i) FHandles[i]->SetVisible(false);
+    // The surface's own windows come last in the tab order, so the designed
+    // controls keep the orders a form file gives them.
+    const int last = FForm->GetControlCount();
+    for (auto& icon : FIcons) icon->SetTabOrder(last);
+    for (auto& handle : FHandles) handle->SetTabOrder(last);
 }
 
 // ---- messages ----
@@ -204,6 +209,9 @@ bool TDesignSurface::IsDesignMsg(TControl* Sender, TMessage& Message) {
     if (IsMouse(Message.Msg)) return MouseMessage(Sender, Message);
     if (IsKey(Message.Msg)) return KeyMessage(Message);
     if (Message.Msg == WM_CONTEXTMENU) return true;
+    // A designed control never becomes the form's active one: the keys its
+    // window gets come here all the same.
+    if ((Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) && Sender != FForm) return true;
     return false;
 }
 
@@ -383,6 +391,16 @@ bool TDesignSurface::KeyMessage(TMessage& Message) {
     const TShiftState shift = KeyDataToShiftState(Message.LParam);
     if (key == VK_DELETE) {
         DeleteSelection();
+    } else if (key == VK_APPS || (key == VK_F10 && shift.Contains(ssShift))) {
+        // The context menu from the keyboard: the first selected component's.
+        const TDesignerSelections s = FDesigner->GetSelections();
+        auto* c = s.empty() ? nullptr : dynamic_cast<TComponent*>(s[0]);
+        if (!c) return true;
+        auto* control = dynamic_cast<TControl*>(c);
+        const TPoint at = control && control != FForm
+                              ? control->ClientToScreen({control->GetWidth() / 2, control->GetHeight() / 2})
+                              : FForm->ClientToScreen(IconPos(c));
+        ShowContextMenu(c, at);
     } else if ((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && shift.Contains(ssCtrl)) {
         const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0, dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
         BeginGesture();

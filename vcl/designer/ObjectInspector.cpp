@@ -190,8 +190,9 @@ void TObjectInspector::Paint() {
 
 // ---- input ----
 
-void TObjectInspector::MouseDown(TMouseButton Button, TShiftState, int X, int Y) {
+void TObjectInspector::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     CloseUp(false);
+    if (Shift.Contains(ssDouble)) return;   // DblClick's
     const int row = RowAt(Y);
     FLastDown = row;
     FLastOnName = X < FSplit;

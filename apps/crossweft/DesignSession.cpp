@@ -5,7 +5,9 @@
 //   FormText -> TWriter::WriteDescendent(form, a base form) -> PrintForm
 #include "apps/crossweft/DesignSession.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +19,7 @@
 #include "vcl/db/Sqlite.h"
 #include "vcl/db/SqliteDataSet.h"
 #include "vcl/graphics/ImgList.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace viewer {
 
@@ -125,6 +128,7 @@ void TDesignSession::LoadText(const std::string& Text, const std::string& Origin
         } catch (const std::exception& e) {
             throw EViewerError(Origin + ": " + e.what());
         }
+        ConnectUnassigned(form, parts.Source);
         try {
             if (!parts.DataSet->GetActive()) parts.DataSet->Open();
         } catch (const std::exception& e) {
@@ -138,8 +142,24 @@ void TDesignSession::LoadText(const std::string& Text, const std::string& Origin
     Adopt(form, parts);
 }
 
+// What the viewer connects to ViewerSource is connected here too, so the
+// designed grid shows the records; FormText leaves those links out again.
+void TDesignSession::ConnectUnassigned(TForm* Form, TDataSource* Source) {
+    FConnected.clear();
+    for (int i = 0; i < Form->GetComponentCount(); ++i) {
+        TComponent* c = Form->GetComponents(i);
+        const TPropInfo* p = GetPropInfo(c, "DataSource");
+        if (!p || p->Kind != tkComponent || !p->PropClass() || !p->PropClass()->InheritsFrom(TDataSource::StaticClass()))
+            continue;
+        if (GetObjectProp(c, p)) continue;
+        SetObjectProp(c, p, Source);
+        FConnected.insert(AnsiLowerCase(c->GetName()));
+    }
+}
+
 void TDesignSession::Adopt(TForm* Form, const Parts& P) {
     if (FForm) FForm->Free();
+    FShownPos.reset();
     FForm = Form;
     FFileVisible = Form->GetVisible();
     FConnection = P.Connection;
@@ -151,7 +171,23 @@ bool TDesignSession::IsFixed(const TComponent* Component) const {
     return Component == FConnection || Component == FDataSet || Component == FSource;
 }
 
+void TDesignSession::PlaceWithin(const TRect& Area) {
+    const int left = FForm->GetLeft(), top = FForm->GetTop();
+    const int x = std::max(left, Area.Left), y = std::max(top, Area.Top);
+    if (x == left && y == top) return;
+    FFilePos = {left, top};
+    FShownPos = {x, y};
+    FForm->SetBounds(x, y, FForm->GetWidth(), FForm->GetHeight());
+}
+
 std::string TDesignSession::FormText() const {
+    // A form the designer moved out of its windows' way is written where its
+    // file put it, unless it was moved since.
+    const bool placed = FShownPos && FForm->GetLeft() == FShownPos->X && FForm->GetTop() == FShownPos->Y;
+    if (placed) FForm->SetBounds(FFilePos.X, FFilePos.Y, FForm->GetWidth(), FForm->GetHeight());
+    auto back = ScopeExit([&] {
+        if (placed) FForm->SetBounds(FShownPos->X, FShownPos->Y, FForm->GetWidth(), FForm->GetHeight());
+    });
     // The fixed components are compared with a form that has them as they are
     // made; the form itself is written as an object of its own.
     std::unique_ptr<TForm, void (*)(TForm*)> base(MakeBaseForm(nullptr), [](TForm* f) { f->Free(); });
@@ -165,6 +201,11 @@ std::string TDesignSession::FormText() const {
     for (TFormObject& c : tree.Children)
         if (c.Kind == okInherited && SameText(c.Name, "ViewerTable"))
             std::erase_if(c.Properties, [](const TFormProperty& p) { return SameText(p.Name, "Active"); });
+    for (TFormObject& c : tree.Children)
+        if (FConnected.count(AnsiLowerCase(c.Name)))
+            std::erase_if(c.Properties, [](const TFormProperty& p) {
+                return SameText(p.Name, "DataSource") && SameText(p.Value.Text, "ViewerSource");
+            });
     std::erase_if(tree.Children, [](const TFormObject& c) {
         return c.Kind == okInherited && c.Properties.empty() && c.Children.empty();
     });

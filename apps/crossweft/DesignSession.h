@@ -6,13 +6,17 @@
 // what is designed here is what `crossweft view --form` shows), then the text
 // read into it, then the table opened. The text a form gives back (FormText)
 // writes those three as `inherited` with only what the form changed; what
-// designing itself changes (the form shown, the table open) is not written.
+// designing itself changes (the form shown, the table open, components with
+// no DataSource connected to ViewerSource as the viewer does) is not written.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "apps/crossweft/Options.h"
+#include "vcl/graphics/Types.h"
 
 namespace vcl {
 class TForm;
@@ -40,6 +44,10 @@ public:
     // Replaces the form by one read from Text (EViewerError naming Origin on
     // failure; the form in place stays then).
     void LoadText(const std::string& Text, const std::string& Origin);
+    // Moves the form's window right and down into Area when it starts left of
+    // or above it (the designer's own windows are there); FormText writes the
+    // file's place as long as the form stays where it was moved.
+    void PlaceWithin(const vcl::TRect& Area);
     // The components every form has (they are not deleted in the designer).
     bool IsFixed(const vcl::TComponent* Component) const;
     // Writes the form file (EViewerError naming the file on failure). A form
@@ -54,12 +62,16 @@ private:
     vcl::TForm* MakeBaseForm(Parts* Out) const;
     void OpenTable(const std::string& Origin);
     void Adopt(vcl::TForm* Form, const Parts& P);
+    void ConnectUnassigned(vcl::TForm* Form, vcl::TDataSource* Source);
 
     std::string FDbFile, FTable;
     std::string FOpenedBytes;   // the form file as read ("" for a new form)
     std::string FOpenedText;    // FormText() right after opening it
     vcl::TForm* FForm = nullptr;   // owned
-    bool FFileVisible = false;     // the form's Visible as read (it is shown to be designed)
+    std::set<std::string> FConnected;   // names (lower case) connected by ConnectUnassigned
+    bool FFileVisible = false;
+    vcl::TPoint FFilePos;                   // Left, Top as read, when PlaceWithin moved it
+    std::optional<vcl::TPoint> FShownPos;   // where PlaceWithin put it     // the form's Visible as read (it is shown to be designed)
     vcl::TDataSource* FSource = nullptr;
     vcl::TComponent* FConnection = nullptr;
     vcl::TComponent* FDataSet = nullptr;

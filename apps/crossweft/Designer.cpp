@@ -126,6 +126,7 @@ void TDesignerApp::Show(int ScreenWidth, int ScreenHeight) {
 // The designed form shows; its Visible in the file stays as it was read
 // (TDesignSession::FormText).
 void TDesignerApp::ShowDesigned() {
+    FSession->PlaceWithin(Rect(kInspectorWidth + 8, kMainHeight + 8, 0, 0));
     FSession->GetForm()->Show();
     FShown = true;
 }

@@ -8,6 +8,8 @@
 #include "apps/crossweft/DesignSession.h"
 #include "tests/apps/AppTestSupport.h"
 #include "apps/crossweft/Viewer.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/db/DB.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -39,6 +41,28 @@ TEST(DesignSession, FormsSavedUnchangedAreTheirFilesAndWrittenTextReadsBack) {
         EXPECT_EQ(text.find("inherited ViewerConnection"), std::string::npos) << "an unchanged fixed component is left out";
         s.LoadText(text, "again");
         EXPECT_EQ(s.FormText(), text) << c.File;
+    }
+}
+
+} // namespace
+} // namespace viewer
+
+namespace viewer {
+namespace {
+
+// Designed, the grid still shows the table's records.
+TEST(DesignSession, TheTableIsOpenWhileTheFormIsDesigned) {
+    vcl::TOffscreenHost host(800, 600);
+    for (const char* form : {"", "orders.dfm"}) {
+        SCOPED_TRACE(form);
+        TViewerOptions o;
+        if (*form) o.FormFile = std::string(CW_SOURCE_DIR) + "/samples/" + form;
+        TDesignSession s(o);
+        auto* table = dynamic_cast<vcl::TDataSet*>(s.GetForm()->FindComponent("ViewerTable"));
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->GetActive());
+        EXPECT_GT(table->GetRecordCount(), 0);
+        EXPECT_TRUE(table->GetComponentState().Contains(vcl::csDesigning));
     }
 }
 

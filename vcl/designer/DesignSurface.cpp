@@ -140,7 +140,10 @@ TPoint TDesignSurface::IconPos(TComponent* Component) const {
         TComponent* c = FForm->GetComponents(i);
         if (!dynamic_cast<TControl*>(c) && !c->HasParent() && !FIconPos.count(AnsiLowerCase(c->GetName()))) ++slot;
     }
-    return {8 + slot * (kIconWidth + 4), std::max(0, FForm->GetClientHeight() - kIconHeight - 4)};
+    // Rows from the bottom up, as many to a row as the form is wide.
+    const int perRow = std::max(1, (FForm->GetClientWidth() - 8) / (kIconWidth + 4));
+    return {8 + slot % perRow * (kIconWidth + 4),
+            std::max(0, FForm->GetClientHeight() - (slot / perRow + 1) * (kIconHeight + 4))};
 }
 
 void TDesignSurface::SetIconPos(TComponent* Component, TPoint Pos) { FIconPos[AnsiLowerCase(Component->GetName())] = Pos; }

@@ -9,6 +9,7 @@
 #include "apps/crossweft/Designer.h"
 #include "apps/crossweft/Viewer.h"
 #include "cwfBands/cwfGrid.h"
+#include "cwfTmplt/cwfTemplate.h"
 #include "tests/apps/AppTestSupport.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/designer/CollectionEditorWindow.h"
@@ -176,6 +177,67 @@ TEST_F(DesignerRun, ARefusedValueIsReportedAndTheOldOneStays) {
         EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
         EXPECT_EQ(ReadFile(saved), ReadFile(Data("empty-form.dfm")));
     }
+}
+
+// A date column's Template from its value list, after the main scenario: the
+// template is placed from its palette button, then order_date's Template row
+// gets the drop-down's first value. The template is the palette's
+// kDateTemplate class, else the first of its classes that suits a date column
+// (skipped when the palette has none). Where things are is asked of a
+// designer made in-process the same way, so the script follows the palette's
+// order.
+constexpr const char* kDateTemplate = "TcwfCalendar";
+
+TEST_F(DesignerRun, ADateColumnTakesATemplateFromItsValueList) {
+    TOffscreenHost host(DefaultDesignWidth, DefaultDesignHeight);
+    TViewerOptions o;
+    o.Command = TCommand::Design;
+    TDesignerApp app(o, "");
+    app.Show(DefaultDesignWidth, DefaultDesignHeight);
+    host.ProcessMessages();
+    auto* grid = static_cast<cwf::TCrossweft*>(app.GetDesigner()->GetComponent("Crossweft1"));
+    TColumn* date = nullptr;
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i)
+        if (grid->GetColumns()->GetItem(i)->GetFieldName() == "order_date") date = grid->GetColumns()->GetItem(i);
+    ASSERT_NE(date, nullptr);
+    const std::vector<TClass> classes = GetPaletteClasses("Crossweft");
+    int button = -1;
+    String name;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        if (!classes[i]->InheritsFrom(cwf::TcwfTemplate::StaticClass())) continue;
+        auto* t = static_cast<cwf::TcwfTemplate*>(app.GetDesigner()->CreateComponent(classes[i]));
+        const bool suits = t->SuitableColumn(date);
+        if (suits && (button < 0 || SameText(classes[i]->ClassName(), kDateTemplate))) {
+            button = int(i) + 1;   // 0 is the arrow
+            name = t->GetName();
+        }
+    }
+    if (button < 0) GTEST_SKIP() << "no template for date columns is on the palette";
+    // The new template's name on the designed form: the first of its class.
+    name = name.substr(0, name.size() - 1) + "1";
+
+    TPaletteBar* palette = app.GetPalette();
+    const TRect b = palette->ButtonRect(button);
+    const TPoint press = palette->ClientToScreen({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2});
+    app.GetDesigner()->SelectComponent(date);
+    TObjectInspector* inspector = app.GetInspector();
+    ASSERT_TRUE(inspector->ChooseRow("Template"));
+    const TPoint row = inspector->ClientToScreen(
+        {0, TObjectInspector::HeaderHeight + inspector->GetChosenRow() * TObjectInspector::RowHeight + 9});
+    std::ostringstream tail;
+    tail << "click " << press.X << " " << press.Y << "\n"
+         << "click 900 540\n"                                       // the form, right of the icons
+         << "click 1060 183\n"                                      // order_date in the columns editor
+         << "click 200 " << row.Y << "\nclick 277 " << row.Y << "\n"   // its Template row, the drop-down
+         << "click 160 " << row.Y + TObjectInspector::RowHeight << "\n";
+    const std::string saved = File("template.dfm");
+    const TRun r = Crossweft({"design", "--form", Data("empty-form.dfm"), "--script",
+                              Script(ReadFile(Data("design-columns.script")) + tail.str()), "--out", File("d.png"),
+                              "--save", saved});
+    ASSERT_EQ(r.Code, ExitOk) << r.Err;
+    const std::string text = ReadFile(saved);
+    EXPECT_NE(text.find("object " + name + ": "), std::string::npos) << text;
+    EXPECT_NE(text.find("Template = " + name), std::string::npos) << text;
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "cwfReg/cwfReg.h"
 #include "vcl/controls/Buttons.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/controls/StdCtrls.h"
 #include "vcl/db/DB.h"
 #include "vcl/grids/DBGridColumns.h"
 #include "vcl/designer/CollectionEditorWindow.h"
@@ -74,8 +75,9 @@ TDesignerApp::TDesignerApp(const TViewerOptions& Options, const std::string& Sav
     FMain = new TForm(nullptr);
     FMain->SetBorderStyle(bsSingle);
     ToolButton("Save", 0, &TDesignerApp::DoSave);
-    ToolButton("Undo", 1, &TDesignerApp::Undo);
-    ToolButton("Redo", 2, &TDesignerApp::Redo);
+    ToolButton("Save as", 1, &TDesignerApp::AskSaveAs);
+    ToolButton("Undo", 2, &TDesignerApp::Undo);
+    ToolButton("Redo", 3, &TDesignerApp::Redo);
     FPalette = new TPaletteBar(FMain);
     FPalette->SetParent(FMain);
     FPalette->OnSelect = [this](TClass C) { FSurface->SetPlacing(C); };
@@ -95,6 +97,7 @@ TDesignerApp::TDesignerApp(const TViewerOptions& Options, const std::string& Sav
 }
 
 TDesignerApp::~TDesignerApp() {
+    CloseSaveAs();
     Detach();
     FInspectorWindow->Free();
     FMain->Free();
@@ -112,7 +115,7 @@ TSpeedButton* TDesignerApp::ToolButton(const char* Caption, int Index, void (TDe
 
 void TDesignerApp::Show(int ScreenWidth, int ScreenHeight) {
     FMain->SetBounds(0, 0, ScreenWidth, kMainHeight);
-    const int left = 4 + 3 * (kToolWidth + 2) + 8;
+    const int left = 4 + 4 * (kToolWidth + 2) + 8;
     FPalette->SetBounds(left, 0, std::max(100, FMain->GetClientWidth() - left), FMain->GetClientHeight());
     FInspectorWindow->SetBounds(0, kMainHeight, kInspectorWidth, std::max(200, ScreenHeight - kMainHeight));
     FMain->Show();
@@ -296,10 +299,46 @@ void TDesignerApp::Error(const std::string& Message) {
 
 bool TDesignerApp::Save() {
     if (FFileName.empty()) {
-        Error("The form has no file yet: start the designer with --form FILE or --save FILE to save it");
+        AskSaveAs();
         return false;
     }
     return SaveAs(FFileName);
+}
+
+// A small window asks for the file name; Enter saves there, Escape closes it.
+void TDesignerApp::AskSaveAs() {
+    CloseSaveAs();
+    FSaveAsWindow = new TForm(nullptr);
+    FSaveAsWindow->SetBorderStyle(bsDialog);
+    FSaveAsWindow->SetCaption("Save the form as");
+    FSaveAsWindow->SetBounds(FMain->GetWidth() / 2 - 220, kMainHeight + 40, 440, 90);
+    auto* label = new TLabel(FSaveAsWindow);
+    label->SetCaption("Form file (Enter saves, Escape cancels):");
+    label->SetBounds(8, 8, 420, 16);
+    label->SetParent(FSaveAsWindow);
+    auto* edit = new TEdit(FSaveAsWindow);
+    edit->SetBounds(8, 28, 420, 22);
+    edit->SetText(FFileName.empty() ? std::string("form.dfm") : FFileName);
+    edit->SetParent(FSaveAsWindow);
+    edit->SetOnKeyDown([this, edit](TObject*, WORD& Key, TShiftState) {
+        if (Key == VK_ESCAPE) {
+            Key = 0;
+            FSaveAsWindow->Close();
+        } else if (Key == VK_RETURN) {
+            Key = 0;
+            const std::string name = edit->GetText();
+            if (!name.empty() && SaveAs(name)) FSaveAsWindow->Close();
+        }
+    });
+    FSaveAsWindow->Show();
+    FSaveAsWindow->SetActiveControl(edit);
+    edit->SetFocus();
+    edit->SelectAll();
+}
+
+void TDesignerApp::CloseSaveAs() {
+    if (FSaveAsWindow) FSaveAsWindow->Free();
+    FSaveAsWindow = nullptr;
 }
 
 bool TDesignerApp::SaveAs(const std::string& FileName) {

@@ -76,10 +76,13 @@ public:
     void Redo();
     // Keeps the form's text as a step when it changed (see the top).
     void Record();
-    // Writes the form to the save file; false (and a message box) when there
-    // is none or writing failed.
+    // Writes the form to the save file; without one, asks for it (AskSaveAs)
+    // and gives false. False and a message box when writing failed.
     bool Save();
     bool SaveAs(const std::string& FileName);
+    // The Save As window: a file name, Enter saves there.
+    void AskSaveAs();
+    vcl::TForm* GetSaveAsWindow() const { return FSaveAsWindow; }
     const std::string& GetFileName() const { return FFileName; }
     // The main window's close: true when it may close (asks about unsaved changes).
     bool CloseQuery();
@@ -100,12 +103,14 @@ private:
     vcl::TSpeedButton* ToolButton(const char* Caption, int Index, void (TDesignerApp::*Run)());
     void DoSave() { Save(); }
     void ShowDesigned();
+    void CloseSaveAs();
 
     std::unique_ptr<TDesignSession> FSession;
     std::unique_ptr<vcl::TFormDesigner> FDesigner;
     std::unique_ptr<vcl::TDesignSurface> FSurface;
     vcl::TForm* FMain = nullptr;              // owned (freed in the destructor)
     vcl::TForm* FInspectorWindow = nullptr;   // owned
+    vcl::TForm* FSaveAsWindow = nullptr;      // owned; hidden once closed
     vcl::TObjectInspector* FInspector = nullptr;
     vcl::TPaletteBar* FPalette = nullptr;
     vcl::TCollectionEditorWindow* FCollectionWindow = nullptr;   // owned

@@ -20,6 +20,7 @@
 #include "vcl/designer/PaletteBar.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/hosts/OffscreenHost.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace viewer {
 namespace {
@@ -83,9 +84,9 @@ TEST_F(DesignerRun, AGridDesignedWithTheMouseIsSavedAndShownByTheViewer) {
     };
     const Case cases[] = {
         {"as designed", "", true},
-        {"undone", "click 86 58\n", false},
-        {"undone and redone", "click 86 58\nclick 140 58\n", true},
-        {"undone twice, redone twice", "click 86 58\nclick 86 58\nclick 140 58\nclick 140 58\n", true},
+        {"undone", "click 138 58\n", false},
+        {"undone and redone", "click 138 58\nclick 192 58\n", true},
+        {"undone twice, redone twice", "click 138 58\nclick 138 58\nclick 192 58\nclick 192 58\n", true},
     };
     const std::string scenario = ReadFile(Data("design-columns.script"));
     for (const Case& c : cases) {
@@ -188,8 +189,29 @@ TEST_F(DesignerRun, ARefusedValueIsReportedAndTheOldOneStays) {
 // order.
 constexpr const char* kDateTemplate = "TcwfCalendar";
 
+// Stands in for a date template while the palette has none: suits date fields.
+class TDateStampTemplate : public cwf::TcwfTemplate {
+    VCL_DECLARE_CLASS(TDateStampTemplate, cwf::TcwfTemplate)
+public:
+    explicit TDateStampTemplate(TComponent* AOwner) : cwf::TcwfTemplate(AOwner) {}
+    bool SuitableColumn(TColumn* Column) override { return Column->GetField() && Column->GetField()->GetDataType() == ftDate; }
+};
+VCL_CLASS_INFO(TDateStampTemplate) {}
+
 TEST_F(DesignerRun, ADateColumnTakesATemplateFromItsValueList) {
     TOffscreenHost host(DefaultDesignWidth, DefaultDesignHeight);
+    // The package first, so the stand-in comes after its buttons.
+    { TDesignerApp first(TViewerOptions{}, ""); }
+    int standIn = 0;
+    const auto ownTemplate = [&] {
+        for (TClass c : GetPaletteClasses("Crossweft"))
+            if (c->InheritsFrom(cwf::TcwfTemplate::StaticClass()) && c != TDateStampTemplate::StaticClass()) return;
+        standIn = RunRegister([] { RegisterComponents("Crossweft", {TDateStampTemplate::StaticClass()}); });
+    };
+    ownTemplate();
+    auto unregister = ScopeExit([&] {
+        if (standIn) UnregisterGroup(standIn);
+    });
     TViewerOptions o;
     o.Command = TCommand::Design;
     TDesignerApp app(o, "");
@@ -212,7 +234,7 @@ TEST_F(DesignerRun, ADateColumnTakesATemplateFromItsValueList) {
             name = t->GetName();
         }
     }
-    if (button < 0) GTEST_SKIP() << "no template for date columns is on the palette";
+    ASSERT_GE(button, 0) << "no template on the palette suits a date column";
     // The new template's name on the designed form: the first of its class.
     name = name.substr(0, name.size() - 1) + "1";
 
@@ -238,6 +260,7 @@ TEST_F(DesignerRun, ADateColumnTakesATemplateFromItsValueList) {
     const std::string text = ReadFile(saved);
     EXPECT_NE(text.find("object " + name + ": "), std::string::npos) << text;
     EXPECT_NE(text.find("Template = " + name), std::string::npos) << text;
+    EXPECT_EQ(Count(text, "Template = "), 1u) << "only the date column took it";
 }
 
 // ---------------------------------------------------------------------------
@@ -333,6 +356,27 @@ TEST_F(DesignerParts, ClosingWithUnsavedChangesAsks) {
         EXPECT_EQ(fs::exists(app->GetFileName()), c.Saved);
         if (!c.Saved) app->Undo();
     }
+}
+
+TEST_F(DesignerParts, SaveAsAsksForTheFileAndWritesIt) {
+    const fs::path target = AppTestDir("designer") / "saved-as.dfm";
+    fs::remove(target);
+    Designer()->SelectComponent(Find("Crossweft1"));
+    app->GetInspector()->ChooseRow("Top");
+    app->GetInspector()->Apply("33");
+    app->AskSaveAs();
+    host.ProcessMessages();
+    ASSERT_NE(app->GetSaveAsWindow(), nullptr);
+    host.PressKey('A', {ssCtrl});
+    host.PressKey(VK_DELETE);
+    host.Type(target.string());
+    host.PressKey(VK_RETURN);
+    host.ProcessMessages();
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_NE(ReadFile(target).find("Top = 33"), std::string::npos);
+    EXPECT_EQ(app->GetFileName(), target.string());
+    EXPECT_FALSE(app->GetModified());
+    EXPECT_FALSE(app->GetSaveAsWindow()->GetVisible());
 }
 
 TEST_F(DesignerParts, AColumnChosenInTheColumnsEditorIsInTheInspector) {

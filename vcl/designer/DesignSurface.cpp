@@ -302,7 +302,7 @@ void TDesignSurface::Place(TPoint Screen) {
     try {
         TComponent* c = FDesigner->CreateComponent(placing);
         if (auto* control = dynamic_cast<TControl*>(c)) control->SetBounds(at.X, at.Y, control->GetWidth(), control->GetHeight());
-        else SetIconPos(c, at);
+        else SetIconPos(c, {std::max(0, at.X - kIconWidth / 2), std::max(0, at.Y - kIconSide / 2)});
         if (OnCreated) OnCreated(c);
     } catch (...) {
         EndGesture();

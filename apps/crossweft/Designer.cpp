@@ -220,6 +220,12 @@ void TDesignerApp::Restore(size_t Step) {
     std::vector<String> selected;
     for (TPersistent* p : FDesigner->GetSelections())
         if (auto* c = dynamic_cast<TComponent*>(p)) selected.push_back(c->GetName());
+    // So does the open collection editor, by its component's name.
+    String editedName, editedProp;
+    if (FCollectionWindow) {
+        editedName = FCollectionWindow->GetEditor()->GetComponent()->GetName();
+        editedProp = FCollectionWindow->GetEditor()->GetPropName();
+    }
     FRestoring = true;
     Detach();
     try {
@@ -238,6 +244,10 @@ void TDesignerApp::Restore(size_t Step) {
         if (TComponent* c = FDesigner->GetComponent(n)) s.push_back(c);
     if (!s.empty()) FDesigner->SetSelections(s);
     if (FShown) ShowDesigned();
+    if (TComponent* edited = editedName.empty() ? nullptr : FDesigner->GetComponent(editedName))
+        if (const TPropInfo* prop = GetPropInfo(edited, editedProp))
+            if (auto* collection = dynamic_cast<TCollection*>(GetObjectProp(edited, prop)))
+                FDesigner->ShowCollectionEditor(edited, collection, editedProp);
     Changed();
 }
 

@@ -403,6 +403,11 @@ TEST_F(DesignerParts, AColumnChosenInTheColumnsEditorIsInTheInspector) {
     EXPECT_EQ(Designer()->GetSelections(), TDesignerSelections{grid->GetColumns()->GetItem(0)});
     EXPECT_TRUE(inspector->ChooseRow("FieldName"));
     EXPECT_FALSE(inspector->ChooseRow("Name"));
+    // An undo makes the form again; the editor comes back over the new grid.
+    app->Undo();
+    ASSERT_NE(app->GetCollectionWindow(), nullptr);
+    EXPECT_EQ(app->GetCollectionWindow()->GetList()->GetItems()->GetCount(), 1);
+    EXPECT_EQ(app->GetCollectionWindow()->GetEditor()->GetComponent(), Find("Crossweft1"));
 }
 
 } // namespace

@@ -212,6 +212,8 @@ bool TDesignSurface::IsDesignMsg(TControl* Sender, TMessage& Message) {
     if (IsMouse(Message.Msg)) return MouseMessage(Sender, Message);
     if (IsKey(Message.Msg)) return KeyMessage(Message);
     if (Message.Msg == WM_CONTEXTMENU) return true;
+    // The designed form's close button does not end its design.
+    if (Message.Msg == WM_CLOSE && Sender == FForm) return true;
     // A designed control never becomes the form's active one: the keys its
     // window gets come here all the same.
     if ((Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) && Sender != FForm) return true;

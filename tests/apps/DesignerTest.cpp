@@ -20,6 +20,7 @@
 #include "vcl/designer/PaletteBar.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/hosts/OffscreenHost.h"
+#include "vcl/win/Messages.h"
 #include "vcl/rtl/ScopeExit.h"
 
 namespace viewer {
@@ -355,6 +356,44 @@ TEST_F(DesignerParts, ClosingWithUnsavedChangesAsks) {
         EXPECT_EQ(app->CloseQuery(), c.Closes);
         EXPECT_EQ(fs::exists(app->GetFileName()), c.Saved);
         if (!c.Saved) app->Undo();
+    }
+}
+
+// A press the grid takes (CM_DESIGNHITTEST) works the grid as at run time; any
+// other press moves it. Either is one undo step.
+TEST_F(DesignerParts, TheGridTakesItsOwnPressesAndTheSurfaceTheOthers) {
+    auto* grid = static_cast<cwf::TCrossweft*>(Find("Crossweft1"));
+    // Columns of its own, so the grid has titles to size.
+    grid->GetColumns()->RebuildColumns();
+    app->Record();
+    host.ProcessMessages();
+    TPoint taken{-1, -1}, left{-1, -1};
+    for (int y = 0; y < 40 && taken.X < 0; ++y)
+        for (int x = 20; x < grid->GetClientWidth() && taken.X < 0; ++x)
+            if (grid->Perform(CM_DESIGNHITTEST, 0, MAKELPARAM(x, y)) == 1) taken = {x, y};
+    ASSERT_GE(taken.X, 0) << "no sizing zone in the titles";
+    for (int y = grid->GetClientHeight() / 2, x = 40; left.X < 0 && x < grid->GetClientWidth(); ++x)
+        if (grid->Perform(CM_DESIGNHITTEST, 0, MAKELPARAM(x, y)) == 0) left = {x, y};
+    struct Case {
+        TPoint At;
+        bool GridMoves;
+    };
+    for (const Case c : {Case{taken, false}, Case{left, true}}) {
+        SCOPED_TRACE(c.GridMoves);
+        grid = static_cast<cwf::TCrossweft*>(Find("Crossweft1"));
+        const std::string before = app->GetSession().FormText();
+        const int gridLeft = grid->GetLeft();
+        const TPoint from = grid->ClientToScreen(c.At);
+        host.MouseMove(from.X, from.Y);
+        host.MouseDown(from.X, from.Y);
+        for (int i = 1; i <= 6; ++i) host.MouseMove(from.X + 5 * i, from.Y + (c.GridMoves ? 0 : 2 * i));
+        host.MouseUp(from.X + 30, from.Y + (c.GridMoves ? 0 : 12));
+        host.ProcessMessages();
+        EXPECT_NE(app->GetSession().FormText(), before);
+        EXPECT_EQ(grid->GetLeft() != gridLeft, c.GridMoves);
+        app->Undo();
+        EXPECT_EQ(app->GetSession().FormText(), before);
+        host.Advance(1000);
     }
 }
 

@@ -167,15 +167,17 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     }
     EXPECT_FALSE(fs::exists(missing)) << "a missing --db was created";
 
-    {   // view without any display to open a window on
+    // view and design without any display to open a window on
+    for (const auto& [command, said] : {std::pair{"view", "crossweft: no display to open a window on"},
+                                        std::pair{"design", "crossweft: no display to open the designer on"}}) {
         const char* display = getenv("DISPLAY");
         const std::string saved = display ? display : "";
         unsetenv("DISPLAY");
         setenv("SDL_VIDEODRIVER", "x11", 1);
-        const TRun r = Viewer({"view", "--db", copy}, tag);
+        const TRun r = Viewer({command, "--db", copy}, tag);
         if (display) setenv("DISPLAY", saved.c_str(), 1);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
     }
 
     const TRun help = Viewer({"--help"}, tag);

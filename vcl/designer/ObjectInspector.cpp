@@ -317,13 +317,16 @@ void TObjectInspector::DropDown() {
     for (const String& v : values) FList->GetItems()->Add(v);
     const String now = e->GetValue();
     for (size_t i = 0; i < values.size(); ++i)
-        if (SameText(values[i], now)) FList->SetItemIndex(int(i));
+        if (SameText(values[i], now)) {
+            FList->SetItemIndex(int(i));
+        }
     const TRect v = ValueRect(FChosen);
     const int rows = std::clamp(int(values.size()), 1, kListRows);
     int top = v.Bottom + 1;
     const int h = rows * FList->GetItemHeight() + 4;
     if (top + h > GetClientHeight()) top = std::max(HeaderHeight, v.Top - h);
     FList->SetBounds(v.Left, top, v.Width(), h);
+    if (FList->GetItemIndex() >= 0) FList->SetTopIndex(std::max(0, FList->GetItemIndex() - rows / 2));
     FList->SetVisible(true);
     FList->BringToFront();
 }

@@ -85,8 +85,15 @@ protected:
             c->Draw(box.Left + (kIconSide - FBitmap.GetWidth()) / 2, box.Top + (kIconSide - FBitmap.GetHeight()) / 2,
                     &FBitmap);
         } else {
+            // No bitmap: the class's initials ("SD" for TSqliteDataSet).
             c->GetBrush()->SetColor(clWindow);
-            c->FillRect(Rect(box.Left + 4, box.Top + 4, box.Right - 4, box.Bottom - 4));
+            c->FillRect(Rect(box.Left + 2, box.Top + 2, box.Right - 2, box.Bottom - 2));
+            String initials;
+            const String cls = FTarget->ClassName();
+            for (size_t i = 1; i < cls.size() && initials.size() < 2; ++i)
+                if (cls[i] >= 'A' && cls[i] <= 'Z') initials += cls[i];
+            c->GetFont()->SetColor(clNavy);
+            c->TextOut(box.Left + (kIconSide - c->TextWidth(initials)) / 2, box.Top + 7, initials);
         }
         c->GetBrush()->SetColor(clBtnFace);
         c->GetFont()->SetColor(FSelected ? clHighlight : clWindowText);

@@ -7,6 +7,7 @@
 //   ViewerCommands.h/.cpp  sort (title click, F6) and the other commands
 //   Viewer.h/.cpp .... this: the session (database, table, form), render, Main
 //   ViewerWindow.cpp . view: the SDL window (only in crossweft-view)
+//   DesignSession, Designer, DesignerWindow  `design` (see Designer.h)
 //   main.cpp, main-view.cpp  the two programs: crossweft (render, --help; execs
 //                      crossweft-view for view, so render never loads SDL) and
 //                      crossweft-view (everything)

@@ -164,7 +164,7 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
         std::string inErr;
     };
     const Case cases[] = {
-        {{}, 2, "crossweft: no command given (view or render)\nRun 'crossweft --help'"},
+        {{}, 2, "crossweft: no command given (view, render or design)\nRun 'crossweft --help'"},
         {{"render", "--out", png, "--size", "12x12"}, 2, "bad --size '12x12'"},
         {{"view", "--bogus"}, 2, "unknown option '--bogus'"},
         {{"render", "--out", png, "--script", Script("click 1 2\nkey Hyper\n")}, 2, "script.txt:2: unknown key name 'Hyper'"},
@@ -182,8 +182,8 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     }
     EXPECT_FALSE(fs::exists(missing)) << "a missing --db was created";
 
-    {   // view without a display to open a window on fails at once: no DISPLAY,
-        // one naming no server (SDL then falls back to drivers that show
+    {   // view and design without a display to open a window on fail at once: no
+        // DISPLAY, one naming no server (SDL then falls back to drivers that show
         // nothing), or SDL held to X11.
         const char* display = getenv("DISPLAY");
         const char* driver = getenv("SDL_VIDEODRIVER");
@@ -195,13 +195,16 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
             const char* driver;
         };
         const std::string noServer = ":" + std::to_string(unused);
-        for (Env e : {Env{nullptr, "x11"}, Env{nullptr, nullptr}, Env{noServer.c_str(), nullptr}}) {
-            SCOPED_TRACE(std::string("DISPLAY=") + (e.display ? e.display : "(unset)"));
-            e.display ? setenv("DISPLAY", e.display, 1) : unsetenv("DISPLAY");
-            e.driver ? setenv("SDL_VIDEODRIVER", e.driver, 1) : unsetenv("SDL_VIDEODRIVER");
-            const TRun r = Viewer({"view", "--db", copy, "--table", "orders"}, tag);   // a hang is killed and fails
-            EXPECT_EQ(r.code, 1);
-            EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+        for (const auto& [command, said] : {std::pair{"view", "crossweft: no display to open a window on"},
+                                            std::pair{"design", "crossweft: no display to open the designer on"}}) {
+            for (Env e : {Env{nullptr, "x11"}, Env{nullptr, nullptr}, Env{noServer.c_str(), nullptr}}) {
+                SCOPED_TRACE(std::string(command) + " DISPLAY=" + (e.display ? e.display : "(unset)"));
+                e.display ? setenv("DISPLAY", e.display, 1) : unsetenv("DISPLAY");
+                e.driver ? setenv("SDL_VIDEODRIVER", e.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+                const TRun r = Viewer({command, "--db", copy, "--table", "orders"}, tag);   // a hang is killed and fails
+                EXPECT_EQ(r.code, 1);
+                EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+            }
         }
         display ? setenv("DISPLAY", savedDisplay.c_str(), 1) : unsetenv("DISPLAY");
         driver ? setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");

@@ -219,6 +219,12 @@ with `key` and `click` lines):
   Ctrl+L              filter line: the records matching an expression such as
                       qty > 5 and status = 'pending' (empty: all); a bad one is
                       refused with its position and the old filter stays
+  Ctrl+C              copy the selected records (their shown columns in band
+                      order, tab-separated, with a title line) or, with none
+                      selected, the current cell, to the clipboard
+  Ctrl+Shift+C        the same as CSV
+  Ctrl+Space, Ctrl+click on the record indicator
+                      select a record or leave it out
   F1                  this list
 
 Exit codes:

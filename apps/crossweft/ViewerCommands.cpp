@@ -5,6 +5,7 @@
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
 #include "vcl/db/SqliteDataSet.h"
+#include "vcl/win/Windows.h"
 
 // Call flow:
 //   TViewerSession -> TViewerCommands (hooks: SetTitleClickHandler, ChainKeyHandler)
@@ -32,12 +33,71 @@ void SortByField(TWinControl* Grid, TSqliteDataSet* DataSet, const std::string& 
     if (step == TSortStep::TableOrder) MarkRecordOrder(Grid, KeyField);
 }
 
+std::string RowsAsText(const std::vector<std::vector<std::string>>& Rows, TCopyFormat Format) {
+    std::string out;
+    for (const std::vector<std::string>& row : Rows) {
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i) out += Format == TCopyFormat::Tsv ? '\t' : ',';
+            std::string v = row[i];
+            if (Format == TCopyFormat::Tsv) {
+                for (char& c : v)
+                    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+                out += v;
+            } else if (v.find_first_of(",\"\r\n") != std::string::npos) {
+                out += '"';
+                for (char c : v) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+                out += '"';
+            } else {
+                out += v;
+            }
+        }
+        out += Format == TCopyFormat::Tsv ? "\n" : "\r\n";
+    }
+    return out;
+}
+
+std::string TViewerCommands::CopyText(TCopyFormat Format) {
+    const std::vector<std::string> selected = SelectedRecords(FGrid);
+    if (selected.empty()) {
+        const std::string field = CurrentFieldName(FGrid);
+        TField* f = field.empty() ? nullptr : FDataSet->FindField(field);
+        return f ? f->GetDisplayText() : std::string();
+    }
+    const std::vector<TShownColumn> columns = ShownColumns(FGrid);
+    std::vector<std::vector<std::string>> rows(1);
+    for (const TShownColumn& c : columns) rows[0].push_back(c.Title);
+    const TBookmarkStr here = FDataSet->GetBookmark();
+    FDataSet->DisableControls();
+    auto restore = [&] {
+        FDataSet->GotoBookmark(here);
+        FDataSet->EnableControls();
+    };
+    try {
+        for (const std::string& b : selected) {
+            FDataSet->GotoBookmark(b);
+            std::vector<std::string>& row = rows.emplace_back();
+            for (const TShownColumn& c : columns) {
+                TField* f = FDataSet->FindField(c.Field);
+                row.push_back(f ? f->GetDisplayText() : std::string());
+            }
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return RowsAsText(rows, Format);
+}
+
 std::string CommandKeysText() {
     return "Keys of the grid:\n"
            "  Title click, F6     sort by the column: ascending, descending, table order\n"
            "  Ctrl+F              find text or a number in all columns\n"
            "  Ctrl+Shift+F        find in the current column\n"
            "  F3 / Shift+F3       find the next / previous match again\n"
+           "  Ctrl+C              copy the selected records (tab-separated, with titles) or the cell\n"
+           "  Ctrl+Shift+C        the same as CSV\n"
+           "  Ctrl+Space, Ctrl+click on the indicator   select a record or leave it out\n"
            "  Ctrl+L              filter: an expression such as qty > 5 and city = 'Rome'\n"
            "                      (empty: every record)\n"
            "  Enter, Escape       in the find or filter line: run it, close it\n"
@@ -71,6 +131,8 @@ void TViewerCommands::GridKey(WORD& Key, bool Shift, bool Ctrl) {
     else if (Key == 'F' && Ctrl) OpenLine(Shift ? TMode::FindColumn : TMode::FindAll);
     else if (Key == 'L' && Ctrl && !Shift) OpenLine(TMode::Filter);
     else if (Key == VK_F3 && !Ctrl) FindAgain(Shift);
+    else if (Key == 'C' && Ctrl) SetClipboardText(CopyText(Shift ? TCopyFormat::Csv : TCopyFormat::Tsv));
+    else if (Key == VK_SPACE && Ctrl && !Shift) ToggleCurrentRecordSelected(FGrid);
     else if (Key == HelpKey && !Shift && !Ctrl) MessageDlg(CommandKeysText(), mtInformation, TMsgDlgButtons{mbOK}, 0);
     else return;
     Key = 0;

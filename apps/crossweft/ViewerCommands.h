@@ -11,6 +11,10 @@
 //   filter  Ctrl+L opens the command line with the dataset's Filter; Enter
 //           applies it (empty: no filter). A bad expression is refused with
 //           its position on the status line and the old filter stays.
+//   copy    Ctrl+C: the selected records (Ctrl+click on the indicator or
+//           Ctrl+Space selects), their shown columns in band order, as
+//           tab-separated text with a title line; without a selection the
+//           current cell's text. Ctrl+Shift+C: the same as CSV. To the clipboard.
 //   help    F1: a dialog listing these keys.
 //
 // Escape in the command line closes it; the grid has the keyboard again.
@@ -18,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vcl {
 class TForm;
@@ -42,6 +47,12 @@ TSortStep NextSortStep(const std::string& SortedField, bool Descending, const st
 // table order.
 void SortByField(vcl::TWinControl* Grid, vcl::TSqliteDataSet* DataSet, const std::string& KeyField, const std::string& Field);
 
+// Rows[0] is the title line. Tab-separated: tabs and line breaks in a value
+// become blanks, lines end in "\n". CSV (RFC 4180): a value holding a comma,
+// a quote or a line break is quoted, its quotes doubled; lines end in "\r\n".
+enum class TCopyFormat { Tsv, Csv };
+std::string RowsAsText(const std::vector<std::vector<std::string>>& Rows, TCopyFormat Format);
+
 // The help dialog's text (also in --help).
 std::string CommandKeysText();
 
@@ -64,6 +75,8 @@ public:
     void RunLine();
     // F3 / Shift+F3: the last search again; false when nothing was found.
     bool FindAgain(bool Backward);
+    // Ctrl+C / Ctrl+Shift+C: what they put on the clipboard.
+    std::string CopyText(TCopyFormat Format);
 
 private:
     void GridKey(unsigned short& Key, bool Shift, bool Ctrl);

@@ -247,6 +247,37 @@ std::string CurrentFieldName(TWinControl* Grid) {
     return f ? f->GetFieldName() : std::string();
 }
 
+std::vector<TShownColumn> ShownColumns(TWinControl* Grid) {
+    std::vector<TShownColumn> out;
+    if (auto* grid = dynamic_cast<cwf::TCustomCrossweft*>(Grid)) {
+        std::vector<cwf::TcwfColumn*> shown;
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i)
+            if (grid->GetAltColumn(i)->GetVisible()) shown.push_back(grid->GetAltColumn(i));
+        std::stable_sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->GetBand() < b->GetBand(); });
+        for (cwf::TcwfColumn* c : shown) out.push_back({c->GetFieldName(), c->GetTitle()->GetCaption()});
+    } else if (auto* plain = dynamic_cast<TCustomDBGrid*>(Grid)) {
+        for (int i = 0; i < plain->GetColumns()->GetCount(); ++i) {
+            TColumn* c = plain->GetColumns()->GetItem(i);
+            if (c->GetVisible()) out.push_back({c->GetFieldName(), c->GetTitle()->GetCaption()});
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> SelectedRecords(TWinControl* Grid) {
+    std::vector<std::string> out;
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid || !grid->GetSelectedRows()) return out;
+    for (int i = 0; i < grid->GetSelectedRows()->GetCount(); ++i) out.push_back(grid->GetSelectedRows()->GetItem(i));
+    return out;
+}
+
+void ToggleCurrentRecordSelected(TWinControl* Grid) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid || !grid->GetOptions().Contains(dgMultiSelect)) return;
+    grid->GetSelectedRows()->SetCurrentRowSelected(!grid->GetSelectedRows()->GetCurrentRowSelected());
+}
+
 void RegisterViewerGridClasses() {
     cwf::RegisterCrossweftClasses();
     cwf::RegisterCalendarClasses();
@@ -261,6 +292,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
     grid->SetParent(Form);
     grid->SetAlign(alClient);
     grid->SetReadOnly(Layout.ReadOnly);
+    grid->SetOptions(grid->GetOptions() + dgMultiSelect);   // records to copy
     grid->SetShowHint(true);
     grid->SetAltOptions(grid->GetAltOptions() + cwf::cwfStripedRows + cwf::cwfCellHint + cwf::cwfBandResize +
                         cwf::cwfColumnAltResize + cwf::cwfTitlePush);

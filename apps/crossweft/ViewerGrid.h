@@ -91,6 +91,17 @@ void ChainKeyHandler(vcl::TWinControl* Grid, std::function<void(vcl::WORD& Key, 
 // The field name of the grid's current column ("" when none).
 std::string CurrentFieldName(vcl::TWinControl* Grid);
 
+// The columns the grid shows, in band order (band by band, left to right in
+// each): their field names and titles.
+struct TShownColumn {
+    std::string Field, Title;
+};
+std::vector<TShownColumn> ShownColumns(vcl::TWinControl* Grid);
+// Bookmarks of the records selected (Ctrl+click on the indicator, Ctrl+Space), in record order.
+std::vector<std::string> SelectedRecords(vcl::TWinControl* Grid);
+// Ctrl+Space: the current record joins or leaves the selection.
+void ToggleCurrentRecordSelected(vcl::TWinControl* Grid);
+
 // Registers the grid classes a form file may name (idempotent).
 void RegisterViewerGridClasses();
 

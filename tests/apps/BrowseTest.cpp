@@ -211,6 +211,25 @@ TEST_F(BrowseTest, FindAndFilterOverTheSortedMillion) {
     EXPECT_EQ(FirstValues("id", 3), SqlValues(db, "SELECT id FROM orders " + where + " ORDER BY customer, id LIMIT 3"));
 }
 
+TEST(CopyText, TabsAndCsvKeepEveryValueApart) {
+    const std::vector<std::vector<std::string>> rows = {{"Id", "Note"}, {"1", "a\tb"}, {"2", "say \"hi\", then\ngo"}, {"3", ""}};
+    EXPECT_EQ(RowsAsText(rows, TCopyFormat::Tsv), "Id\tNote\n1\ta b\n2\tsay \"hi\", then go\n3\t\n");
+    EXPECT_EQ(RowsAsText(rows, TCopyFormat::Csv), "Id,Note\r\n1,a\tb\r\n2,\"say \"\"hi\"\", then\ngo\"\r\n3,\r\n");
+}
+
+TEST_F(BrowseTest, CtrlCCopiesTheCellOrTheSelectedRecordsInBandOrder) {
+    const std::string db = MakeDb("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT);"
+                                  "INSERT INTO t VALUES (1, 'one', 'plain'), (2, 'two', 'with, comma'), (3, 'three', 'x');");
+    Open(db, "t");
+    Play("key Right\nkey C ctrl\n");
+    EXPECT_EQ(host->GetClipboardText(), "one");   // no record selected: the cell
+    Play("key Space ctrl\nkey Down\nkey Down\nkey Space ctrl\nkey C ctrl\n");
+    EXPECT_EQ(host->GetClipboardText(), "Id\tName\tNote\n1\tone\tplain\n3\tthree\tx\n");
+    EXPECT_EQ(session->GetDataSet()->FieldByName("id")->GetAsInteger(), 3);   // where it was
+    Play("key Up\nkey Space ctrl\nkey C ctrl shift\n");
+    EXPECT_EQ(host->GetClipboardText(), "Id,Name,Note\r\n1,one,plain\r\n2,two,\"with, comma\"\r\n3,three,x\r\n");
+}
+
 TEST_F(BrowseTest, ViewsWithoutRowidTablesAndMadeUpTypesOpenAndEditAsStored) {
     const std::string db = MakeDb(
         "CREATE TABLE mixed (id INTEGER PRIMARY KEY, a INTEGER_OR_TEXT, b VARCHAR(20), c DATETIME2, d);"

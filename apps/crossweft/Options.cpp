@@ -82,6 +82,7 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         else if (name == "--out") target = &o.OutFile;
         else if (name == "--script") target = &o.ScriptFile;
         else if (name == "--save") target = &o.SaveFile;
+        else if (name == "--save-form") target = &o.SaveFormFile;
         else if (name != "--size") throw EUsageError("unknown option '" + name + "'");
 
         if (!inlineValue) {
@@ -102,6 +103,8 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
 
     if (o.Command != TCommand::Design && !o.SaveFile.empty())
         throw EUsageError("--save is an option of design");
+    if (o.Command != TCommand::Render && !o.SaveFormFile.empty())
+        throw EUsageError("--save-form is an option of render");
     if (o.Command == TCommand::View) {
         for (auto [given, name] : {std::pair{!o.OutFile.empty(), "--out"}, std::pair{sizeGiven, "--size"},
                                    std::pair{!o.ScriptFile.empty(), "--script"}})
@@ -127,7 +130,7 @@ std::string HelpText() {
 Usage:
   crossweft view   [--db FILE] [--form FILE] [--table NAME] [--read-only]
   crossweft render [--db FILE] [--form FILE] [--table NAME] [--read-only]
-                   --out FILE.png [--size WxH] [--script FILE]
+                   --out FILE.png [--size WxH] [--script FILE] [--save-form FILE]
   crossweft design [--db FILE] [--form FILE] [--table NAME]
                    [--out FILE.png [--size WxH] [--script FILE] [--save FILE]]
   crossweft --help
@@ -172,6 +175,10 @@ Options:
   --size WxH      render: screen and picture size, 64 to 8192 pixels a side
                   (default 1024x640). The window fills the screen.
   --script FILE   render: input to play before the picture is taken.
+  --save-form FILE  render: at the end, writes the grid's layout as arranged
+                  (columns, bands, widths, heights, templates) as a form file
+                  that --form reads back to the same picture (Ctrl+S in the
+                  grid does the same; see below).
   --save FILE     design: where Save (and the end of a headless run) writes
                   the form file.
 
@@ -225,6 +232,9 @@ with `key` and `click` lines):
   Ctrl+Shift+C        the same as CSV
   Ctrl+Space, Ctrl+click on the record indicator
                       select a record or leave it out
+  Ctrl+S              save the arranged layout as a form file: the --form file
+                      (asking first when it is one the viewer did not write),
+                      else DB-TABLE.dfm beside the database
   F1                  this list
 
 Exit codes:

@@ -47,6 +47,7 @@ struct TViewerOptions {
     int Width = 0;            // pixels of the screen and the PNG; 0 until --size or the default
     int Height = 0;
     std::string ScriptFile;   // "" : no input before the picture
+    std::string SaveFormFile; // render: "" or where the arranged layout is written at the end
     // design only
     std::string SaveFile;     // "" : Save writes the form file; headless: not saved
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "apps/crossweft/Designer.h"
@@ -42,6 +43,18 @@ using namespace vcl;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The session's form: SaveForm leaves out the components every session makes.
+class TViewerForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<TComponent*> NotWritten;   // not owned
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+        TForm::GetChildren([&](TComponent* c) {
+            if (std::find(NotWritten.begin(), NotWritten.end(), c) == NotWritten.end()) Proc(c);
+        }, Root);
+    }
+};
 
 void RegisterEverything() {
     RegisterControlsClasses();
@@ -126,6 +139,9 @@ void MarkFirstFrame() {
 
 void ShowSession(TViewerSession& S) {
     S.GetForm()->Show();
+    // A form file's controls were aligned while it loaded, before the form
+    // had the size it is shown at.
+    S.GetForm()->Realign();
     if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
 }
 
@@ -161,7 +177,7 @@ std::string SampleDatabasePath(std::vector<std::string>* Looked) {
 
 TViewerSession::TViewerSession(const TViewerOptions& Options) {
     RegisterEverything();
-    FForm = new TForm(nullptr);
+    FForm = new TViewerForm(nullptr);
     try {
         OpenDatabase(Options);
         if (Options.FormFile.empty()) {
@@ -173,7 +189,11 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
             LoadFormFile(Options.FormFile);
             OpenTable(Options.FormFile);
         }
+        FFormTarget = !Options.FormFile.empty()
+                          ? Options.FormFile
+                          : (fs::path(FDbFile).parent_path() / (fs::path(FDbFile).stem().string() + "-" + FTable + ".dfm")).string();
         FCommands = std::make_unique<TViewerCommands>(FForm, FGrid, FDataSet, FRowidColumn);
+        FCommands->SetSaveHandler([this](const std::string& File) { SaveForm(File); }, FFormTarget);
     } catch (...) {
         FForm->Free();
         FForm = nullptr;
@@ -243,6 +263,38 @@ std::string TViewerSession::ChooseTable(const TViewerOptions& Options, const std
     for (const std::string& t : Tables)
         if (SameText(t, wanted)) return t;
     throw EViewerError(FDbFile + ": no table '" + wanted + "'; the tables are: " + JoinNames(Tables));
+}
+
+void TViewerSession::SaveForm(const std::string& File) {
+    // The parts every session makes itself are not written (references to
+    // them are, by name: a session reading the file has them).
+    auto* form = static_cast<TViewerForm*>(FForm);
+    form->NotWritten = {FConnection, FDataSet, FSource};
+    if (FCommands)
+        for (TComponent* c : FCommands->OwnComponents()) form->NotWritten.push_back(c);
+    std::string text;
+    try {
+        text = WriteComponentToText(FForm);
+    } catch (const std::exception& e) {
+        throw EViewerError(File + ": the layout could not be written: " + e.what());
+    }
+    const std::string temp = File + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw EViewerError(File + ": cannot be written");
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, File, ec);   // a failed write never leaves half a form file
+    if (ec) {
+        fs::remove(temp, ec);
+        throw EViewerError(File + ": cannot be written: " + ec.message());
+    }
 }
 
 void TViewerSession::OpenTable(const std::string& FormFile) {
@@ -361,6 +413,14 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
         code = ExitFailure;
     }
     if (code != ExitOk) session.CancelEdit();
+    if (!Options.SaveFormFile.empty()) {
+        try {
+            session.SaveForm(Options.SaveFormFile);
+        } catch (const EViewerError& e) {
+            Err << "crossweft: " << e.Message << "\n";
+            code = ExitFailure;
+        }
+    }
     host.ProcessMessages();
     try {
         host.SavePng(Options.OutFile);

@@ -92,6 +92,12 @@ public:
     bool FinishEdit(std::string& Error);
     // Drops an edit in progress.
     void CancelEdit();
+    // Writes the form as arranged now (without the viewer's own connection,
+    // table, source and command line, which every session makes) to File as
+    // a form file --form reads back. Raises EViewerError naming the file.
+    void SaveForm(const std::string& File);
+    // Where Ctrl+S saves: the --form file, else <db dir>/<db name>-<table>.dfm.
+    const std::string& GetFormTarget() const { return FFormTarget; }
 
 private:
     void OpenDatabase(const TViewerOptions& Options);
@@ -106,7 +112,7 @@ private:
     std::string DefaultCaption() const;
     void MarkReadOnlyInCaption();
 
-    std::string FDbFile, FTable;
+    std::string FDbFile, FTable, FFormTarget;
     std::string FRowidColumn;                     // the records' order; "" when not a column
     vcl::TForm* FForm = nullptr;                  // owned; owns everything below
     vcl::TSqliteConnection* FConnection = nullptr;

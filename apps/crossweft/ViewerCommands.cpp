@@ -1,6 +1,8 @@
 #include "apps/crossweft/ViewerCommands.h"
 
 #include "apps/crossweft/ViewerGrid.h"
+
+#include <filesystem>
 #include "vcl/controls/Dialogs.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/StdCtrls.h"
@@ -89,6 +91,39 @@ std::string TViewerCommands::CopyText(TCopyFormat Format) {
     return RowsAsText(rows, Format);
 }
 
+void TViewerCommands::SetSaveHandler(std::function<void(const std::string&)> Save, const std::string& Target) {
+    FSave = std::move(Save);
+    FSaveTarget = Target;
+}
+
+std::vector<TComponent*> TViewerCommands::OwnComponents() const {
+    std::vector<TComponent*> out;
+    if (FLine) out.push_back(FLine);
+    if (FStatus) out.push_back(FStatus);
+    return out;
+}
+
+bool TViewerCommands::SaveLayout() {
+    if (!FSave || FSaveTarget.empty()) return false;
+    std::error_code ec;
+    if (!FSaveWritten && std::filesystem::exists(FSaveTarget, ec) &&
+        MessageDlg(FSaveTarget + " exists and was not written by this session. Replace it with this layout?",
+                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes) {
+        SetStatus("Not saved: " + FSaveTarget + " was kept");
+        return false;
+    }
+    SetStatus("");   // the layout saved is the grid's own, without the status line
+    try {
+        FSave(FSaveTarget);
+    } catch (const std::exception& e) {
+        SetStatus(std::string("Not saved: ") + e.what());
+        return false;
+    }
+    FSaveWritten = true;
+    SetStatus("Layout saved to " + FSaveTarget);
+    return true;
+}
+
 std::string CommandKeysText() {
     return "Keys of the grid:\n"
            "  Title click, F6     sort by the column: ascending, descending, table order\n"
@@ -101,6 +136,7 @@ std::string CommandKeysText() {
            "  Ctrl+L              filter: an expression such as qty > 5 and city = 'Rome'\n"
            "                      (empty: every record)\n"
            "  Enter, Escape       in the find or filter line: run it, close it\n"
+           "  Ctrl+S              save the layout as a form file (--form reads it)\n"
            "  F1                  this help";
 }
 
@@ -133,6 +169,7 @@ void TViewerCommands::GridKey(WORD& Key, bool Shift, bool Ctrl) {
     else if (Key == VK_F3 && !Ctrl) FindAgain(Shift);
     else if (Key == 'C' && Ctrl) SetClipboardText(CopyText(Shift ? TCopyFormat::Csv : TCopyFormat::Tsv));
     else if (Key == VK_SPACE && Ctrl && !Shift) ToggleCurrentRecordSelected(FGrid);
+    else if (Key == 'S' && Ctrl && !Shift) SaveLayout();
     else if (Key == HelpKey && !Shift && !Ctrl) MessageDlg(CommandKeysText(), mtInformation, TMsgDlgButtons{mbOK}, 0);
     else return;
     Key = 0;

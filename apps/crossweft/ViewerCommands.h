@@ -15,11 +15,15 @@
 //           Ctrl+Space selects), their shown columns in band order, as
 //           tab-separated text with a title line; without a selection the
 //           current cell's text. Ctrl+Shift+C: the same as CSV. To the clipboard.
+//   save    Ctrl+S: the layout as arranged, as a form file (the session
+//           writes it); a file the viewer did not write is overwritten only
+//           after a Yes.
 //   help    F1: a dialog listing these keys.
 //
 // Escape in the command line closes it; the grid has the keyboard again.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@
 namespace vcl {
 class TForm;
 class TWinControl;
+class TComponent;
 class TEdit;
 class TLabel;
 class TSqliteDataSet;
@@ -77,6 +82,13 @@ public:
     bool FindAgain(bool Backward);
     // Ctrl+C / Ctrl+Shift+C: what they put on the clipboard.
     std::string CopyText(TCopyFormat Format);
+    // Ctrl+S calls Save(Target); an existing Target this object did not
+    // write (a --form file, say) is replaced only after a Yes.
+    void SetSaveHandler(std::function<void(const std::string&)> Save, const std::string& Target);
+    // Ctrl+S; false when not saved (refused, failed: the status line says why).
+    bool SaveLayout();
+    // The components this object added to the form.
+    std::vector<vcl::TComponent*> OwnComponents() const;
 
 private:
     void GridKey(unsigned short& Key, bool Shift, bool Ctrl);
@@ -91,6 +103,9 @@ private:
     vcl::TLabel* FStatus = nullptr;   // owned by FForm
     TMode FMode = TMode::None;
     std::string FFindText, FFindField;   // the last search; FFindField "" = all columns
+    std::function<void(const std::string&)> FSave;
+    std::string FSaveTarget;
+    bool FSaveWritten = false;           // FSaveTarget holds what this session wrote
 };
 
 } // namespace viewer

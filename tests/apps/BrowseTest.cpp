@@ -230,6 +230,55 @@ TEST_F(BrowseTest, CtrlCCopiesTheCellOrTheSelectedRecordsInBandOrder) {
     EXPECT_EQ(host->GetClipboardText(), "Id,Name,Note\r\n1,one,plain\r\n2,two,\"with, comma\"\r\n3,three,x\r\n");
 }
 
+TEST_F(BrowseTest, ASavedLayoutReadsBackToTheSamePicture) {
+    const std::string db = SampleCopy();
+    if (db.empty()) GTEST_SKIP() << "the sample database was not built";
+    Open(db, "orders");
+    // Arrange: widen a column by its title's edge, then save.
+    const int before = ColumnOf("customer_id")->GetWidth();
+    const TRect r = Grid()->CalcTitleAltRect(ColumnOf("customer_id"));
+    const TPoint edge = session->GetForm()->ScreenToClient(Grid()->ClientToScreen(Point(r.Right - 1, (r.Top + r.Bottom) / 2)));
+    Play("drag " + std::to_string(edge.X) + " " + std::to_string(edge.Y) + " " + std::to_string(edge.X + 60) + " " +
+         std::to_string(edge.Y) + "\n");
+    const int arranged = ColumnOf("customer_id")->GetWidth();
+    ASSERT_GT(arranged, before + 30);
+    const std::string form = (TestDir() / "arranged.dfm").string();
+    session->SaveForm(form);
+    host->ProcessMessages();
+    const std::string first = (TestDir() / "arranged.png").string(), again = (TestDir() / "arranged-again.png").string();
+    host->SavePng(first);
+
+    session.reset();
+    TViewerOptions o;
+    o.Command = TCommand::Render;
+    o.DbFile = db;
+    o.Table = "orders";
+    o.FormFile = form;
+    session = std::make_unique<TViewerSession>(o);
+    session->GetForm()->SetBounds(0, 0, 800, 500);
+    ShowSession(*session);
+    host->ProcessMessages();
+    host->SavePng(again);
+    EXPECT_EQ(Bytes(first), Bytes(again)) << "compare " << first << " with " << again;
+    EXPECT_EQ(ColumnOf("customer_id")->GetWidth(), arranged);
+
+    // Ctrl+S writes the --form file, asking first: it was not written by this session.
+    const std::string text = Bytes(form);
+    std::ofstream(form, std::ios::app) << "\n";
+    const std::string edited = Bytes(form);
+    host->MessageBoxAnswers.push_back(IDNO);
+    Play("key S ctrl\n");
+    EXPECT_EQ(Bytes(form), edited);
+    EXPECT_EQ(session->GetCommands()->GetStatus(), "Not saved: " + form + " was kept");
+    host->MessageBoxAnswers.push_back(IDYES);
+    Play("key S ctrl\n");
+    EXPECT_EQ(Bytes(form), text);
+    EXPECT_EQ(session->GetCommands()->GetStatus(), "Layout saved to " + form);
+    Play("key S ctrl\n");   // its own file now: no question (none is queued)
+    EXPECT_TRUE(host->MessageBoxAnswers.empty());
+    EXPECT_EQ(Bytes(form), text);
+}
+
 TEST_F(BrowseTest, ViewsWithoutRowidTablesAndMadeUpTypesOpenAndEditAsStored) {
     const std::string db = MakeDb(
         "CREATE TABLE mixed (id INTEGER PRIMARY KEY, a INTEGER_OR_TEXT, b VARCHAR(20), c DATETIME2, d);"

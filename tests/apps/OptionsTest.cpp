@@ -57,6 +57,7 @@ TEST(ViewerOptions, AcceptedCommandLines) {
         {{"view", "--db=a.db", "--table=customers"}, View("a.db", "", "customers")},
         {{"view", "--table", "products", "--form", "f.dfm", "--db", "x y.db"}, View("x y.db", "f.dfm", "products")},
         {{"view", "--form=f.dfm"}, formView},
+        {{"render", "--out", "o.png", "--save-form", "f.dfm"}, [] { TViewerOptions o = Render("o.png"); o.SaveFormFile = "f.dfm"; return o; }()},
         {{"view", "--read-only", "--db", "a.db"}, [] { TViewerOptions o = View("a.db"); o.ReadOnly = true; return o; }()},
         {{"render", "--out", "o.png"}, Render("o.png")},
         {{"render", "--out=O.PNG", "--size", "800x600"}, Render("O.PNG", 800, 600)},
@@ -92,6 +93,7 @@ TEST(ViewerOptions, RejectedCommandLinesSayWhatIsWrong) {
         {{"view", "--database", "a.db"}, "unknown option '--database'"},
         {{"view", "--db"}, "--db needs a value"},
         {{"view", "--read-only=yes"}, "--read-only takes no value"},
+        {{"view", "--save-form", "f.dfm"}, "--save-form is an option of render"},
         {{"view", "--read-only", "--read-only"}, "--read-only given twice"},
         {{"view", "--db="}, "--db needs a value"},
         {{"view", "--db", ""}, "--db needs a value"},
@@ -137,7 +139,7 @@ TEST(ViewerOptions, HelpNamesEveryCommandOptionScriptLineAndExitCode) {
                              "--out FILE.png", "--size WxH", "--script FILE", "move X Y", "click X Y", "dblclick X Y",
                              "drag X1 Y1 X2 Y2", "key NAME [ctrl] [shift] [alt]", "type TEXT", "wait MS",
                              "shot FILE.png", "--read-only", "Title click, F6", "Ctrl+F", "Ctrl+Shift+F",
-                             "F3 / Shift+F3", "Ctrl+L", "F1", "  0  ", "  1  ", "  2  "})
+                             "F3 / Shift+F3", "Ctrl+L", "Ctrl+C", "Ctrl+Shift+C", "Ctrl+S", "--save-form FILE", "F1", "  0  ", "  1  ", "  2  "})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -305,6 +305,18 @@ void TViewerSession::OpenTable(const std::string& FormFile) {
         if (FormFile.empty()) throw EViewerError(FDbFile + ": " + e.what());
         throw EViewerError(FormFile + ": table '" + FTable + "' of " + FDbFile + " does not open with this form: " + e.what());
     }
+    ShowDeclaredDecimals();
+}
+
+void TViewerSession::ShowDeclaredDecimals() {
+    for (int i = 0; i < FDataSet->GetFieldCount(); ++i) {
+        auto* f = dynamic_cast<TFloatField*>(FDataSet->GetFields().GetField(i));
+        if (!f || f->GetDataType() != ftBCD || !f->GetDisplayFormat().empty()) continue;
+        const int scale = FDataSet->GetDeclaredScale(f->GetFieldName());
+        if (scale < 0) continue;
+        // Grouped and with the separators of the user's locale (FormatFloat).
+        f->SetDisplayFormat("#,##0" + (scale > 0 ? "." + std::string(size_t(std::min(scale, 18)), '0') : std::string()));
+    }
 }
 
 void TViewerSession::MakeDefaultForm() {

@@ -107,6 +107,8 @@ private:
     // Opens the table; a failure names FormFile when there is one.
     void OpenTable(const std::string& FormFile);
     void MakeDefaultForm();
+    // DECIMAL(p, s) columns show s decimals (unless a form file gave a DisplayFormat).
+    void ShowDeclaredDecimals();
     // "crossweft — <file>: <table>"; with " (read-only)" appended for a
     // database that opened without write access.
     std::string DefaultCaption() const;

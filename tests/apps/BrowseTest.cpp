@@ -17,6 +17,7 @@
 #include "vcl/db/Sqlite.h"
 #include "vcl/db/SqliteDataSet.h"
 #include "vcl/hosts/OffscreenHost.h"
+#include "vcl/rtl/FormatSettings.h"
 
 namespace viewer {
 namespace {
@@ -277,6 +278,31 @@ TEST_F(BrowseTest, ASavedLayoutReadsBackToTheSamePicture) {
     Play("key S ctrl\n");   // its own file now: no question (none is queued)
     EXPECT_TRUE(host->MessageBoxAnswers.empty());
     EXPECT_EQ(Bytes(form), text);
+}
+
+// DECIMAL(p, s) shows s decimals, grouped, with the separators of the
+// format settings (what the user's locale sets them to: US, then German).
+TEST_F(BrowseTest, DeclaredDecimalsShowInTheLocalesSeparators) {
+    const std::string db = MakeDb("CREATE TABLE m (id INTEGER PRIMARY KEY, price DECIMAL(10,2), rate NUMERIC(8,3), n NUMERIC);"
+                                  "INSERT INTO m (price, rate, n) VALUES (1234567.5, 0.5, 2.25);");
+    TFormatSettings german = DefaultFormatSettings();
+    german.DecimalSeparator = ',';
+    german.ThousandSeparator = '.';
+    struct Case { const char* locale; TFormatSettings settings; const char* price; const char* rate; const char* n; };
+    const Case cases[] = {
+        {"US", DefaultFormatSettings(), "1,234,567.50", "0.500", "2.25"},
+        {"German", german, "1.234.567,50", "0,500", "2,25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        FormatSettingsScope scope(c.settings);
+        Open(db, "m");
+        TDataSet* ds = session->GetDataSet();
+        EXPECT_EQ(ds->FieldByName("price")->GetDisplayText(), c.price);
+        EXPECT_EQ(ds->FieldByName("rate")->GetDisplayText(), c.rate);
+        EXPECT_EQ(ds->FieldByName("n")->GetDisplayText(), c.n);
+        host->SavePng((TestDir() / (std::string("decimals-") + c.locale + ".png")).string());
+    }
 }
 
 TEST_F(BrowseTest, ViewsWithoutRowidTablesAndMadeUpTypesOpenAndEditAsStored) {

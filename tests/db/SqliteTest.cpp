@@ -113,6 +113,12 @@ TEST(Sqlite, DeclaredTypesMapToFieldTypes) {
     }
 }
 
+TEST(Sqlite, DeclaredScales) {
+    struct Case { const char* Declared; int Scale; };
+    const Case cases[] = {{"DECIMAL(10,2)", 2}, {"numeric ( 8 , 3 )", 3}, {"NUMERIC(5)", 0}, {"NUMERIC", -1}, {"TEXT", -1}, {"", -1}};
+    for (const Case& c : cases) EXPECT_EQ(DeclaredScale(c.Declared), c.Scale) << c.Declared;
+}
+
 TEST(Sqlite, IsoDateTexts) {
     struct Case { double Value; TFieldType Type; const char* Text; };
     const Case cases[] = {

@@ -368,6 +368,13 @@ TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size) {
     return FieldTypeFromAffinity(name, first, Size);
 }
 
+int DeclaredScale(std::string_view Declared) {
+    String name;
+    int first, second;
+    SplitDeclared(Declared, name, first, second);
+    return second >= 0 ? second : first >= 0 ? 0 : -1;
+}
+
 TFieldType FieldTypeFromAffinity(std::string_view UpperName, int Length, int& Size) {
     auto has = [&](const char* part) { return UpperName.find(part) != std::string_view::npos; };
     Size = 0;

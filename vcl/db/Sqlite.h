@@ -161,6 +161,9 @@ TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size);
 // memo beyond 8192); "BLOB" -> ftBlob; "REAL", "FLOA", "DOUB" -> ftFloat;
 // anything else (NUMERIC affinity, e.g. DATETIME2) -> ftFloat.
 TFieldType FieldTypeFromAffinity(std::string_view UpperName, int Length, int& Size);
+// The scale a declared type gives: s of "DECIMAL(p, s)", 0 of "NUMERIC(p)",
+// -1 when it names none ("NUMERIC", "TEXT").
+int DeclaredScale(std::string_view Declared);
 
 // The Size of a text column declared without a length: SQLite's TEXT has
 // none, so edits are not cut at some small count of characters.

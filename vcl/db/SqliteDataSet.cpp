@@ -222,6 +222,13 @@ bool TSqliteDataSet::FindNext(const String& Text, const String& FieldName, bool 
     return true;
 }
 
+int TSqliteDataSet::GetDeclaredScale(const String& FieldName) const {
+    if (!FSourceObject) return -1;
+    for (const TSqliteColumn& c : FSourceObject->Columns())
+        if (SameText(c.Name, FieldName)) return c.Scale;
+    return -1;
+}
+
 void TSqliteDataSet::ApplySort() {
     int column = -1;
     if (!FSortField.empty()) {

@@ -107,6 +107,9 @@ public:
     // case. False, the position unchanged, when there is none. In SQL, Text
     // a bound parameter.
     bool FindNext(const String& Text, const String& FieldName, bool Backward);
+    // Decimals the column of field FieldName declares (DECIMAL(p, s) -> s), -1
+    // when it declares none or the dataset is closed.
+    int GetDeclaredScale(const String& FieldName) const;
     const String& GetSortFieldName() const { return FSortField; }
     bool GetSortDescending() const { return FSortDescending; }
 

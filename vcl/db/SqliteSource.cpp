@@ -435,6 +435,7 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
         c.Name = info.ColumnText(0);
         const String declared = info.ColumnText(1);
         c.DataType = FieldTypeFromDeclared(declared, c.Size);
+        if (c.DataType == ftBCD) c.Scale = DeclaredScale(declared);
         c.Required = info.ColumnInt64(2) != 0 && info.ColumnType(3) == SQLITE_NULL;
         if (info.ColumnInt64(4) > 0) {
             ++pkCount;

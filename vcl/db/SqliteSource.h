@@ -34,6 +34,7 @@ struct TSqliteColumn {
     int Size = 0;
     bool Required = false;  // NOT NULL without a default
     bool IsRowIdAlias = false;  // an INTEGER PRIMARY KEY column
+    int Scale = -1;             // decimals the declared type names (DECIMAL(p, s)); -1: none
 };
 
 // A named or positional parameter of a query.

@@ -152,9 +152,9 @@ void FirstFrame(benchmark::State& State, const fs::path& Db, const std::string& 
 fs::path SampleDb() { return BuildDir() / "samples" / "shop.db"; }
 fs::path PeerDb() { return "/tmp/peerbench/shop.db"; }
 
-void BM_FirstFrameSample(benchmark::State& State) { FirstFrame(State, SampleDb()); }
+void BM_FirstFrameSample(benchmark::State& State) { FirstFrame(State, SampleDb(), "", "orders"); }
 void BM_FirstFrameSampleForm(benchmark::State& State) {
-    FirstFrame(State, SampleDb(), (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string());
+    FirstFrame(State, SampleDb(), (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string(), "orders");
 }
 void BM_FirstFrameOrders1M(benchmark::State& State) { FirstFrame(State, BuildDir() / "samples" / "orders-1m.db"); }
 void BM_FirstFramePeerDb(benchmark::State& State) { FirstFrame(State, PeerDb()); }

@@ -349,7 +349,7 @@ struct TEXTMETRIC {
     uint8_t tmItalic = 0, tmUnderlined = 0, tmStruckOut = 0;
     uint8_t tmPitchAndFamily = 0;
 };
-enum : UINT { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
+enum : UINT { ETO_OPAQUE = 2, ETO_CLIPPED = 4, ETO_RTLREADING = 0x80 };
 
 BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM);
 // Width and height (tmHeight) of Text in the selected font; control characters (tab,
@@ -387,7 +387,11 @@ enum : UINT {
 //   prefixes       "&x" shows x underlined, "&&" shows "&"; DT_NOPREFIX shows the text
 //                  as it is, DT_HIDEPREFIX drops the '&' without underline,
 //                  DT_PREFIXONLY draws only the underlines.
-//   DT_MODIFYSTRING is ignored (the text is read-only); DT_RTLREADING is ignored.
+//   DT_MODIFYSTRING is ignored (the text is read-only).
+//   DT_RTLREADING  right-to-left paragraph order for the bidirectional text (alignment
+//                  is unchanged); without it the paragraph reads left to right.
+//   shaping        text with code points from U+0300 up is shaped and reordered; wrapping,
+//                  ellipses and DT_EDITCONTROL breaks fall between clusters only.
 int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format);
 inline int DrawText(HDC DC, std::string_view Text, TRect& R, UINT Format) { return DrawText(DC, Text, -1, R, Format); }
 

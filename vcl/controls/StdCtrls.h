@@ -159,6 +159,9 @@ public:
     int CharPosToX(int Index);
     // The character boundary nearest to client x.
     int XToCharPos(int X);
+    // Pos moved by Dir (+1 / -1) to the next caret stop: never inside a cluster.
+    int StepCaret(int Pos, int Dir);
+    void PaintShapedSelection(HDC DC, const std::u32string& Shown, int X0, int Y0, int Th, bool Focused);
 
     TNotifyEvent GetOnChange() const { return FOnChange; } void SetOnChange(TNotifyEvent V) { FOnChange = std::move(V); }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;

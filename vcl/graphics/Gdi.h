@@ -53,6 +53,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vcl/graphics/Colors.h"
@@ -356,6 +357,17 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM);
 // CR, LF) take no room.
 BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size);
 std::string GetTextFace(HDC DC);     // the face actually used (after fontconfig)
+// Caret stops of one line of text in the selected font, by code point: X[i] is the
+// caret's x before code point i (i = 0..n) from the text's left edge, Stop[i] false
+// inside a cluster (a ligature, a letter and its marks), Box[i] the x range of the
+// cluster drawing code point i (i < n). Options: ETO_RTLREADING.
+struct TCaretStops {
+    std::vector<int> X;
+    std::vector<bool> Stop;
+    std::vector<std::pair<int, int>> Box;
+    int Width = 0;
+};
+BOOL GetTextCaretStops(HDC DC, std::string_view Text, UINT Options, TCaretStops* Out);
 // Text is UTF-8. Uses the text alignment, text colour, background mode and colour.
 BOOL TextOut(HDC DC, int X, int Y, std::string_view Text);
 // Options: ETO_OPAQUE fills R with the background colour first, ETO_CLIPPED clips to R.

@@ -247,6 +247,35 @@ BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size) {
     return true;
 }
 
+BOOL GetTextCaretStops(HDC DC, std::string_view Text, UINT Options, TCaretStops* Out) {
+    if (!DC || !Out) return false;
+    TFontFace& f = SelectedFace(*DC);
+    const std::u32string text = Decode(Text);
+    const size_t n = text.size();
+    Out->X.assign(n + 1, 0);
+    Out->Stop.assign(n + 1, true);
+    Out->Box.assign(n, {0, 0});
+    if (const TShapedRun* run = ShapedOrNull(f, text, (Options & ETO_RTLREADING) != 0)) {
+        for (size_t i = 1; i < n; ++i) Out->Stop[i] = false;
+        for (const TShapedCluster& c : run->Clusters) {
+            if (c.First < n) Out->Stop[c.First] = true;
+            for (uint32_t k = c.First; k < c.First + c.Count && k < n; ++k) Out->Box[k] = {c.X, c.X + c.Width};
+        }
+        for (size_t i = 0; i <= n; ++i) Out->X[i] = run->CaretX(uint32_t(i));
+        Out->Width = run->Width;
+        return true;
+    }
+    int x = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int adv = f.Advance(text[i]);
+        Out->Box[i] = {x, x + adv};
+        x += adv;
+        Out->X[i + 1] = x;
+    }
+    Out->Width = x;
+    return true;
+}
+
 std::string GetTextFace(HDC DC) { return DC ? SelectedFace(*DC).FamilyName() : std::string(); }
 
 // --- TextOut ---------------------------------------------------------------------------

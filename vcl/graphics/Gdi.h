@@ -367,6 +367,9 @@ struct TCaretStops {
     std::vector<std::pair<int, int>> Box;
     int Width = 0;
 };
+// The text's first strongly directional character reads right to left (Hebrew,
+// Arabic ...): a cell showing it asks for DT_RTLREADING to keep its own reading order.
+bool TextReadsRightToLeft(std::string_view Text);
 BOOL GetTextCaretStops(HDC DC, std::string_view Text, UINT Options, TCaretStops* Out);
 // Text is UTF-8. Uses the text alignment, text colour, background mode and colour.
 BOOL TextOut(HDC DC, int X, int Y, std::string_view Text);

@@ -247,6 +247,12 @@ BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size) {
     return true;
 }
 
+bool TextReadsRightToLeft(std::string_view Text) {
+    for (unsigned char c : Text)
+        if (c >= 0xD6) return ReadsRightToLeft(Decode(Text));   // U+0590 and up only
+    return false;
+}
+
 BOOL GetTextCaretStops(HDC DC, std::string_view Text, UINT Options, TCaretStops* Out) {
     if (!DC || !Out) return false;
     TFontFace& f = SelectedFace(*DC);

@@ -45,6 +45,7 @@ struct TFontFace::Impl {
 namespace {
 
 constexpr const char* kFallbackFamily = "DejaVu Sans";
+constexpr const char* kFallbackMonoFamily = "DejaVu Sans Mono";
 constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct TMatch {
@@ -57,13 +58,6 @@ struct TMatch {
 std::string Lower(std::string s) {
     for (char& c : s) if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return s;
-}
-
-// The DejaVu family of the kind of a substitute family.
-const char* DejaVuLike(const std::string& substitute, bool fixed) {
-    if (fixed || substitute.find("Mono") != std::string::npos) return "DejaVu Sans Mono";
-    if (substitute.find("Serif") != std::string::npos) return "DejaVu Serif";
-    return kFallbackFamily;
 }
 
 } // namespace
@@ -151,15 +145,13 @@ struct TFontCache {
         auto it = Matches.find(key);
         if (it != Matches.end()) return it->second;
         TMatch m;
-        const std::string asked = lf.lfFaceName.empty() ? kFallbackFamily : lf.lfFaceName;
-        bool found = FcMatch(asked, bold, italic, fixed, m) && Loadable(m.File, m.Index);
-        if (found && Lower(m.Family) != Lower(asked) && Lower(m.Family).rfind("noto ", 0) == 0) {
-            // A face this system lacks: fontconfig's generic substitute would be a Noto
-            // face where those are installed; DejaVu of the same kind keeps the text
-            // the same on every machine (Noto still serves the characters DejaVu lacks).
-            TMatch d;
-            if (FcMatch(DejaVuLike(m.Family, fixed), bold, italic, fixed, d) && Loadable(d.File, d.Index)) m = d;
-        }
+        // A face that is not installed gets DejaVu, whatever fontconfig would
+        // substitute (its choice changes with every font package installed,
+        // and with it every text's metrics).
+        bool found = FcMatch(lf.lfFaceName.empty() ? kFallbackFamily : lf.lfFaceName, bold, italic, fixed, m) &&
+                     Lower(m.Family) == Lower(lf.lfFaceName.empty() ? kFallbackFamily : lf.lfFaceName) &&
+                     Loadable(m.File, m.Index);
+        if (!found && fixed) found = FcMatch(kFallbackMonoFamily, bold, italic, true, m) && Loadable(m.File, m.Index);
         if (!found) found = FcMatch(kFallbackFamily, bold, italic, false, m) && Loadable(m.File, m.Index);
         if (!found && Loadable(kFallbackFile, 0)) {
             m = TMatch{kFallbackFile, 0, kFallbackFamily, false, false};

@@ -194,6 +194,26 @@ TEST_F(ControlsTest, CaretStepsThroughShapedRightToLeftText) {
     EXPECT_EQ(edit->GetSelText(), "\xD8\xA8");
 }
 
+TEST_F(ControlsTest, BiDiModeMirrorsAlignmentAndReadingOrder) {
+    struct Case {
+        TBiDiMode Mode;
+        bool RightAligned, EndLeftOfStart;   // "abc!" read right to left shows "!abc"
+    };
+    const Case cases[] = {
+        {bdLeftToRight, false, false},
+        {bdRightToLeft, true, true},
+        {bdRightToLeftReadingOnly, false, true},
+        {bdRightToLeftNoAlign, false, true},
+    };
+    for (const Case& c : cases) {
+        edit->SetBiDiMode(c.Mode);
+        edit->SetText("abc!");
+        const int start = edit->CharPosToX(0), end = edit->CharPosToX(4);
+        EXPECT_EQ(end < start, c.EndLeftOfStart) << int(c.Mode);
+        EXPECT_EQ(std::min(start, end) > edit->GetClientWidth() / 2, c.RightAligned) << int(c.Mode);
+    }
+}
+
 TEST_F(ControlsTest, CaretNeverStopsBetweenALetterAndItsAccent) {
     edit->SetText("ae\xCC\x81" "b");   // a, e + combining acute, b
     host->PressKey(VK_HOME);

@@ -33,12 +33,12 @@ bool IsWordChar(Char c) {
 }
 
 // Caret stops of shaped text (the plain path measures prefixes instead).
-TCaretStops StopsOf(TFont* Font, const std::u32string& Shown) {
+TCaretStops StopsOf(TFont* Font, const std::u32string& Shown, UINT Options) {
     HDC dc = GetDC(0);
     auto release = ScopeExit([&] { ReleaseDC(0, dc); });
     detail::FontScope font(dc, Font);
     TCaretStops stops;
-    GetTextCaretStops(dc, Utf32ToUtf8(Shown), 0, &stops);
+    GetTextCaretStops(dc, Utf32ToUtf8(Shown), Options, &stops);
     return stops;
 }
 
@@ -166,13 +166,19 @@ void TCustomEdit::SetAlignment(TAlignment Value) {
     ScrollCaretIntoView();
 }
 
+bool TCustomEdit::Shaped(const std::u32string& Shown) const { return NeedsShaping(Shown) || UseRightToLeftReading(); }
+
+UINT TCustomEdit::ReadingOptions() const { return UseRightToLeftReading() ? UINT(ETO_RTLREADING) : 0u; }
+
 int TCustomEdit::AlignmentLeadX() {
-    if (FAlignment == taLeftJustify) return 0;
+    TAlignment align = FAlignment;   // right-to-left alignment mirrors left and right
+    if (UseRightToLeftAlignment() && align != taCenter) align = align == taLeftJustify ? taRightJustify : taLeftJustify;
+    if (align == taLeftJustify) return 0;
     const int total = detail::MeasureText(nullptr, FFont.get(), Utf32ToUtf8(DisplayChars())).cx;
     // One pixel is kept at the right for the caret after the last character.
     const int room = FFormatRect.Width() - 1 - total;
     if (room <= 0) return 0;
-    return FAlignment == taRightJustify ? room : room / 2;
+    return align == taRightJustify ? room : room / 2;
 }
 
 void TCustomEdit::SetReadOnly(bool Value) {
@@ -325,7 +331,7 @@ std::u32string TCustomEdit::DisplayChars() const {
 int TCustomEdit::CharPosToX(int Index) {
     std::u32string shown = DisplayChars();
     Index = std::clamp(Index, 0, static_cast<int>(shown.size()));
-    if (NeedsShaping(shown)) return FFormatRect.Left + StopsOf(FFont.get(), shown).X[size_t(Index)] - FScrollX;
+    if (Shaped(shown)) return FFormatRect.Left + AlignmentLeadX() + StopsOf(FFont.get(), shown, ReadingOptions()).X[size_t(Index)] - FScrollX;
     int w = detail::MeasureText(nullptr, FFont.get(), Utf32ToUtf8(shown.substr(0, static_cast<size_t>(Index)))).cx;
     int x = FFormatRect.Left + AlignmentLeadX() + w - FScrollX;
     return x;
@@ -337,10 +343,10 @@ int TCustomEdit::XToCharPos(int X) {
     // in a 200-character text).
     int n = static_cast<int>(FChars.size());
     const std::u32string shown = DisplayChars();
-    if (NeedsShaping(shown)) {
+    if (Shaped(shown)) {
         // Shaped text: carets are not ordered by x (right-to-left runs); the nearest stop.
-        const TCaretStops stops = StopsOf(FFont.get(), shown);
-        const int x = X - FFormatRect.Left + FScrollX;
+        const TCaretStops stops = StopsOf(FFont.get(), shown, ReadingOptions());
+        const int x = X - FFormatRect.Left - AlignmentLeadX() + FScrollX;
         int best = 0;
         for (int i = 0; i <= n; ++i)
             if (stops.Stop[size_t(i)] && std::abs(stops.X[size_t(i)] - x) < std::abs(stops.X[size_t(best)] - x)) best = i;
@@ -360,8 +366,8 @@ int TCustomEdit::StepCaret(int Pos, int Dir) {
     const int n = static_cast<int>(FChars.size());
     Pos = std::clamp(Pos + Dir, 0, n);
     const std::u32string shown = DisplayChars();
-    if (!NeedsShaping(shown)) return Pos;
-    const TCaretStops stops = StopsOf(FFont.get(), shown);
+    if (!Shaped(shown)) return Pos;
+    const TCaretStops stops = StopsOf(FFont.get(), shown, ReadingOptions());
     while (Pos > 0 && Pos < n && !stops.Stop[size_t(Pos)]) Pos += Dir;
     return Pos;
 }
@@ -400,7 +406,7 @@ void TCustomEdit::WMPaint(TMessage& Message) { PaintHandler(Message); }
 // The selected clusters highlighted (in a mixed-direction text they need not be
 // side by side), the text redrawn in the highlight colour inside each.
 void TCustomEdit::PaintShapedSelection(HDC DC, const std::u32string& Shown, int X0, int Y0, int Th, bool Focused) {
-    const TCaretStops stops = StopsOf(FFont.get(), Shown);
+    const TCaretStops stops = StopsOf(FFont.get(), Shown, ReadingOptions());
     const size_t s = size_t(GetSelStart()), e = s + size_t(GetSelLength());
     std::vector<std::pair<int, int>> boxes;
     for (size_t i = s; i < e && i < stops.Box.size(); ++i) {
@@ -414,7 +420,7 @@ void TCustomEdit::PaintShapedSelection(HDC DC, const std::u32string& Shown, int 
         int saved = SaveDC(DC);
         IntersectClipRect(DC, sel.Left, sel.Top, sel.Right, sel.Bottom);
         SetTextColor(DC, ColorToRGB(Focused ? clHighlightText : clWindowText));
-        TextOut(DC, X0, Y0, text);
+        ExtTextOut(DC, X0, Y0, ReadingOptions(), nullptr, text);
         RestoreDC(DC, saved);
     }
 }
@@ -433,11 +439,11 @@ void TCustomEdit::PaintWindow(HDC DC) {
     String text = Utf32ToUtf8(shown);
     int x0 = FFormatRect.Left + AlignmentLeadX() - FScrollX;
     int y0 = FFormatRect.Top + 1;
-    TextOut(DC, x0, y0, text);
+    ExtTextOut(DC, x0, y0, ReadingOptions(), nullptr, text);
     bool focused = Focused();
     int th = TextHeight();
     int s = GetSelStart(), l = GetSelLength();
-    if (l > 0 && (focused || !FHideSelection) && NeedsShaping(shown)) {
+    if (l > 0 && (focused || !FHideSelection) && Shaped(shown)) {
         PaintShapedSelection(DC, shown, x0, y0, th, focused);
     } else if (l > 0 && (focused || !FHideSelection)) {
         int xs = CharPosToX(s), xe = CharPosToX(s + l);

@@ -152,7 +152,32 @@ int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, in
     const TRegion& region = dc.SurfaceClip();
     for (size_t i = 0; i < text.size(); ++i) {
         const TGlyph& g = face.Glyph(text[i]);
-        if (s && g.Width > 0 && g.Height > 0) BlendGlyph(s, region, g, x, baseline, color, clip, table);
+        if (s && g.Width > 0 && g.Height > 0) {
+            TRect box = Bounds(x + g.Left, baseline - g.Top, g.Width, g.Height);
+            if (clip) IntersectRect(box, box, *clip);
+            if (!box.IsEmpty()) {
+                for (const TRect& c : region.Rects()) {
+                    if (c.Top >= box.Bottom) break;
+                    TRect r{};
+                    if (!IntersectRect(r, c, box)) continue;
+                    for (int y = r.Top; y < r.Bottom; ++y) {
+                        const uint8_t* cov = g.Coverage.data() + size_t(y - (baseline - g.Top)) * g.Width +
+                                             (r.Left - (x + g.Left));
+                        uint32_t* row = s->Row(y) + r.Left;
+                        for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
+                            const uint32_t a = *cov, d = *row;
+                            if (!table) table = &BlendTableFor(color, d);
+                            // On the table's background one lookup serves every coverage
+                            // (Value[0] is the background, Value[255] the colour): no branch
+                            // on the coverage, which is what glyph edges make unpredictable.
+                            if (d == table->Back) { *row = table->Value[a]; continue; }
+                            if (a == 0) continue;
+                            *row = a == 255 ? color : Blend(color, d, a);
+                        }
+                    }
+                }
+            }
+        }
         x += dx ? dx[i] : g.Advance;
     }
     return x;
@@ -354,6 +379,10 @@ struct TLayout {
     // tabs are measured as drawn.
     int Width(const TLine& l) const {
         int x = 0;
+        if (!Rtl && std::none_of(l.begin(), l.end(), [](const TChar& c) { return c.Adv >= 0; })) {
+            for (const TChar& ch : l) x += Advance(ch, x);   // the plain path: nothing shaped
+            return x;
+        }
         std::u32string piece;
         for (size_t i = 0; i < l.size();) {
             if (IsTab(l[i])) { x += Advance(l[i], x); ++i; continue; }
@@ -369,6 +398,7 @@ struct TLayout {
     }
     // Gives a paragraph that needs shaping its clusters' widths.
     void Shape(TLine& p) const {
+        if (!Rtl && std::none_of(p.begin(), p.end(), [](const TChar& c) { return c.C >= 0x300; })) return;
         std::u32string piece;
         for (size_t i = 0; i < p.size();) {
             if (IsTab(p[i])) { ++i; continue; }

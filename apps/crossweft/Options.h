@@ -41,6 +41,7 @@ struct TViewerOptions {
     std::string DbFile;       // "" : the bundled sample database
     std::string FormFile;     // "" : a default layout made from the table's columns
     std::string Table;        // "" : "orders"
+    int PixelsPerInch = 0;    // --scale F: 96 x F; 0: the display's (view), 96 (render)
     // render only
     std::string OutFile;      // required; ends in .png
     int Width = 0;            // pixels of the screen and the PNG; 0 until --size or the default

@@ -265,8 +265,12 @@ TEST_F(ControlsTest, ScaledFormsFollowTheScreensPixelsPerInch) {
         EXPECT_EQ(form->GetLeft(), 30) << name;   // the form keeps its place
         EXPECT_EQ(form->GetPixelsPerInch(), c.ExpectPpi) << name;
     }
-    // Fonts in points follow the screen.
+    // A font the file leaves at its default is made at the screen's density already.
     SetScreenPixelsPerInch(192);
+    FormPtr plain = ReadForm("object F: TForm\n  object E: TEdit\n  end\nend\n");
+    EXPECT_EQ(static_cast<TForm*>(plain.get())->GetFont()->GetHeight(), -21);
+    EXPECT_EQ(static_cast<TEdit*>(plain->FindComponent("E"))->GetFont()->GetHeight(), -21);
+    // Fonts in points follow the screen.
     TFont f;
     EXPECT_EQ(f.GetSize(), 8);
     EXPECT_EQ(f.GetHeight(), -21);

@@ -259,7 +259,7 @@ void TControl::ConstrainedResize(int& NewWidth, int& NewHeight) {
 void TControl::ChangeScale(int M, int D) {
     if (M == D || M <= 0 || D <= 0) return;
     auto scale = [&](int v) { return int((int64_t(v) * M + (v < 0 ? -D : D) / 2) / D); };
-    if (!FParentFont) FFont->SetHeight(scale(FFont->GetHeight()));
+    if (!FParentFont && FFont->GetHeightGiven()) FFont->SetHeight(scale(FFont->GetHeight()));
     SetBounds(scale(FLeft), scale(FTop), scale(FWidth), scale(FHeight));
 }
 

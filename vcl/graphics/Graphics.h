@@ -141,6 +141,9 @@ public:
     // Pixels: < 0 the character height, > 0 the cell height (as LOGFONT.lfHeight).
     int GetHeight() const { return FHeight; }
     void SetHeight(int Value);
+    // False while the height is the default of the density the font was made at:
+    // scaling a form leaves such fonts alone.
+    bool GetHeightGiven() const { return FHeightGiven; }
     TFontStyles GetStyle() const { return FStyle; }
     void SetStyle(TFontStyles Value);
     TColor GetColor() const { return FColor; }
@@ -166,6 +169,7 @@ private:
     void FreeHandle();
     String FName = "MS Sans Serif";
     int FHeight = -11;
+    bool FHeightGiven = false;   // set by SetHeight / SetSize (a form file's, or code's)
     TFontStyles FStyle;
     TColor FColor = clWindowText;
     TFontPitch FPitch = fpDefault;

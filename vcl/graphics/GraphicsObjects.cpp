@@ -119,6 +119,7 @@ void TFont::SetSize(int Value) {
 }
 
 void TFont::SetHeight(int Value) {
+    FHeightGiven = true;
     if (Value == FHeight) return;
     FHeight = Value;
     FreeHandle();
@@ -189,6 +190,7 @@ void TFont::Assign(TPersistent* Source) {
         bool same = f->FName == FName && f->FHeight == FHeight && f->FStyle == FStyle &&
                     f->FColor == FColor && f->FPitch == FPitch && f->FCharset == FCharset &&
                     f->FQuality == FQuality && f->FOrientation == FOrientation;
+        FHeightGiven = f->FHeightGiven;
         FName = f->FName; FHeight = f->FHeight; FStyle = f->FStyle; FColor = f->FColor;
         FPitch = f->FPitch; FCharset = f->FCharset; FQuality = f->FQuality; FOrientation = f->FOrientation;
         if (same) return;

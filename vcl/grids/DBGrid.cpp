@@ -147,6 +147,17 @@ void TCustomDBGrid::Notification(TComponent* AComponent, TOperation Operation) {
         FDataLink->SetDataSource(nullptr);
 }
 
+void TCustomDBGrid::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) {
+        TDBGridColumns* columns = GetColumns();
+        for (int i = 0; i < columns->GetCount(); ++i) {
+            TColumn* c = columns->GetItem(i);
+            if (c->IsWidthStored()) c->SetWidth(int((int64_t(c->GetWidth()) * M + D / 2) / D));
+        }
+    }
+    TCustomGrid::ChangeScale(M, D);
+}
+
 void TCustomDBGrid::Loaded() {
     inherited::Loaded();
     LayoutChanged();

@@ -127,6 +127,8 @@ public:
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
+    // Column widths of their own scale with the grid (rows follow the font).
+    void ChangeScale(int M, int D) override;
 
     // TDBGridColumnsHost
     TComponent* ColumnsHostComponent() override { return this; }

@@ -102,6 +102,12 @@ String StartVisibleVideo() {
 
 } // namespace
 
+int TSdlHost::DisplayPixelsPerInch() const {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0 || !(dpi >= 48 && dpi <= 480)) return 96;
+    return int(dpi + 0.5f);
+}
+
 bool TSdlHost::VideoAvailable(String* Why) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return !IsInvisibleDriver(SDL_GetCurrentVideoDriver());
     const String why = StartVisibleVideo();

@@ -7,7 +7,9 @@
 //                        scroll bars) and painted into its surface
 //   BM_ScrollOneRecord   at record 500,000, the current record on the last row:
 //                        one Down key moves the window's pixels by one record
-//                        and paints the new row and the moved current marks
+//                        and paints the new row and the moved current marks,
+//                        then the frame is copied to a window surface as the
+//                        SDL host presents it
 //   BM_JumpToLastCold    a fresh process shows the table, then Ctrl+End and the
 //                        paint are timed; its peak resident size (VmHWM) is the
 //                        process's, start-up included (the child re-executes this
@@ -19,8 +21,8 @@
 // own report, the medians are printed after the run as `name: value unit` lines
 // named like the peer's (scripts/bench-peer puts them side by side), the 3-band
 // figures with the prefix `bands3_`. One frame of each layout is written to
-// /tmp/peer-1band.png and /tmp/peer-3band.png, and the window after the scroll
-// steps to /tmp/peer-1band-mid.png and /tmp/peer-3band-mid.png.
+// build-bench/bench-shots/peer-1band.png and peer-3band.png, and the window
+// after the scroll steps to peer-1band-mid.png and peer-3band-mid.png.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -43,6 +45,7 @@
 #include "vcl/db/DB.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/hosts/OffscreenHost.h"
+#include "vcl/win/Host.h"
 #include "vcl/win/Paint.h"
 
 using namespace vcl;
@@ -67,8 +70,8 @@ struct Layout {
     int Width, Height, Bands;
     const char* Png;
 };
-const Layout kOneBand{"", 1280, 800, 1, "/tmp/peer-1band.png"};
-const Layout kThreeBands{"bands3_", 1920, 1080, 3, "/tmp/peer-3band.png"};
+const Layout kOneBand{"", 1280, 800, 1, CW_BUILD_DIR "/bench-shots/peer-1band.png"};
+const Layout kThreeBands{"bands3_", 1920, 1080, 3, CW_BUILD_DIR "/bench-shots/peer-3band.png"};
 
 long ProcStatusKiB(const char* Key) {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -183,6 +186,7 @@ PeerView& ViewOf(const Layout& L) {
         views.clear();   // one window system at a time
         std::unique_ptr<PeerView>& fresh = views[&L];
         fresh = std::make_unique<PeerView>(L);
+        fs::create_directories(fs::path(L.Png).parent_path());
         fresh->Host->SavePng(L.Png);
         return *fresh;
     }
@@ -234,12 +238,33 @@ void FullRepaintCells(benchmark::State& State, const Layout& L) {
     });
 }
 
+// What a real window pays to show a frame: the form's pixels copied to the
+// window's surface in screen order, as the SDL host does (a window under
+// Qt's offscreen platform pays nothing for it).
+class TPresenter {
+public:
+    void Present(HWND Form) {
+        const TSurface* s = GetWindowSurface(Form);
+        if (!s) return;
+        FFrame.resize(size_t(s->Width()) * size_t(s->Height()));
+        s->CopyRowsTo(FFrame.data(), size_t(s->Width()), s->Width(), s->Height());
+        benchmark::DoNotOptimize(FFrame.data());
+    }
+private:
+    std::vector<uint32_t> FFrame;
+};
+
 void ScrollOneRecord(benchmark::State& State, const Layout& L) {
     if (!HaveDb(State)) return;
     PeerView& v = ViewOf(L);
     v.ShowAtBottom(kScrollRecord);
     const int64_t before = v.Table->GetRecNo() + kWarmUp;
-    Sampled(State, L, "scroll_one_row", [&] { v.Host->PressKey(VK_DOWN); });
+    TPresenter screen;
+    const HWND form = v.Form->GetHandle();
+    Sampled(State, L, "scroll_one_row", [&] {
+        v.Host->PressKey(VK_DOWN);
+        screen.Present(form);
+    });
     // Every step scrolled by exactly one record.
     if (v.Table->GetRecNo() != before + int64_t(State.iterations()))
         State.SkipWithError("a Down key did not move by one record");

@@ -44,6 +44,13 @@ void TSurface::Linearize() const {
     linear_ = true;
 }
 
+void TSurface::CopyRowsTo(uint32_t* Dst, size_t DstStridePx, int W, int H) const {
+    W = std::min(W, width_);
+    H = std::min(H, height_);
+    if (W <= 0) return;
+    for (int y = 0; y < H; ++y) std::memcpy(Dst + size_t(y) * DstStridePx, Row(y), size_t(W) * 4);
+}
+
 void TSurface::Fill(const TRect& r, uint32_t px) {
     TRect c{};
     if (!IntersectRect(c, r, BoundsRect())) return;

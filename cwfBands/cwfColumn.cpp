@@ -22,9 +22,10 @@ using namespace vcl;
 const TEnumInfo TcwfSortMarkInfo{"TcwfSortMark", {"smNone", "smMarkAscending", "smMarkDescending"}};
 
 VCL_CLASS_INFO(TcwfColumn) {
-    // Expanded and Visible replace the base's entries in place and stream what
-    // their getters give (a childless column is stored collapsed, a column under
-    // a hidden parent as hidden).
+    // Expanded and Visible replace the base's entries in place. Expanded streams
+    // what its getter gives (a childless column is stored collapsed); Visible
+    // streams the column's own flag, so a column hidden only by a hidden
+    // ancestor reads back visible and shows again with that ancestor.
     P.Boolean("Expanded", &TcwfColumn::GetExpanded, &TcwfColumn::SetExpanded).Default(true);
     P.Integer("ImageIndex", &TcwfColumn::FTitleImage, &TcwfColumn::SetImageIndex).Indexed(0).Default(-1);
     P.Integer("ImageIndexExpanded", &TcwfColumn::FExpandedTitleImage, &TcwfColumn::SetImageIndex)
@@ -33,7 +34,7 @@ VCL_CLASS_INFO(TcwfColumn) {
     P.String("ParentName", &TcwfColumn::GetParentName, &TcwfColumn::SetParentName);
     P.Component("Template", &TcwfColumn::FTemplateLink, &TcwfColumn::SetTemplate).Type("TcwfTemplate");
     P.Object("TitleExpanded", &TcwfColumn::GetTitleExpanded, &TcwfColumn::SetTitleExpanded);
-    P.Boolean("Visible", &TcwfColumn::GetVisible, &TcwfColumn::SetVisible).Default(true);
+    P.Boolean("Visible", &TcwfColumn::GetOwnVisible, &TcwfColumn::SetVisible).Default(true);
 }
 
 TcwfColumn::TcwfColumn(TCollection* Collection) : TColumn(Collection) {
@@ -41,7 +42,18 @@ TcwfColumn::TcwfColumn(TCollection* Collection) : TColumn(Collection) {
     RestoreAltDefaults();
 }
 
-TcwfColumn::~TcwfColumn() { delete FExpandedTitle; }
+TcwfColumn::~TcwfColumn() {
+    // No other column may keep a link here: a column made later at the same
+    // address would adopt this one's children and band-order neighbours.
+    if (TCollection* coll = GetCollection())
+        for (int colIndex = 0; colIndex < coll->GetCount(); ++colIndex) {
+            auto* c = static_cast<TcwfColumn*>(coll->GetItem(colIndex));
+            if (c->FParentColumn == this) c->FParentColumn = nullptr;
+            if (c->FLayoutNext == this) c->FLayoutNext = nullptr;
+            if (c->FLayoutPrev == this) c->FLayoutPrev = nullptr;
+        }
+    delete FExpandedTitle;
+}
 
 TcwfColumnGrid* TcwfColumn::GetAltGrid() const {
     // The collection's owner is its grid component.
@@ -160,6 +172,8 @@ void TcwfColumn::SetIndex(int Value) {
         TColumn::SetIndex(Value);
         return;
     }
+    // Moved as one block, not child by child: a child-by-child move tears a
+    // subtree apart when other columns lie between the children.
     // The subtree in collection order: this column, then every later column
     // whose effective parent is already in it. (The base's own structured-field
     // children would move with the base's SetIndex; there are none here.)
@@ -215,9 +229,10 @@ void TcwfColumn::SetExpanded(bool Value) {
             wasShowing = item->GetShowing();
         }
     }
-    // Measured before the flag changes: the current column is the one being
-    // expanded, or a descendant of the one being collapsed, and neither shows
-    // once the flag has changed.
+    // Measured before the flag changes, not after: the current column is the
+    // one being expanded, or a descendant of the one being collapsed, and
+    // neither shows once the flag has changed, so the current column would be
+    // left on a column that is not displayed.
     FExpanded = Value;
     // The base reports the change and the grid lays out: the layout values read
     // below are those of the new state.
@@ -365,7 +380,9 @@ void TcwfColumn::Assign(TPersistent* Source) {
     if (src->FTitleImage != -1) SetImageIndex(0, src->FTitleImage);
     if (src->FExpandedTitleImage != -1) SetImageIndex(1, src->FExpandedTitleImage);
     SetTitleExpanded(src->FExpandedTitle);
-    if (!src->GetVisible()) SetVisible(false);
+    // The own flag, as form files store it: a source hidden only by a hidden
+    // ancestor would otherwise make the copy hidden in its own right.
+    if (!src->GetOwnVisible()) SetVisible(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -376,12 +393,19 @@ void TcwfColumn::DefineProperties(TFiler* Filer) {
     inherited::DefineProperties(Filer);
     auto* ancestor = dynamic_cast<TcwfColumn*>(Filer->GetAncestor());
     const bool bandData = ancestor ? ancestor->FBand != FBand : FBand != 0;
+    // Read back without testing the ancestors' bands: ParentName comes first,
+    // and a column re-parented past band 255 (which re-parenting allows) must
+    // read back as it was saved. Size keeps its own limit.
     Filer->DefineProperty(
-        "Band", [this](TReader* Reader) { SetBand(static_cast<uint8_t>(Reader->ReadInteger() & 0xFF)); },
+        "Band", [this](TReader* Reader) { FBand = static_cast<uint8_t>(Reader->ReadInteger() & 0xFF); },
         [this](TWriter* Writer) { Writer->WriteInteger(FBand); }, bandData);
     const bool sizeData = ancestor ? ancestor->FBandSpan != FBandSpan : FBandSpan != 1;
     Filer->DefineProperty(
-        "Size", [this](TReader* Reader) { SetSize(static_cast<uint16_t>(Reader->ReadInteger() & 0xFFFF)); },
+        "Size",
+        [this](TReader* Reader) {
+            const auto size = static_cast<uint16_t>(Reader->ReadInteger() & 0xFFFF);
+            if (FBand + size - 1 <= 255) FBandSpan = size;   // else ignored, as SetSize does
+        },
         [this](TWriter* Writer) { Writer->WriteInteger(FBandSpan); }, sizeData);
     // The published Width of a column the base does not show reads -1; this
     // entry follows it with the real width, and a reader applying both in file

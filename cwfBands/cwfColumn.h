@@ -146,6 +146,8 @@ public:
     // for code that derives the predicates for many columns at once (the layout).
     TcwfColumn* GetRawParent() const { return FParentColumn; }
     bool GetOwnExpanded() const { return FExpanded; }
+    // The column's own Visible flag, without its ancestors' (what form files hold).
+    bool GetOwnVisible() const { return vcl::TColumn::GetVisible(); }
 
     // ---- defaults, copying ----
     // Default offset (preceding siblings' widths), Band 0, Size 1, expanded,

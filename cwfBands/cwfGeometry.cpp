@@ -47,7 +47,9 @@ constexpr int ButtonPad = 4;
 // ---- sums ----
 
 int TCustomCrossweft::HeaderBandHeight(int Band) const {
-    if (Band < 0 || Band >= FBandCount) return FTitleHeight;
+    // The bar arrays hold bands 0 .. 254 (an extents array has at most 255
+    // entries): bands past them carry no bars.
+    if (Band < 0 || Band >= FBandCount || Band >= 255) return FTitleHeight;
     const auto b = static_cast<uint8_t>(Band);
     return GetHeaderTopBars(b) * FBarHeight + FTitleHeight + GetHeaderBottomBars(b) * FBottomBarHeight;
 }
@@ -60,7 +62,7 @@ int TCustomCrossweft::HeaderBandTop(int Band) const {
 
 int TCustomCrossweft::DataBandTop(int Band) const {
     int top = 0;
-    for (int b = 0; b < Band && b < FBandCount; ++b) top += GetBandHeights(static_cast<uint8_t>(b));
+    for (int b = 0; b < Band && b < FBandCount; ++b) top += BandHeightPx(b);
     return top;
 }
 
@@ -80,9 +82,10 @@ TRect TCustomCrossweft::CalcTitleAltRect(const TcwfColumn* Column) const {
     TRect r;
     r.Left = FLeftFixedWidth + FHorzOffset + Column->GetLayoutLeft();
     r.Right = r.Left + Column->GetLayoutWidth();
-    r.Top = HeaderBandTop(band) + (band < FBandCount ? GetHeaderTopBars(static_cast<uint8_t>(band)) : 0) * FBarHeight;
+    auto barsHeld = [this](int Band) { return Band < FBandCount && Band < 255; };   // see HeaderBandHeight
+    r.Top = HeaderBandTop(band) + (barsHeld(band) ? GetHeaderTopBars(static_cast<uint8_t>(band)) : 0) * FBarHeight;
     r.Bottom = HeaderBandTop(last + 1) -
-               (last < FBandCount ? GetHeaderBottomBars(static_cast<uint8_t>(last)) : 0) * FBottomBarHeight;
+               (barsHeld(last) ? GetHeaderBottomBars(static_cast<uint8_t>(last)) : 0) * FBottomBarHeight;
     const int k = Column->GetShowState();
     if (k > 0) {
         r.Top -= k * FBarHeight;
@@ -148,6 +151,9 @@ TGridCoord TCustomCrossweft::MouseCoord(int X, int Y) const {
     if (c.Y < 0) return c;
     const bool title = c.Y < GetFixedRows();
     for (int n = GetColCount() - 1; n >= 0; --n) {
+        // Only displayed columns: a column collapsed away keeps its last
+        // rectangle, and an expanded parent has no data cells of its own.
+        if (n > 0 && !title && GetAltColumn(n - 1)->GetShowState() != 0) continue;
         const TRect r = title ? ColToTitleAltRect(n) : CellAltRect(n, c.Y);
         if (PtInRect(r, TPoint{X, Y})) {
             c.X = n;

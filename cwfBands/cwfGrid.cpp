@@ -156,11 +156,13 @@ void TCustomCrossweft::SetImages(TCustomImageList* Value) {
     InvalidateRow(0);
 }
 
-void TCustomCrossweft::SetBandCount(uint16_t Value) {
+void TCustomCrossweft::SetBandCount(uint16_t Value) { ChangeBandCount(Value, Value); }
+
+void TCustomCrossweft::ChangeBandCount(int Value, int HeldHeights) {
     if (Value == FBandCount) return;
     // The array first: when it would pass 255 entries, nothing changes.
-    if (FBandHeights) UpdateExtents(FBandHeights, Value, FDefaultBandHeight);
-    FBandCount = Value;
+    if (FBandHeights) UpdateExtents(FBandHeights, HeldHeights, FDefaultBandHeight);
+    FBandCount = static_cast<uint16_t>(Value);
     if (!GetComponentState().Contains(csLoading)) MeasureTitleHeights();
     AdjustRowHeight();
 }
@@ -186,15 +188,17 @@ int BarEntry(const int32_t* Extents, int Index, int BandCount) {
     return Extents[Index + 1];
 }
 
-// Stores Value for band Index; the array is made (or grown to BandCount) on demand.
+// Stores Value for band Index; the array is made (or grown to BandCount) on
+// demand. Past 255 bands it holds the first 255 (bands 0 .. 254).
 void SetBarEntry(TcwfExtents& Extents, int Index, int Value, int BandCount) {
+    const int heldBands = std::min(BandCount, 255);
     if (!Extents) {
         if (Value == 0) return;
-        UpdateExtents(Extents, BandCount, 0);
+        UpdateExtents(Extents, heldBands, 0);
     }
     if (Index >= BandCount) throw EInvalidGridOperation(SIndexOutOfRange);
     // Sized for an earlier, smaller BandCount: grow it to the bands there are now.
-    if (Index >= ExtentsCount(Extents)) UpdateExtents(Extents, BandCount, 0);
+    if (Index >= ExtentsCount(Extents)) UpdateExtents(Extents, std::max(heldBands, Index + 1), 0);
     Extents[Index + 1] = Value;
 }
 
@@ -310,16 +314,21 @@ void TCustomCrossweft::DefineProperties(TFiler* Filer) {
     }
 }
 
+// The list holds the heights the array can: every band, or the first 255 of
+// a layout with more (the bands past them have the default height).
 void TCustomCrossweft::ReadBandHeights(TReader* Reader) {
+    const int held = std::min<int>(FBandCount, 255);
+    if (!FBandHeights) UpdateExtents(FBandHeights, held, FDefaultBandHeight);
     Reader->ReadListBegin();
-    for (int band = 0; band < FBandCount; ++band) SetBandHeights(static_cast<uint8_t>(band), Reader->ReadInteger());
+    for (int band = 0; band < held; ++band) SetBandHeights(static_cast<uint8_t>(band), Reader->ReadInteger());
     Reader->ReadListEnd();
     FLoadedBandHeights = true;
 }
 
 void TCustomCrossweft::WriteBandHeights(TWriter* Writer) {
     Writer->WriteListBegin();
-    for (int band = 0; band < FBandCount; ++band) Writer->WriteInteger(GetBandHeights(static_cast<uint8_t>(band)));
+    for (int band = 0; band < FBandCount && band < 255; ++band)
+        Writer->WriteInteger(GetBandHeights(static_cast<uint8_t>(band)));
     Writer->WriteListEnd();
 }
 

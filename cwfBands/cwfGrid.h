@@ -84,6 +84,9 @@ public:
     void SetBandCount(uint16_t Value);
     // Pixels of band Index: its entry, else DefaultBandHeight.
     int GetBandHeights(uint8_t Index) const;
+    // Pixels of band Band of any layout: bands past 254 are held by no
+    // array and have DefaultBandHeight (GetBandHeights' byte would wrap).
+    int BandHeightPx(int Band) const { return Band < 255 ? GetBandHeights(static_cast<uint8_t>(Band)) : FDefaultBandHeight; }
     // EInvalidGridOperation SIndexOutOfRange for Index >= BandCount.
     void SetBandHeights(uint8_t Index, int Value);
     // Bar rows of band Index: above its titles (expanded parents) and below them.
@@ -403,6 +406,9 @@ private:
     // Set while AdjustColWidths writes the mapping's base column widths.
     bool FAdjustingColWidths = false;
     void ReadBandHeights(vcl::TReader* Reader);
+    // BandCount := Value, with the band heights array (when there is one)
+    // holding the first HeldHeights bands; SetBandCount holds them all.
+    void ChangeBandCount(int Value, int HeldHeights);
     void WriteBandHeights(vcl::TWriter* Writer);
 
 public:

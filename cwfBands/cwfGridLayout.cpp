@@ -58,7 +58,9 @@ void TCustomCrossweft::AltInternalLayout() {
     params.GridLineWidth = GetGridLineWidth();
     const TcwfLayoutResult result = TcwfLayoutEngine::Layout(GetColumns(), params);
     SetBandWidth(result.BandWidth);
-    SetBandCount(static_cast<uint16_t>(result.BandCount));
+    // Past 255 bands (only after re-parenting) the band heights array holds
+    // the first 255: a layout that raised here would fail every later one.
+    ChangeBandCount(result.BandCount, std::min(result.BandCount, 255));
 }
 
 namespace {
@@ -115,8 +117,13 @@ void TCustomCrossweft::MeasureTitleHeights() {
     FreeExtents(FHeaderBottomBars);
     for (const TcwfBarRequest& bar :
          TcwfLayoutEngine::HeaderBars(GetColumns(), FOwnOptions.Contains(cwfExpandedBottomBar))) {
+        // A parent whose hidden children reach past the showing columns asks
+        // for a bar in a band the header does not have, and the bar arrays
+        // hold no band past 254. Geometry draws such a band as a title row
+        // only, so the bar is not counted: refusing it here would fail every
+        // later layout until the columns change again.
+        if (bar.Band >= FBandCount || bar.Band >= 255) continue;
         const uint8_t band = static_cast<uint8_t>(bar.Band);
-        if (bar.Band > 255) throw EInvalidGridOperation(SIndexOutOfRange);
         if (bar.Bottom) {
             if (GetHeaderBottomBars(band) < bar.Level) SetHeaderBottomBars(band, bar.Level);
         } else {

@@ -297,14 +297,14 @@ void TCustomCrossweft::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
         TGridDataLink* link = GetDataLink();
         int heightPx = Y - link->GetActiveRecord() * GetDefaultRowHeight() + FSizingOfs + 1;
         if (GetFixedRows() > 0) heightPx -= GetRowHeights(0);
-        for (int b = 0; b < band; ++b) heightPx -= GetBandHeights(static_cast<uint8_t>(b));
+        for (int b = 0; b < band; ++b) heightPx -= BandHeightPx(b);
         if (FOwnOptions.Contains(cwfDiscreteBandHeight) && heightPx > 1 && FDefaultBandHeight > 0) {
             heightPx = RoundHalfEven(heightPx, FDefaultBandHeight) * FDefaultBandHeight;
             if (heightPx == 0) heightPx = FDefaultBandHeight;
         }
         TCustomDBGrid::MouseUp(Button, Shift, X, Y);
         // The base sized one of its rows; the band heights give them back.
-        if (band >= 0 && band < FBandCount && heightPx > 1 && heightPx != GetBandHeights(static_cast<uint8_t>(band)))
+        if (band >= 0 && band < FBandCount && band < 255 && heightPx > 1 && heightPx != BandHeightPx(band))
             SetBandHeights(static_cast<uint8_t>(band), heightPx);
         else
             AdjustRowHeight();

@@ -162,7 +162,10 @@ struct TcwfLayoutAccess {
         for (int colIndex = count - 1; colIndex >= 0; --colIndex) {
             const Node& n = T.Nodes[static_cast<size_t>(colIndex)];
             TcwfColumn* c = n.Col;
-            c->FLayoutWidth = c->TColumn::GetWidth() + lineWidth;   // the base gives -1 for a hidden column
+            // The base gives -1 for a hidden column: with no grid line that
+            // would be negative room, and the next column would overlap the
+            // one left of it.
+            c->FLayoutWidth = std::max(0, c->TColumn::GetWidth() + lineWidth);
             c->FLayoutSize = c->FBandSpan;
             c->FLayoutNext = nullptr;
             c->FLayoutPrev = nullptr;

@@ -204,7 +204,7 @@ void TCustomCrossweft::DrawAltIndicator(int ARow, const TRect& Rect) {
         // A notch (shadow, then light) at every band boundary of the current record.
         int y = Rect.Top - 1;
         for (int band = 0; band < FBandCount; ++band) {
-            TRect lower{strip.Left, y, strip.Right, y + GetBandHeights(uint8_t(band))};
+            TRect lower{strip.Left, y, strip.Right, y + BandHeightPx(band)};
             DrawEdge(dc, lower, BDR_RAISEDINNER, BF_BOTTOM | style);
             y = lower.Bottom;
             TRect upper{strip.Left, y, strip.Right, y};

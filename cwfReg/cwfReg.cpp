@@ -6,6 +6,11 @@
 
 #include "cwfBands/cwfColumn.h"
 #include "cwfBands/cwfGrid.h"
+#include "cwfTmplt/cwfBoolean.h"
+#include "cwfTmplt/cwfCalculator.h"
+#include "cwfTmplt/cwfCalendar.h"
+#include "cwfTmplt/cwfNumPad.h"
+#include "cwfTmplt/cwfParent.h"
 #include "cwfTmplt/cwfTemplate.h"
 #include "vcl/designer/Palette.h"
 
@@ -17,6 +22,11 @@ const char* const cwfPaletteName = "Crossweft";
 const std::vector<vcl::TClass>& PaletteClasses() {
     static const std::vector<vcl::TClass> classes = {
         TCrossweft::StaticClass(),
+        TcwfCalendar::StaticClass(),
+        TcwfNumPad::StaticClass(),
+        TcwfCalculator::StaticClass(),
+        TcwfBoolean::StaticClass(),
+        TcwfParent::StaticClass(),
     };
     return classes;
 }

@@ -18,6 +18,7 @@
 #include "vcl/db/DataSet.h"
 #include "vcl/db/Fields.h"
 #include "vcl/graphics/Gdi.h"
+#include "vcl/rtl/ScopeExit.h"
 #include "vcl/win/Windows.h"
 
 namespace cwf {
@@ -195,6 +196,10 @@ void TcwfInplaceEdit::UpdateContents() {
             }
             break;
         case cbsNone:
+            if (tmpl && tmpl->EditsCellsItself()) {
+                SetTemplate(tmpl);
+                style = esSimpleTemplate;
+            }
             break;
         }
     if (style != esSimpleTemplate && style != esEllipsisTemplate && style != esControlTemplate) SetTemplate(nullptr);
@@ -324,7 +329,10 @@ void TcwfInplaceEdit::PaintWindow(HDC DC) {
             break;
         }
         default:
-            break;   // esSimpleTemplate: the area is only reserved
+            // esSimpleTemplate: the area is only reserved; a template that
+            // paints its cells may paint the editor too.
+            if (FBoundTemplate) FBoundTemplate->InplaceEditPaintWindow(CurrentColumn(), DC, GetClientRect());
+            break;
         }
         ExcludeClipRect(DC, b.Left, b.Top, b.Right, b.Bottom);
     }
@@ -450,7 +458,13 @@ void TcwfInplaceEdit::CloseUp(bool Accept) {
                 master->SetAsVariant(value);
             }
         } else if (field && !value.IsNull() && EditCanModify()) {
-            field->SetEditText(value.IsEmpty() ? String() : VarToStr(value));
+            // A date goes in as a date: its text would pass through the short
+            // date format and back. The field's own value is not written again.
+            if (value.VarType() == TVarType::varDate) {
+                if (field->GetIsNull() || field->GetAsVariant() != value) field->SetAsVariant(value);
+            } else {
+                field->SetEditText(value.IsEmpty() ? String() : VarToStr(value));
+            }
         }
     }
     Invalidate();
@@ -497,8 +511,8 @@ bool TcwfInplaceEdit::AcquireEditModifyLock() {
     } catch (const std::exception&) {
         return false;
     }
-    // The lock is held only when the answer allows the change; a refusal holds
-    // nothing, so callers never end a lock they were not given.
+    // Held only when granted: callers end only a granted lock, so a refused
+    // one counted here would stay held and refuse every later request.
     if (allowed) ++FEditModifyLock;
     return allowed;
 }
@@ -517,6 +531,8 @@ void TcwfInplaceEdit::WndProc(TMessage& Message) {
         const TShiftState shift = KeyDataToShiftState(Message.LParam);
         if ((FEditStyle == esSimpleTemplate || FEditStyle == esControlTemplate) && FBoundTemplate) {
             WPARAM key = Message.WParam;
+            FPreviewMessage = Message.Msg;
+            auto done = ScopeExit([this] { FPreviewMessage = 0; });
             FBoundTemplate->InplaceEditKeyDownPreview(key, shift);
             Message.WParam = key;
         }
@@ -524,6 +540,14 @@ void TcwfInplaceEdit::WndProc(TMessage& Message) {
             // Characters beyond the 16-bit range are no drop-down keys.
             if (Message.WParam <= 0xFFFF) {
                 WORD key = static_cast<WORD>(Message.WParam);
+                const bool closing = Message.Msg != WM_CHAR && FListVisible && (key == VK_RETURN || key == VK_ESCAPE);
+                // The key closed the drop-down (or its close-up failed, the field
+                // refusing the value): its queued character must not reach the
+                // grid as a second Enter (ending the edit) or Escape.
+                auto dropChar = ScopeExit([&] {
+                    if (closing && (key == 0 || std::uncaught_exceptions() > 0) && HandleAllocated())
+                        RemovePendingMessage(GetHandle(), WM_CHAR);
+                });
                 DoDropDownKeys(key, shift);
                 Message.WParam = key;
             }

@@ -120,6 +120,9 @@ public:
     void EndEditModifyLock();
 
     // ---- state ----
+    // WM_KEYDOWN, WM_CHAR or WM_SYSKEYDOWN while the bound template previews
+    // a key (its code alone does not tell a key from a character); 0 otherwise.
+    vcl::UINT GetPreviewMessage() const { return FPreviewMessage; }
     vcl::TWinControl* GetActiveList() const { return FActiveList; }
     bool GetListVisible() const { return FListVisible; }
     bool GetButtonPressed() const { return FButtonPressed; }
@@ -167,6 +170,7 @@ private:
     bool FButtonPressed = false;
     TcwfTemplate* FBoundTemplate = nullptr;    // not owned; cleared on its removal
     bool FButtonTracking = false;
+    vcl::UINT FPreviewMessage = 0;
 };
 
 // Makes every TCustomCrossweft's editor a TcwfInplaceEdit. Runs once by itself

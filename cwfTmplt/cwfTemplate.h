@@ -130,7 +130,9 @@ public:
     virtual void InplaceEditMouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
     virtual void InplaceEditMouseMove(vcl::TShiftState Shift, int X, int Y);
     virtual void InplaceEditMouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
-    // 9. A hook for descendants; nothing in the system calls it. Default: nothing.
+    // 9. Before the editor paints its text in esSimpleTemplate (Rect: its
+    //    client area); a template may paint there and exclude what it painted
+    //    from DC's clip region. Default: nothing.
     virtual void InplaceEditPaintWindow(vcl::TColumn* Column, vcl::HDC DC, const vcl::TRect& Rect);
     // 10. True when Control is the template's drop-down control (never for nullptr):
     //     a cancel-mode notice from it does not close the drop-down.
@@ -160,6 +162,10 @@ public:
     virtual bool HaveControl();
     // 19. Abstract. Whether the template can serve Column (nullptr never suits).
     virtual bool SuitableColumn(vcl::TColumn* Column);
+    // True: the template edits its cells itself (no text editor belongs over
+    // them), so the editor binds it under every button style, cbsNone too.
+    // Default False.
+    virtual bool EditsCellsItself() { return false; }
 
     // ---- published properties ----
     // True: the grid paints the cell with DisplayText; False: DrawCell paints it.

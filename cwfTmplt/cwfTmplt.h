@@ -1,5 +1,11 @@
 // The cell templates and the in-place editor in one include.
 #pragma once
 
+#include "cwfTmplt/cwfCalculator.h"
+#include "cwfTmplt/cwfCalendar.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
+#include "cwfTmplt/cwfNumButtons.h"
+#include "cwfTmplt/cwfNumPad.h"
 #include "cwfTmplt/cwfTemplate.h"
+#include "cwfTmplt/cwfBoolean.h"
+#include "cwfTmplt/cwfParent.h"

@@ -46,6 +46,41 @@ object OrdersForm: TForm
       DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
       DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD}
   end
+  object ShippedImages: TImageList
+    Width = 16
+    Height = 16
+    MaskColor = clFuchsia
+    Bitmap = {
+      424DF60100000000000076000000280000003000000010000000010004000000
+      0000800100000000000000000000100000000000000000000000000080000080
+      00000080800080000000800080008080000080808000C0C0C0000000FF0000FF
+      000000FFFF00FF000000FF00FF00FFFF0000FFFFFF00DDDDDDDDDDDDDDDDDDDD
+      DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
+      DDDDDDDDDDDDDD777777777777DDDDD7D7D7D7D7D7DDDD000000000000DDDD7F
+      FFFFFFFFF7DDDD7DDDDDDDDDDDDDDD033331133230DDDD7FFFFFFFFFF7DDDDDD
+      DDDDDDDDD7DDDD033331132220DDDD7FFFFFFFFFF7DDDD7DDDDDDDDDDDDDDD03
+      3331122322DDDD7FFFFFFFFFF7DDDDDDDDDDDDDDD7DDDD0333311233322DDD7F
+      FFFFFFFFF7DDDD7DDDDDDDDDDDDDDD03333113333022DD7FFFFFFFFFF7DDDDDD
+      DDDDDDDDD7DDDD011111111110D2DD7FFFFFFFFFF7DDDD7DDDDDDDDDDDDDDD03
+      3331133330DDDD7FFFFFFFFFF7DDDDDDDDDDDDDDD7DDDD033331133330DDDD7F
+      FFFFFFFFF7DDDD7DDDDDDDDDDDDDDD033331133330DDDD777777777777DDDDD7
+      D7D7D7D7D7DDDD000000000000DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
+      DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD
+      DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD}
+  end
+  object PaidCheck: TcwfBoolean
+    Hint = 'Paid (grey: not known)'
+    AllowNull = True
+  end
+  object ShippedCheck: TcwfBoolean
+    Hint = 'Shipped'
+    Images = ShippedImages
+    ImageIndexFalse = 0
+    ImageIndexNull = 1
+    ImageIndexTrue = 2
+  end
+  object GroupSummary: TcwfParent
+  end
   object Customers: TSqliteDataSet
     Active = True
     Connection = ViewerConnection
@@ -57,6 +92,20 @@ object OrdersForm: TForm
     Connection = ViewerConnection
     ReadOnly = True
     TableName = 'products'
+  end
+  object DateCalendar: TcwfCalendar
+    CalColors.TitleBackColor = clActiveCaption
+    FirstDayOfWeek = dowMonday
+    MaxDate = 0
+    MinDate = 44197
+    ShowToday = True
+    ShowTodayCircle = True
+    WeekNumbers = True
+  end
+  object UnitPriceCalculator: TcwfCalculator
+    DisplayLength = 15
+  end
+  object QtyPad: TcwfNumPad
   end
   inherited ViewerTable: TSqliteDataSet
     object OrdersId: TAutoIncField
@@ -148,19 +197,24 @@ object OrdersForm: TForm
         Size = 2
       end
       item
+        Expanded = False
         FieldName = 'Dates'
         Title.Caption = 'Dates'
         ImageIndex = 3
         Width = 100
+        Size = 2
+        Template = GroupSummary
       end
       item
         FieldName = 'order_date'
+        Template = DateCalendar
         Title.Caption = 'Ordered'
         ParentName = 'Dates'
         Width = 100
       end
       item
         FieldName = 'ship_date'
+        Template = DateCalendar
         Title.Caption = 'Shipped on'
         ParentName = 'Dates'
         Width = 100
@@ -171,17 +225,20 @@ object OrdersForm: TForm
         Title.Caption = 'Amount'
         ImageIndex = 4
         Width = 150
+        Template = GroupSummary
       end
       item
         FieldName = 'qty'
         Title.Caption = 'Qty'
         ParentName = 'Amount'
+        Template = QtyPad
         Width = 60
       end
       item
         FieldName = 'unit_price'
         Title.Caption = 'Unit price'
         ParentName = 'Amount'
+        Template = UnitPriceCalculator
         Width = 90
       end
       item
@@ -192,21 +249,12 @@ object OrdersForm: TForm
         Band = 1
       end
       item
-        Expanded = False
         FieldName = 'shipped'
         Title.Caption = 'Shipped'
-        TitleExpanded.Caption = 'Paid and shipped'
         ImageIndex = 6
-        ImageIndexExpanded = 6
         Width = 90
         Size = 2
-      end
-      item
-        FieldName = 'paid'
-        Title.Caption = 'Paid'
-        ImageIndex = 5
-        ParentName = 'shipped'
-        Width = 90
+        Template = ShippedCheck
       end
       item
         FieldName = 'notes'
@@ -214,6 +262,14 @@ object OrdersForm: TForm
         ImageIndex = 7
         Width = 340
         Band = 2
+      end
+      item
+        FieldName = 'paid'
+        Title.Caption = 'Paid'
+        ImageIndex = 5
+        Width = 90
+        Band = 2
+        Template = PaidCheck
       end>
   end
 end

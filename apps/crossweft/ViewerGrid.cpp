@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfTmplt.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
 #include "vcl/rtl/ScopeExit.h"
@@ -65,6 +66,64 @@ std::vector<TLayoutField> LayoutFieldsOf(TDataSet* DataSet) {
         out.push_back(lf);
     }
     return out;
+}
+
+// The one template of class T on Form, made on first need: every default
+// column of a kind shares it.
+template <class T>
+T* SharedTemplate(TForm* Form, const char* Name, bool& Made) {
+    Made = false;
+    if (auto* t = dynamic_cast<T*>(Form->FindComponent(Name))) return t;
+    auto* t = new T(Form);
+    t->SetName(Name);
+    Made = true;
+    return t;
+}
+
+// The template a default column gets by its place and its field's type;
+// nullptr for none. Key: the column is the table's key (no keypad for it).
+cwf::TcwfTemplate* DefaultTemplateFor(cwf::TcwfColumn* Column, TForm* Form, bool Key) {
+    bool made = false;
+    if (Column->GetExpandable()) return SharedTemplate<cwf::TcwfParent>(Form, "ParentSummary", made);
+    TField* field = Column->GetField();
+    if (!field) return nullptr;
+    switch (field->GetDataType()) {
+    case ftBoolean:
+        // A column that may hold NULL shows and cycles through it; a NOT NULL one never does.
+        if (field->GetRequired()) return SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheck", made);
+        {
+            auto* withNull = SharedTemplate<cwf::TcwfBoolean>(Form, "BooleanCheckWithNull", made);
+            withNull->SetAllowNull(true);
+            return withNull;
+        }
+    case ftDate:
+    case ftDateTime: {
+        auto* calendar = SharedTemplate<cwf::TcwfCalendar>(Form, "DateCalendar", made);
+        if (made) {
+            calendar->SetShowToday(true);
+            calendar->GetCalColors()->SetTitleBackColor(clActiveCaption);
+        }
+        return calendar;
+    }
+    case ftFloat:
+    case ftBCD:
+    case ftCurrency: {
+        auto* calculator = SharedTemplate<cwf::TcwfCalculator>(Form, "GridCalculator", made);
+        // The calculator computes on from the cell's value (on its own it starts at 0).
+        if (made)
+            calculator->SetOnSetValue([](TObject*, TColumn* Col, Variant& Value, TFont*) {
+                if (TField* f = Col ? Col->GetField() : nullptr; f && !f->GetIsNull()) Value = f->GetAsFloat();
+            });
+        return calculator;
+    }
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+        return Key ? nullptr : SharedTemplate<cwf::TcwfNumPad>(Form, "GridNumPad", made);
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -150,7 +209,12 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
             grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
 }
 
-void RegisterViewerGridClasses() { cwf::RegisterCrossweftClasses(); }
+void RegisterViewerGridClasses() {
+    cwf::RegisterCrossweftClasses();
+    cwf::RegisterCalendarClasses();
+    RegisterClasses({cwf::TcwfCalculator::StaticClass(), cwf::TcwfNumPad::StaticClass(), cwf::TcwfBoolean::StaticClass(),
+                     cwf::TcwfParent::StaticClass()});
+}
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {
     auto* grid = new cwf::TCrossweft(Form);
@@ -162,12 +226,14 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
     grid->SetAltOptions(grid->GetAltOptions() + cwf::cwfStripedRows + cwf::cwfCellHint + cwf::cwfBandResize +
                         cwf::cwfColumnAltResize + cwf::cwfTitlePush);
 
+    String keyField;   // the plan's key column: no keypad for it
     if (TDataSet* ds = Source->GetDataSet()) {
         TBitmap measure;
         measure.GetCanvas()->GetFont()->Assign(grid->GetFont());
         const int charWidth = std::max(1, measure.GetCanvas()->TextWidth("0"));
         const std::vector<TLayoutField> fields = LayoutFieldsOf(ds);
         const TLayoutPlan plan = PlanDefaultLayout(fields, charWidth);
+        if (fields.size() > 1 && fields[0].Integer) keyField = fields[0].Name;
         TDBGridColumns* columns = grid->GetColumns();
         columns->BeginUpdate();
         for (const TLayoutColumn& pc : plan.Columns) {
@@ -181,6 +247,12 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
         columns->EndUpdate();
     }
     grid->SetDataSource(Source);
+    // Templates once the columns have their fields and their hierarchy.
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+        cwf::TcwfColumn* c = grid->GetAltColumn(i);
+        const bool key = !keyField.empty() && SameText(c->GetFieldName(), keyField);
+        if (cwf::TcwfTemplate* t = DefaultTemplateFor(c, Form, key)) c->SetTemplate(t);
+    }
     return grid;
 }
 

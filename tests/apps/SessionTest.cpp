@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "apps/crossweft/Viewer.h"
@@ -15,7 +16,9 @@
 #include "vcl/db/Sqlite.h"
 #include "vcl/grids/DBGrids.h"
 #include "cwfBands/cwfBands.h"
+#include "cwfTmplt/cwfCalendar.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
+#include "cwfTmplt/cwfTmplt.h"
 #include "vcl/hosts/OffscreenHost.h"
 
 namespace viewer {
@@ -216,6 +219,43 @@ TEST_F(SessionTest, TheRowidKeyCarriesTheSortMark) {
     for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) EXPECT_EQ(grid->GetAltColumn(i)->GetSortMark(), cwf::smNone);
 }
 
+TEST_F(SessionTest, NumberColumnsGetACalculatorOrAKeypad) {
+    // The default layout by column type, and the sample form by its own choice.
+    struct Case {
+        const char* form;   // empty: the default layout
+        std::map<std::string, std::string> templates;   // field -> template class ("" for none)
+    };
+    const Case cases[] = {
+        {"", {{"id", ""}, {"customer_id", "TcwfNumPad"}, {"qty", "TcwfNumPad"}, {"unit_price", "TcwfCalculator"},
+              {"total", "TcwfCalculator"}, {"order_date", "TcwfCalendar"}, {"notes", ""}}},
+        {"orders.dfm", {{"id", ""}, {"qty", "TcwfNumPad"}, {"unit_price", "TcwfCalculator"}, {"total", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TViewerOptions o;
+        if (*c.form) o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.form).string();
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            const auto it = c.templates.find(col->GetFieldName());
+            if (it == c.templates.end()) continue;
+            SCOPED_TRACE(it->first);
+            EXPECT_EQ(col->GetTemplate() ? col->GetTemplate()->ClassName() : String(), it->second);
+            // The default layout's calculator starts from the cell's value.
+            auto* calc = dynamic_cast<cwf::TcwfCalculator*>(col->GetTemplate());
+            if (calc && !*c.form) {
+                Variant v = 0;
+                calc->DoSetEditValue(col, v, nullptr);
+                EXPECT_DOUBLE_EQ(static_cast<double>(v.AsFloat()), col->GetField()->GetAsFloat());
+                EXPECT_NE(col->GetField()->GetAsFloat(), 0);
+            }
+        }
+        session.reset();
+    }
+}
+
 TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
     struct Case {
         const char* form;
@@ -227,7 +267,7 @@ TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
         const char* lookupSql;
     };
     const Case cases[] = {
-        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 2, 1, "customer",
+        {"orders.dfm", "orders", 3, {"Dates", "Amount"}, 1, 1, "customer",
          "SELECT c.name FROM orders o JOIN customers c ON c.id = o.customer_id WHERE o.id = 1"},
         {"customers.dfm", "customers", 2, {"Address"}, 1, 1, "", ""},
     };
@@ -277,6 +317,41 @@ TEST_F(SessionTest, TheSampleFormsAreBandedWithTheirImagesAndParents) {
     o.Table = "customers";
     const std::string got = Refusal(o);
     EXPECT_EQ(got.rfind(o.FormFile + ": table 'customers' of " + copy + " does not open with this form: ", 0), 0u) << got;
+}
+
+TEST_F(SessionTest, DateColumnsEditWithACalendar) {
+    struct Case {
+        const char* Name;
+        const char* Form;    // "" for the default layout
+        TCalDayOfWeek WeekStart;
+        TDateTime MinDate;
+    };
+    const Case cases[] = {{"default layout", "", dowLocaleDefault, 0},
+                          {"orders.dfm", "orders.dfm", dowMonday, EncodeDate(2021, 1, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TViewerOptions o;
+        if (*c.Form) o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.Form).string();
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        std::set<std::string> withCalendar;
+        cwf::TcwfCalendar* shared = nullptr;
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            auto* calendar = dynamic_cast<cwf::TcwfCalendar*>(col->GetTemplate());
+            if (!calendar) continue;
+            withCalendar.insert(col->GetFieldName());
+            EXPECT_TRUE(!shared || shared == calendar) << "one calendar for all date columns";
+            shared = calendar;
+        }
+        EXPECT_EQ(withCalendar, (std::set<std::string>{"order_date", "ship_date"}));
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->GetFirstDayOfWeek(), c.WeekStart);
+        EXPECT_EQ(shared->GetMinDate(), c.MinDate);
+        EXPECT_TRUE(shared->GetShowToday());
+        session.reset();
+    }
 }
 
 TEST_F(SessionTest, AnotherTableAndTheGridFollowsTheWindowsFrame) {
@@ -419,6 +494,59 @@ TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
     EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
     EXPECT_EQ(QtyOf(copy, 1), 1);
     EXPECT_TRUE(session->FinishEdit(error));
+}
+
+
+// The quoted value of Column in order Id of the database file: '1', '0' or NULL.
+std::string StoredOf(const std::string& File, const char* Column, int Id) {
+    TSqliteDatabase db(File, TSqliteOpenMode::ReadOnly);
+    TSqliteStatement q(db, std::string("SELECT quote(") + Column + ") FROM orders WHERE id = " + std::to_string(Id));
+    return q.Step() ? q.ColumnText(0) : "(none)";
+}
+
+TEST_F(SessionTest, BooleansAreCheckBoxesAndParentsSummariesAndAToggleIsPosted) {
+    struct Case {
+        const char* form;
+        std::map<std::string, std::string> templates;   // column -> template class; no other is a check box or summary
+    };
+    const Case cases[] = {
+        {"", {{"paid", "TcwfBoolean"}, {"shipped", "TcwfBoolean"}}},
+        {"orders.dfm",
+         {{"paid", "TcwfBoolean"}, {"shipped", "TcwfBoolean"}, {"Dates", "TcwfParent"}, {"Amount", "TcwfParent"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.form ? c.form : "the default layout");
+        TViewerOptions o;
+        if (*c.form) o.FormFile = (fs::path(CW_SOURCE_DIR) / "samples" / c.form).string();
+        Open(o);
+        auto* grid = dynamic_cast<cwf::TCrossweft*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        cwf::TcwfColumn* paid = nullptr;
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+            cwf::TcwfColumn* col = grid->GetAltColumn(i);
+            const auto want = c.templates.find(col->GetFieldName());
+            cwf::TcwfTemplateBase* t = col->GetTemplate();
+            const String got = t ? t->ClassName() : "";
+            if (want != c.templates.end()) EXPECT_EQ(got, want->second) << col->GetFieldName();
+            else EXPECT_TRUE(got != "TcwfBoolean" && got != "TcwfParent") << col->GetFieldName() << ": " << got;
+            if (col->GetFieldName() == "paid") paid = col;
+        }
+        ASSERT_NE(paid, nullptr);
+        // The first order's paid flag: a click on the current cell toggles it,
+        // leaving the record posts it.
+        const std::string before = StoredOf(copy, "paid", 1);
+        grid->SetSelectedIndex(paid->GetIndex());
+        host->ProcessMessages();
+        host->Advance(1000);
+        const TRect r = grid->CellAltRect(paid->GetIndex() + 1, grid->GetRow());
+        const TPoint p = InGrid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        host->Click(p.X, p.Y);
+        EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit);
+        host->PressKey(VK_DOWN);
+        EXPECT_EQ(StoredOf(copy, "paid", 1), before == "1" ? "0" : "1");
+        session.reset();
+        fs::copy_file(sample, copy, fs::copy_options::overwrite_existing);
+    }
 }
 
 } // namespace

@@ -645,10 +645,16 @@ TEST_F(FilerFixture, AFailingLoadedLeavesTheCompleteTreeNotLoading) {
         "  object B: TTestWidget\n"
         "  end\n"
         "end\n";
-    EXPECT_THROW(ReadComponentFromText(text, form.get()), EConvertError);
+    // Still a read error, naming the line of the component that failed.
+    try {
+        ReadComponentFromText(text, form.get());
+        ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(String(e.what()), "Line 2: Error loading A: Loaded refused");
+    }
     ASSERT_EQ(form->GetComponentCount(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(form->GetComponents(i)->GetComponentState().Contains(csLoading));
     EXPECT_FALSE(form->GetComponentState().Contains(csReading));
     // With the root created by the reader, everything goes with it.
-    EXPECT_THROW(ReadComponentFromText(text), EConvertError);
+    EXPECT_THROW(ReadComponentFromText(text), EReadError);
 }

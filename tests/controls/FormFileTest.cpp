@@ -3,6 +3,14 @@
 #include "ControlsFixture.h"
 
 #include "vcl/classes/Filer.h"
+#include "vcl/classes/FormText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace vcl::test {
 namespace {
@@ -122,6 +130,107 @@ TEST_F(ControlsTest, FormFileActiveControlIsFocusedWhenTheFormShows) {
     // Outside loading the check stays: a hidden control is refused.
     e2->SetVisible(false);
     EXPECT_THROW(f->SetActiveControl(e2), EInvalidOperation);
+}
+
+using FormPtr = std::unique_ptr<TComponent, void (*)(TComponent*)>;
+FormPtr ReadForm(const String& Text) { return FormPtr(ReadComponentFromText(Text), [](TComponent* x) { x->Free(); }); }
+
+// Edits E1, E2, E3 in creation order with the TabOrder lines given ("" for none).
+String ThreeEdits(const char* const (&Orders)[3]) {
+    String text = "object F: TForm\n";
+    for (int i = 0; i < 3; ++i) {
+        text += "  object E" + IntToStr(i + 1) + ": TEdit\n";
+        if (*Orders[i]) text += String("    TabOrder = ") + Orders[i] + "\n";
+        text += "  end\n";
+    }
+    return text + "end\n";
+}
+
+// Tab orders are applied once every control is read: orders that run against
+// the creation order come back as written, and the file writes back the same.
+TEST_F(ControlsTest, FormFileTabOrdersAreAppliedWhenLoadingEnds) {
+    const struct {
+        const char* Orders[3];
+        int Expected[3];
+    } cases[] = {
+        {{"2", "1", "0"}, {2, 1, 0}},
+        {{"1", "2", "0"}, {1, 2, 0}},
+        {{"2", "", "1"}, {2, 0, 1}},    // one without: the place left
+        {{"0", "0", "9"}, {0, 1, 2}},   // a clash and one past the end: in creation order
+    };
+    for (const auto& c : cases) {
+        const String text = ThreeEdits(c.Orders);
+        SCOPED_TRACE(text);
+        FormPtr root = ReadForm(text);
+        for (int i = 0; i < 3; ++i) {
+            auto* e = dynamic_cast<TEdit*>(root->FindComponent("E" + IntToStr(i + 1)));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->GetTabOrder(), c.Expected[i]) << "E" << i + 1;
+        }
+        const String saved = WriteComponentToText(root.get());
+        EXPECT_EQ(WriteComponentToText(ReadForm(saved).get()), saved);
+    }
+}
+
+// The tab orders of real-world forms: every group of siblings whose TabOrder
+// values are a permutation, rebuilt as edits in the file's creation order,
+// loads with the orders the file gives.
+TEST_F(ControlsTest, FormFileTabOrdersOfRealFormsComeBackAsWritten) {
+    const char* env = std::getenv("CW_SHARED_DIR");
+    const std::filesystem::path dir = std::filesystem::path(env && *env ? env : CW_SHARED_DIR) / "testdata" / "forms";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no shared test data at " << dir;
+    std::function<void(const TFormObject&)> check = [&](const TFormObject& Node) {
+        std::vector<int64_t> orders;
+        for (const TFormObject& child : Node.Children)
+            for (const TFormProperty& p : child.Properties)
+                if (SameText(p.Name, "TabOrder") && p.Value.Kind == fvInteger) orders.push_back(p.Value.Integer);
+        std::vector<int64_t> sorted = orders;
+        std::sort(sorted.begin(), sorted.end());
+        bool permutation = sorted.size() >= 2;
+        for (size_t i = 0; i < sorted.size(); ++i) permutation = permutation && sorted[i] == static_cast<int64_t>(i);
+        if (permutation) {
+            SCOPED_TRACE("children of line " + std::to_string(Node.Line));
+            String text = "object F: TForm\n";
+            for (size_t i = 0; i < orders.size(); ++i)
+                text += "  object E" + IntToStr(static_cast<int64_t>(i)) + ": TEdit\n    TabOrder = " + IntToStr(orders[i]) + "\n  end\n";
+            FormPtr root = ReadForm(text + "end\n");
+            for (size_t i = 0; i < orders.size(); ++i)
+                EXPECT_EQ(dynamic_cast<TEdit*>(root->FindComponent("E" + IntToStr(static_cast<int64_t>(i))))->GetTabOrder(),
+                          orders[i]);
+        }
+        for (const TFormObject& child : Node.Children) check(child);
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const String ext = entry.path().extension().string();
+        if (ext != ".dfm" && ext != ".lfm") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        check(ParseForm(text.str()));
+    }
+}
+
+// A form written while shown reads back shown; a hidden one stays hidden.
+TEST_F(ControlsTest, FormFileKeepsWhetherTheFormWasShown) {
+    const char* const text = "object F: TForm\n  object E1: TEdit\n    TabOrder = 0\n  end\nend\n";
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        FormPtr root = ReadForm(text);
+        auto* f = dynamic_cast<TForm*>(root.get());
+        ASSERT_NE(f, nullptr);
+        if (shown) f->Show();
+        host->ProcessMessages();
+        const String saved = WriteComponentToText(f);
+        EXPECT_EQ(saved.find("Visible = True") != String::npos, shown) << saved;
+        FormPtr back = ReadForm(saved);
+        auto* g = dynamic_cast<TForm*>(back.get());
+        ASSERT_NE(g, nullptr);
+        host->ProcessMessages();
+        EXPECT_EQ(g->GetVisible(), shown);
+        EXPECT_EQ(g->Showing(), shown);
+        EXPECT_EQ(WriteComponentToText(g), saved);
+    }
 }
 
 } // namespace

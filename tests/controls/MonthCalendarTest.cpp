@@ -82,6 +82,8 @@ TEST_F(ControlsTest, CalendarMonthButtonsAndKeyboard) {
         {VK_RIGHT, {}, "2026-12-25"}, {VK_DOWN, {}, "2027-01-01"}, {VK_LEFT, {}, "2026-12-31"},
         {VK_UP, {}, "2026-12-24"},    {VK_HOME, {}, "2026-12-01"}, {VK_END, {}, "2026-12-31"},
         {VK_PRIOR, {}, "2026-11-30"}, {VK_NEXT, {ssCtrl}, "2027-11-30"},
+        {VK_END, {ssCtrl}, "2027-11-30"}, {VK_HOME, {ssCtrl}, "2027-11-01"},   // one month shown
+        {VK_PRIOR, {ssCtrl}, "2026-11-01"}, {VK_NEXT, {}, "2026-12-01"},
     };
     for (const Case& c : cases) {
         host->PressKey(c.key, c.shift);
@@ -120,6 +122,32 @@ TEST_F(ControlsTest, CalendarRangeKeepsTheDateInside) {
     calendar->SetMinDate(0);
     calendar->SetDate(EncodeDate(2030, 6, 1));
     EXPECT_EQ(Ymd(calendar->GetDate()), "2030-06-01");
+}
+
+TEST_F(ControlsTest, CalendarRangeSetAsAPairIgnoresTheOldOne) {
+    calendar->SetDateRange(EncodeDate(2026, 12, 10), EncodeDate(2026, 12, 20));
+    // Wholly before the old range: one limit after the other would clash with it.
+    calendar->SetDateRange(EncodeDate(2020, 1, 1), EncodeDate(2020, 2, 1));
+    EXPECT_EQ(Ymd(calendar->GetMinDate()), "2020-01-01");
+    EXPECT_EQ(Ymd(calendar->GetDate()), "2020-02-01");
+    calendar->SetDateRange(EncodeDate(2030, 1, 1), 0);   // 0: no maximum
+    EXPECT_EQ(Ymd(calendar->GetDate()), "2030-01-01");
+    try {
+        calendar->SetDateRange(EncodeDate(2026, 2, 2), EncodeDate(2026, 2, 1));
+        ADD_FAILURE() << "no error";
+    } catch (const EMonthCalError& e) {
+        EXPECT_EQ(String(e.what()), "Date exceeds maximum of " + DateToStr(EncodeDate(2026, 2, 1)));
+    }
+    EXPECT_EQ(Ymd(calendar->GetMinDate()), "2030-01-01");   // unchanged
+    EXPECT_EQ(calendar->GetMaxDate(), 0);
+    try {
+        calendar->SetMinDate(0);
+        calendar->SetMaxDate(EncodeDate(2026, 3, 1));
+        calendar->SetMinDate(EncodeDate(2026, 3, 2));
+        ADD_FAILURE() << "no error";
+    } catch (const EMonthCalError& e) {
+        EXPECT_EQ(String(e.what()), Format(sDateTimeMax, {DateToStr(EncodeDate(2026, 3, 1))}));
+    }
 }
 
 TEST_F(ControlsTest, CalendarWeekNumbersTodayAndAutoSize) {

@@ -16,6 +16,8 @@ using namespace cwftest;
 
 namespace {
 
+std::map<std::string, std::vector<TFormValue>> Written(TcwfColumn* Column);
+
 struct ColumnFixture : ::testing::Test {
     TestBandGrid Grid;
     // Columns named by the letters of Names, each 64 wide.
@@ -67,9 +69,25 @@ TEST_F(ColumnFixture, ParentLinkCountsOnlyWhilePrecedingTheChild) {
     EXPECT_EQ(C('B')->GetParentColumn(), nullptr);
     EXPECT_EQ(C('B')->GetParentName(), "");
     EXPECT_FALSE(C('A')->GetExpandable());
-    // A removed parent leaves a dangling raw link that reads as no parent.
+    // A removed parent leaves no link behind.
     Grid.Columns.Delete(2);
     EXPECT_EQ(C('B')->GetParentColumn(), nullptr);
+    EXPECT_EQ(C('B')->GetRawParent(), nullptr);
+}
+
+// A column made after its parent was deleted (possibly at the same address)
+// does not adopt the orphans, and they are saved without a parent.
+TEST_F(ColumnFixture, ADeletedParentLeavesNoLinkANewColumnCouldAdopt) {
+    Make("PX");
+    Parents("X:P");
+    Grid.Columns.Delete(0);
+    EXPECT_EQ(C('X')->GetRawParent(), nullptr);
+    TcwfColumn* n0 = Grid.Add("N0");
+    n0->SetIndex(0);
+    EXPECT_EQ(Grid.Order(), "N0 X");
+    EXPECT_EQ(C('X')->GetParentColumn(), nullptr);
+    EXPECT_FALSE(n0->GetExpandable());
+    EXPECT_EQ(Written(C('X')).count("ParentName"), 0u);
 }
 
 struct ParentCase {
@@ -348,6 +366,17 @@ TEST_F(ColumnFixture, AssignTakesOverOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(r->GetSize(), 2);
     EXPECT_FALSE(r->GetVisible());
     EXPECT_EQ(Grid.Columns.GetUpdateCount(), 0);
+    // A source hidden only through its parent is copied with its own flag, as
+    // form files store it: the copy shows again with that parent.
+    TcwfColumn* u = Grid.Add("U");
+    src->SetVisible(true);
+    src->SetParentColumn(C('P'));
+    C('P')->SetVisible(false);
+    ASSERT_FALSE(src->GetVisible());
+    u->Assign(src);
+    EXPECT_TRUE(u->GetOwnVisible());
+    C('P')->SetVisible(true);
+    EXPECT_TRUE(u->GetVisible());
 }
 
 // The two titles of a column keep their own set values: setting, restoring
@@ -435,7 +464,8 @@ TEST_F(ColumnFixture, BandAndSizeCompareWithAnAncestorColumn) {
     EXPECT_EQ(written["Band"], 0);
 }
 
-TEST_F(ColumnFixture, PredicatesAreWhatIsStreamed) {
+// Expanded is streamed as its getter reads; Visible as the column's own flag.
+TEST_F(ColumnFixture, ExpandedIsStreamedAsItReadsVisibleAsTheOwnFlag) {
     Make("PCD");
     Parents("C:P");
     C('D')->SetExpanded(true);   // childless: streamed as collapsed
@@ -443,10 +473,13 @@ TEST_F(ColumnFixture, PredicatesAreWhatIsStreamed) {
     ASSERT_EQ(d.count("Expanded"), 1u);
     EXPECT_EQ(d["Expanded"][0].Text, "False");
     C('P')->SetVisible(false);
+    EXPECT_FALSE(C('C')->GetVisible());
     auto c = Written(C('C'));
-    ASSERT_EQ(c.count("Visible"), 1u);
-    EXPECT_EQ(c["Visible"][0].Text, "False");
+    EXPECT_EQ(c.count("Visible"), 0u);   // hidden only through P
     EXPECT_EQ(c["ParentName"][0].Text, "P");
+    auto p = Written(C('P'));
+    ASSERT_EQ(p.count("Visible"), 1u);
+    EXPECT_EQ(p["Visible"][0].Text, "False");
 }
 
 TEST_F(ColumnFixture, WidthIsWrittenAgainOnlyForColumnsThatDoNotShow) {

@@ -265,14 +265,87 @@ TEST_F(GridTest, HeaderBarsOfAnExpandedParent) {
     EXPECT_EQ(grid->CheckBands(), "");
 }
 
-TEST_F(GridTest, ParentWithOnlyHiddenChildrenBeyondTheBandsFailsTheMeasure) {
-    Add("ID", 64);
-    Add("Name", 64);
-    Add("City", 64, 3, 1, "Name")->SetVisible(false);
-    // Name is expanded (it has a child) but the child is hidden: Name's layout
-    // reaches band 3 while the showing columns cover band 0 only.
-    EXPECT_THROW(grid->SetAltOptions(grid->GetAltOptions() + cwfExpandedBottomBar), EInvalidGridOperation);
-    EXPECT_NO_THROW(grid->SetAltOptions(grid->GetAltOptions() - cwfExpandedBottomBar));
+std::string RoundTrip(const std::string& Text);
+
+// A parent whose hidden children reach past the showing columns asks for a
+// header bar in a band the header does not have. The bar is not counted; the
+// layout (and every later one) completes, and the grid stays whole.
+TEST_F(GridTest, ABarBeyondTheBandsIsNotCountedAndTheGridStaysWhole) {
+    struct Case {
+        const char* Name;
+        bool BottomBar;
+        int ParentBand;   // Band of Name (the parent)
+        int ChildBand;    // Band of City, the hidden child
+    };
+    const Case cases[] = {
+        {"the only child of a parent in band 1 hidden", false, 1, 0},
+        {"the only child hidden, bottom bars on", true, 0, 3},
+        {"a shown and a hidden child, bottom bars on", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->GetColumns()->Clear();
+        grid->SetAltOptions(c.BottomBar ? grid->GetAltOptions() + cwfExpandedBottomBar
+                                        : grid->GetAltOptions() - cwfExpandedBottomBar);
+        Add("ID", 64);
+        Add("Name", 64, c.ParentBand);
+        if (c.ChildBand == 1) Add("Zip", 40, 0, 1, "Name");   // the shown child
+        TcwfColumn* city = Add("City", 64, c.ChildBand, 1, "Name");
+        EXPECT_NO_THROW(city->SetVisible(false));
+        EXPECT_EQ(Col(1)->GetShowState(), 1);
+        EXPECT_EQ(grid->GetBandCount(), 1);
+        EXPECT_EQ(grid->CheckBands(), "");
+        // Later layouts work: the titles have their height, a new column lays out.
+        EXPECT_GT(grid->GetTitleHeight(), 0);
+        Add("Mail", 50, 1);
+        EXPECT_EQ(grid->GetBandCount(), 2);
+        EXPECT_EQ(Col(grid->GetColumns()->GetCount() - 1)->GetShowState(), 0);
+        EXPECT_EQ(grid->CheckBands(), "");
+        // And it saves and reads back as it was.
+        const std::string first = WriteComponentToText(grid);
+        std::unique_ptr<TComponent> back;
+        ASSERT_NO_THROW(back.reset(ReadComponentFromText(first)));
+        auto* g = dynamic_cast<TCrossweft*>(back.get());
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->GetBandCount(), 2);
+        EXPECT_EQ(g->GetAltColumn(1)->GetShowState(), 1);
+        EXPECT_EQ(g->CheckBands(), "");
+        const std::string second = WriteComponentToText(g);
+        EXPECT_EQ(RoundTrip(second), second);
+    }
+}
+
+// The form file of a layout that failed to read: a hidden child in band 1 of a
+// parent whose only shown child is in band 0, with bottom bars.
+TEST_F(GridTest, ALayoutWithABarBeyondTheBandsReadsBack) {
+    const char* const text = R"(object Bands: TCrossweft
+  AltOptions = [cwfBandLines, cwfDiscreteBandHeight, cwfExpandedBottomBar]
+  Columns = <
+    item
+      FieldName = 'P'
+    end
+    item
+      FieldName = 'A'
+      ParentName = 'P'
+    end
+    item
+      FieldName = 'B'
+      Visible = False
+      ParentName = 'P'
+      Band = 1
+    end>
+end
+)";
+    std::unique_ptr<TComponent> root;
+    ASSERT_NO_THROW(root.reset(ReadComponentFromText(text)));
+    auto* g = dynamic_cast<TCrossweft*>(root.get());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->GetBandCount(), 1);
+    EXPECT_EQ(g->GetHeaderTopBars(0), 1);
+    EXPECT_EQ(g->GetHeaderBottomBars(0), 0);   // P ends in band 1, which the header has not
+    EXPECT_EQ(g->CheckBands(), "");
+    const std::string saved = WriteComponentToText(g);
+    EXPECT_EQ(RoundTrip(saved), saved);
 }
 
 TEST_F(GridTest, ExpandAndCollapseKeepTheCurrentColumnDisplayed) {
@@ -496,7 +569,9 @@ TEST_F(GridTest, TitleHintsPastTheArraysLimitAreNotHeld) {
 
 // Re-parenting does not re-test Size against the absolute bands, so a child's
 // layout band wraps (byte arithmetic). The layout and its checker agree on
-// such layouts, also in debug builds (which check after every layout).
+// such layouts, also in debug builds (which check after every layout), with
+// or without titles, header bars and band heights (whose arrays hold bands
+// 0 .. 254 only), and such a grid saves and reads back as it was.
 TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
     struct Case {
         const char* Name;
@@ -510,22 +585,47 @@ TEST_F(GridTest, WrappedBandsLayOutAndCheckSound) {
         {"the child starts at 255 and wraps at its end", 250, 5, 3, 255, 258, 0},
         {"the child's span crosses 255", 250, 3, 10, 253, 263, 0},
     };
-    grid->SetOptions(grid->GetOptions() - dgTitles);   // no header bars: they would refuse the bands
+    enum Header { NoTitles, TitlesAndBars, BandHeights };
     Open();
-    for (const Case& c : cases) {
-        grid->GetColumns()->Clear();
-        TcwfColumn* parent = Add("Name", 64, c.ParentBand);
-        TcwfColumn* child = Add("City", 50, c.ChildBand, c.ChildSize);
-        Add("Zip", 40, c.OtherBand);
-        child->SetParentColumn(parent);
-        ASSERT_EQ(child->GetParentColumn(), parent) << c.Name;
-        EXPECT_EQ(child->GetLayoutBand(), c.LayoutBand) << c.Name;
-        EXPECT_EQ(grid->GetBandCount(), c.BandCount) << c.Name;
-        EXPECT_EQ(grid->CheckBands(), "") << c.Name;
-        // And such a grid paints (every band, also those past 255).
-        grid->Invalidate();
-        EXPECT_NO_THROW(host->ProcessMessages()) << c.Name;
-    }
+    const TcwfOptions defaults = grid->GetAltOptions();
+    for (Header header : {NoTitles, TitlesAndBars, BandHeights})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", header " + std::to_string(header));
+            grid->GetColumns()->Clear();
+            grid->SetOptions(header == NoTitles ? grid->GetOptions() - dgTitles : grid->GetOptions() + dgTitles);
+            grid->SetAltOptions(header == TitlesAndBars ? defaults + cwfExpandedBottomBar
+                                : header == BandHeights ? defaults + cwfBandResize
+                                                        : defaults);
+            if (header == BandHeights) grid->SetBandHeights(0, 30);
+            TcwfColumn* parent = Add("Name", 64, c.ParentBand);
+            TcwfColumn* child = Add("City", 50, c.ChildBand, c.ChildSize);
+            Add("Zip", 40, c.OtherBand);
+            ASSERT_NO_THROW(child->SetParentColumn(parent));
+            ASSERT_EQ(child->GetParentColumn(), parent);
+            EXPECT_EQ(child->GetLayoutBand(), c.LayoutBand);
+            EXPECT_EQ(grid->GetBandCount(), c.BandCount);
+            EXPECT_EQ(grid->CheckBands(), "");
+            if (header == BandHeights) {
+                EXPECT_EQ(grid->GetBandHeights(0), 30);
+            }
+            // Such a grid paints (every band, also those past 255) ...
+            grid->Invalidate();
+            EXPECT_NO_THROW(host->ProcessMessages());
+            // ... and saves and reads back as it was (the grid read alone has
+            // no form to find the source on).
+            grid->SetDataSource(nullptr);
+            const std::string saved = WriteComponentToText(grid);
+            grid->SetDataSource(source);
+            std::unique_ptr<TComponent> back;
+            ASSERT_NO_THROW(back.reset(ReadComponentFromText(saved))) << saved;
+            auto* g = dynamic_cast<TCrossweft*>(back.get());
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->GetBandCount(), c.BandCount);
+            EXPECT_EQ(g->GetAltColumn(1)->GetLayoutBand(), c.LayoutBand);
+            EXPECT_EQ(g->GetBandHeights(0), grid->GetBandHeights(0));
+            const std::string second = WriteComponentToText(g);
+            EXPECT_EQ(RoundTrip(second), second);
+        }
 }
 
 // ---- a descendant's own column class ----
@@ -856,6 +956,38 @@ TEST_F(GridTest, ALayoutBuiltInCodeRoundTripsByteForByte) {
     }
     for (int band = 0; band < grid->GetBandCount(); ++band)
         EXPECT_EQ(g->GetBandHeights(static_cast<uint8_t>(band)), grid->GetBandHeights(static_cast<uint8_t>(band)));
+}
+
+// A column hidden only because its parent is hidden comes back as it was:
+// visible in its own right, with its width, and showing once the parent shows.
+// A file that stored the child hidden as well still reads it hidden.
+TEST_F(GridTest, AChildHiddenByItsParentRoundTripsVisibleInItsOwnRight) {
+    Add("P", 64);
+    Add("A", 70, 0, 1, "P");
+    Col(0)->SetVisible(false);
+    const std::string saved = WriteComponentToText(grid);
+    struct Case {
+        const char* Name;
+        std::string Text;
+        bool ChildOwnFlag;
+    };
+    std::string old = saved;
+    const size_t at = old.find("      ParentName = 'P'");
+    ASSERT_NE(at, std::string::npos) << saved;
+    old.insert(at, "      Visible = False\n");
+    for (const Case& c : {Case{"as saved now", saved, true}, Case{"written through the getter", old, false}}) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TComponent> root(ReadComponentFromText(c.Text));
+        auto* g = dynamic_cast<TCrossweft*>(root.get());
+        ASSERT_NE(g, nullptr);
+        TcwfColumn* child = g->GetAltColumn(1);
+        EXPECT_FALSE(child->GetVisible());
+        EXPECT_EQ(child->TColumn::GetVisible(), c.ChildOwnFlag);
+        EXPECT_EQ(child->GetWidth(), c.ChildOwnFlag ? 70 : -1);
+        g->GetAltColumn(0)->SetVisible(true);
+        EXPECT_EQ(child->GetShowing(), c.ChildOwnFlag);
+        EXPECT_EQ(g->CheckBands(), "");
+    }
 }
 
 TEST_F(GridTest, BandCountAndHeightsCompareWithAnAncestor) {

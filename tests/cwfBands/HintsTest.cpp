@@ -218,6 +218,26 @@ TEST_F(HintsTest, AnExpandedParentsBarHintsItsExpandedTitleOverTheBarOnly) {
     EXPECT_FALSE(Application->IsHintShown());
 }
 
+// Over a collapsed parent the hint is the parent's own: the child collapsed
+// away keeps its old rectangle there, but is not displayed.
+TEST_F(HintsTest, ACollapsedParentHintsItsOwnTextNotItsHiddenChilds) {
+    b->SetParentColumn(a);
+    a->SetExpanded(false);
+    host->ProcessMessages();
+    ASSERT_EQ(a->GetShowState(), 0);
+    ASSERT_EQ(b->GetShowState(), -1);
+    const struct {
+        int Row;
+        String Hint;
+    } cases[] = {{1, ""}, {2, kLong}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Row);
+        const TRect r = grid->CellAltRect(GridCol(a), c.Row);
+        EXPECT_EQ(grid->MouseCoord(r.Left + 4, r.Top + 4).X, GridCol(a));
+        EXPECT_EQ(CellHint(a, c.Row), c.Hint);
+    }
+}
+
 TEST_F(HintsTest, ATemplatesHintIsShownWhenCutOffAndAnEmptyOneFallsBackToTheText) {
     auto* t = new THintTemplate(form);
     a->SetTemplate(t);

@@ -120,17 +120,23 @@ TEST_F(LayoutFixture, ParentsEndingTogetherGiveTwoBottomBars) {
     EXPECT_EQ(bars[3].Level, 2);
 }
 
+// With or without the grid line (the base gives -1 for a hidden column), a
+// hidden column takes no room and never pulls the next one over its neighbour.
 TEST_F(LayoutFixture, AHiddenChildKeepsItsPlaceButTakesNoRoom) {
     Add("P");
     Add("A", 0, 1, 64, "P");
     Add("H", 0, 1, 64, "P")->SetVisible(false);
     Add("B", 0, 1, 64, "P");
-    Grid.Relayout();
-    EXPECT_EQ(C("H")->GetShowState(), -1);
-    EXPECT_EQ(C("H")->GetLayoutWidth(), 0);   // -1 from the base + the grid line
-    EXPECT_EQ(C("B")->GetLayoutLeft(), 65);
-    EXPECT_EQ(Grid.BandOrder(), "A H B");   // hidden columns stay in the chain
-    EXPECT_TRUE(Grid.LayoutSound());
+    for (bool colLines : {true, false}) {
+        SCOPED_TRACE(colLines);
+        Grid.Params.ColLines = colLines;
+        Grid.Relayout();
+        EXPECT_EQ(C("H")->GetShowState(), -1);
+        EXPECT_EQ(C("H")->GetLayoutWidth(), 0);
+        EXPECT_EQ(C("B")->GetLayoutLeft(), colLines ? 65 : 64);
+        EXPECT_EQ(Grid.BandOrder(), "A H B");   // hidden columns stay in the chain
+        EXPECT_TRUE(Grid.LayoutSound());
+    }
 }
 
 TEST_F(LayoutFixture, NoShowingColumnGivesAnEmptyBandArea) {

@@ -120,8 +120,13 @@ TEST_F(ImageListStripTest, TheStripIsCutAfterTheSizeIsReadWhateverTheOrder) {
     }
 }
 
-TEST_F(ImageListStripTest, BrokenPictureDataFailsTheFormAndEmptyIsNone) {
-    EXPECT_THROW(std::unique_ptr<TComponent>(ReadComponentFromText(FormWith("0102030405"))), EInvalidGraphic);
+TEST_F(ImageListStripTest, BrokenPictureDataFailsTheFormAtItsLineAndEmptyIsNone) {
+    try {
+        std::unique_ptr<TComponent>(ReadComponentFromText(FormWith("0102030405")));
+        ADD_FAILURE() << "read";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Line 3: Error reading Images.Bitmap: ", 0), 0u) << e.what();
+    }
     std::unique_ptr<TComponent> root(ReadComponentFromText(FormWith("")));
     EXPECT_EQ(Images(root.get())->GetCount(), 0);
     EXPECT_EQ(WriteComponentToText(root.get()).find("Bitmap = "), std::string::npos);
@@ -237,7 +242,7 @@ TEST_F(ImageListStripTest, BrokenDataLeavesTheListAsItWas) {
         TImageList* list = Images(root.get());
         const std::vector<int64_t> before = ImagePixels(list, 0);
         const std::string savedBefore = WriteComponentToText(root.get());
-        EXPECT_THROW(ReadComponentFromText(FormWith(Hex(c.bytes), "", "inherited"), root.get()), EInvalidGraphic);
+        EXPECT_THROW(ReadComponentFromText(FormWith(Hex(c.bytes), "", "inherited"), root.get()), EReadError);
         EXPECT_THROW(list->LoadStrip(c.bytes.data(), c.bytes.size()), EInvalidGraphic);
         EXPECT_EQ(list->GetCount(), 2);
         EXPECT_EQ(ImagePixels(list, 0), before);

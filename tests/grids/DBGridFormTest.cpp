@@ -1,7 +1,15 @@
 // TDBGrid in form files, and the events and hooks a form's code uses.
 #include "DBGridFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "vcl/classes/Filer.h"
+#include "vcl/classes/FormText.h"
+#include "vcl/graphics/ImgList.h"
 
 using namespace vcl;
 
@@ -66,6 +74,118 @@ TEST_F(DBGridTest, ReadsColumnsFromAFormFileAndWritesOnlyWhatIsSet) {
     EXPECT_EQ(g2->GetColumns()->GetItem(0)->GetWidth(), 120);
     EXPECT_EQ(g2->GetDataSource(), again->FindComponent("Src"));
     EXPECT_EQ(WriteComponentToText(again.get()), written);
+}
+
+// A grid that follows its form's font writes no font of its own, so it still
+// follows it after a reload; one with a font of its own keeps that font.
+TEST_F(DBGridTest, AGridWritesItsFontOnlyWhenItHasItsOwn) {
+    for (bool parentFont : {true, false}) {
+        SCOPED_TRACE(parentFont);
+        std::unique_ptr<TForm> f(new TForm(nullptr));
+        f->SetName("Host");
+        f->GetFont()->SetSize(14);
+        auto* g = new TDBGrid(f.get());
+        g->SetName("Grid");
+        g->SetParent(f.get());
+        if (!parentFont) g->GetFont()->SetSize(9);
+        ASSERT_EQ(g->GetParentFont(), parentFont);
+        const String written = WriteComponentToText(f.get());
+        EXPECT_EQ(written.find("    Font.") != String::npos, !parentFont) << written;
+        std::unique_ptr<TComponent> back(ReadComponentFromText(written));
+        auto* g2 = As<TDBGrid>(back->FindComponent("Grid"));
+        ASSERT_NE(g2, nullptr);
+        EXPECT_EQ(g2->GetParentFont(), parentFont);
+        EXPECT_EQ(g2->GetFont()->GetSize(), parentFont ? 14 : 9);
+        EXPECT_EQ(WriteComponentToText(back.get()), written);
+    }
+}
+
+// The designer's placing of non-visual components (as real forms hold it:
+// DataSource1 at 136, 24) is read, written after their own properties, and
+// kept through a round trip; positions a form file cannot hold are refused
+// with the line.
+TEST_F(DBGridTest, NonVisualComponentsKeepTheirDesignPositions) {
+    RegisterClass<TDataSource>();
+    RegisterClass<TImageList>();
+    const char* text =
+        "object Form1: TForm\n"
+        "  object DataSource1: TDataSource\n"
+        "    AutoEdit = False\n"
+        "    Left = 136\n"
+        "    Top = 24\n"
+        "  end\n"
+        "  object Images: TImageList\n"
+        "    Left = -8\n"
+        "  end\n"
+        "  object Unplaced: TDataSource\n"
+        "  end\n"
+        "end\n";
+    std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+    const struct {
+        const char* Name;
+        int Left, Top;
+    } cases[] = {{"DataSource1", 136, 24}, {"Images", -8, 0}, {"Unplaced", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TComponent* comp = root->FindComponent(c.Name);
+        ASSERT_NE(comp, nullptr);
+        EXPECT_EQ(static_cast<int16_t>(comp->GetDesignInfo() & 0xFFFF), c.Left);
+        EXPECT_EQ(static_cast<int16_t>(static_cast<uint32_t>(comp->GetDesignInfo()) >> 16), c.Top);
+    }
+    // The form's own lines come first; the components' come back as read.
+    const String saved = WriteComponentToText(root.get());
+    const String components = String(text).substr(String(text).find("  object DataSource1"));
+    ASSERT_GE(saved.size(), components.size());
+    EXPECT_EQ(saved.substr(saved.size() - components.size()), components) << saved;
+    std::unique_ptr<TComponent> again(ReadComponentFromText(saved));
+    EXPECT_EQ(WriteComponentToText(again.get()), saved);
+    for (const char* bad : {"40000", "-32769"}) {
+        SCOPED_TRACE(bad);
+        try {
+            std::unique_ptr<TComponent> r(
+                ReadComponentFromText(std::string("object F: TForm\n  object S: TDataSource\n    Top = ") + bad + "\n  end\nend\n"));
+            ADD_FAILURE() << "read";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find("Line 3:"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The placing of every data source and image list in the real-world forms,
+// read and written back as the file has it.
+TEST_F(DBGridTest, DesignPositionsOfRealFormsRoundTrip) {
+    RegisterClass<TDataSource>();
+    RegisterClass<TImageList>();
+    const char* env = std::getenv("CW_SHARED_DIR");
+    const std::filesystem::path dir = std::filesystem::path(env && *env ? env : CW_SHARED_DIR) / "testdata" / "forms";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no shared test data at " << dir;
+    String components;   // the placed non-visual components of every file, as one form's text
+    int count = 0;
+    std::function<void(const TFormObject&)> collect = [&](const TFormObject& Node) {
+        const bool isSource = SameText(Node.ClassName, "TDataSource");   // Lazarus files also spell it TDatasource
+        if (isSource || SameText(Node.ClassName, "TImageList")) {
+            String lines;
+            for (const TFormProperty& p : Node.Properties)
+                if ((SameText(p.Name, "Left") || SameText(p.Name, "Top")) && p.Value.Kind == fvInteger)
+                    lines += "    " + String(SameText(p.Name, "Left") ? "Left" : "Top") + " = " + IntToStr(p.Value.Integer) + "\n";
+            if (!lines.empty())
+                components += "  object N" + IntToStr(count++) + (isSource ? ": TDataSource\n" : ": TImageList\n") + lines + "  end\n";
+        }
+        for (const TFormObject& child : Node.Children) collect(child);
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const String ext = entry.path().extension().string();
+        if (ext != ".dfm" && ext != ".lfm") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        collect(ParseForm(text.str()));
+    }
+    ASSERT_GT(count, 0);
+    std::unique_ptr<TComponent> root(ReadComponentFromText("object F: TForm\n" + components + "end\n"));
+    const String saved = WriteComponentToText(root.get());
+    ASSERT_GE(saved.size(), components.size() + 4);
+    EXPECT_EQ(saved.substr(saved.size() - components.size() - 4), components + "end\n");
 }
 
 TEST_F(DBGridTest, ColumnEventsFireAroundAColumnChange) {

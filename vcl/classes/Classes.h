@@ -59,6 +59,10 @@ extern const TEnumInfo TAlignmentInfo;
 // TPersistent
 // ---------------------------------------------------------------------------
 
+// The Assign error: "Cannot assign a %s to a %s" (source class name or "nil",
+// then the target's class name).
+extern const char* const SAssignError;
+
 class TPersistent : public TObject {
     VCL_DECLARE_CLASS(TPersistent, TObject)
 public:
@@ -188,6 +192,12 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* Value);
 
+    // ---- the designer's placing of a component without a visual parent ----
+    // Left in the low 16 bits, Top in the high 16 (signed). Form files hold it
+    // as "Left" and "Top" of a component that has no parent control.
+    int32_t GetDesignInfo() const { return FDesignInfo; }
+    void SetDesignInfo(int32_t Value) { FDesignInfo = Value; }
+
     // ---- method table (event handlers by name, used by form files) ----
     // Handler is the event's std::function value, e.g. TNotifyEvent(...).
     void RegisterMethod(const String& Name, std::any Handler);
@@ -208,6 +218,8 @@ protected:
     virtual void ValidateInsert(TComponent* AComponent) { (void)AComponent; }
     // Sets the name without validation (keeps the owner's name index).
     void ChangeName(const String& NewName);
+    // "Left" and "Top": the design position, for components without a parent control.
+    void DefineProperties(TFiler* Filer) override;
 
 private:
     friend class TReader;
@@ -225,6 +237,7 @@ private:
     std::unordered_map<String, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies; // free-notification partners; links are mutual
     TComponentState FComponentState;
+    int32_t FDesignInfo = 0;               // design position: Left low 16 bits, Top high 16
     bool FRemovalSent = false;             // removal notices already sent (Free path)
     std::vector<std::pair<String, std::any>> FMethods;  // handler name -> event value
 };

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "vcl/classes/Filer.h"
 
 namespace vcl {
 
@@ -177,6 +178,33 @@ void TComponent::SetInline(bool Value) {
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::DefineProperties(TFiler* Filer) {
+    TPersistent::DefineProperties(Filer);
+    // Controls publish their own Left and Top.
+    if (HasParent()) return;
+    auto* ancestor = dynamic_cast<TComponent*>(Filer->GetAncestor());
+    const int32_t ancestorInfo = ancestor ? ancestor->FDesignInfo : 0;
+    // Half 0 is Left (low 16 bits), half 1 is Top (high 16 bits).
+    auto half = [](int32_t Info, int Half) { return static_cast<int16_t>(static_cast<uint32_t>(Info) >> (16 * Half)); };
+    auto define = [&](const char* Name, int Half) {
+        Filer->DefineProperty(
+            Name,
+            [this, Name, Half](TReader* Reader) {
+                const int value = Reader->ReadInteger();
+                if (value < INT16_MIN || value > INT16_MAX)
+                    throw EConvertError(String(Name) + " " + IntToStr(value) + " is outside " + IntToStr(INT16_MIN) +
+                                        ".." + IntToStr(INT16_MAX));
+                const uint32_t shift = 16u * static_cast<uint32_t>(Half);
+                const uint32_t bits = static_cast<uint32_t>(FDesignInfo) & ~(0xFFFFu << shift);
+                FDesignInfo = static_cast<int32_t>(bits | (static_cast<uint32_t>(static_cast<uint16_t>(value)) << shift));
+            },
+            [this, half, Half](TWriter* Writer) { Writer->WriteInteger(half(FDesignInfo, Half)); },
+            half(FDesignInfo, Half) != half(ancestorInfo, Half));
+    };
+    define("Left", 0);
+    define("Top", 1);
+}
 
 void TComponent::FreeNotification(TComponent* AComponent) {
     if (!AComponent || AComponent == this) return;

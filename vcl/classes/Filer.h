@@ -187,6 +187,7 @@ private:
     TComponent* FLookupRoot = nullptr;    // where references are resolved first
     std::vector<TComponent*> FCreated;    // created by this reader, in creation order (freed on failure)
     std::vector<TComponent*> FLoaded;     // read, in order: Loaded() goes to each
+    std::vector<int> FLoadedLines;        // line of FLoaded[i]'s object (its Loaded errors name it)
     std::vector<Fixup> FFixups;
     std::vector<Cursor> FCursor;          // value cursor for the Read* calls
     std::vector<TCollectionItem*> FItems; // collection items being read (innermost last)

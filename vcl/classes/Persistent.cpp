@@ -37,9 +37,11 @@ void TPersistent::Assign(TPersistent* Source) {
 
 void TPersistent::AssignTo(TPersistent* Dest) { Dest->AssignError(this); }
 
+const char* const SAssignError = "Cannot assign a %s to a %s";
+
 void TPersistent::AssignError(TPersistent* Source) {
     String source = Source ? Source->ClassName() : String("nil");
-    throw EConvertError("Cannot assign a " + source + " to a " + ClassName());
+    throw EConvertError(Format(SAssignError, {source, ClassName()}));
 }
 
 void TPersistent::DefineProperties(TFiler* Filer) { (void)Filer; }

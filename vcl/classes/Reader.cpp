@@ -78,6 +78,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     try {
         Root->FComponentState += TComponentState{csLoading, csReading};
         FLoaded.push_back(Root);
+        FLoadedLines.push_back(FTree.Line);
         if (!FTree.Name.empty()) {
             try {
                 Root->SetName(FTree.Name);
@@ -93,13 +94,27 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
         // From here the tree is complete: a failing Loaded leaves it in place
         // (a created root is still freed below), none of it still loading.
         std::vector<TComponent*> loaded;
+        std::vector<int> lines;
         loaded.swap(FLoaded);
+        lines.swap(FLoadedLines);
         FCreated.clear();
         for (size_t i = 0; i < loaded.size(); ++i) {
+            auto notLoading = [&] {
+                for (size_t k = i; k < loaded.size(); ++k) loaded[k]->FComponentState.Exclude(csLoading);
+            };
             try {
                 loaded[i]->Loaded();
+            } catch (const EFilerError&) {
+                notLoading();
+                throw;
+            } catch (const std::exception& e) {
+                // A failure after reading is still a read error: it names the
+                // line of the component that could not finish loading.
+                notLoading();
+                const String name = loaded[i]->GetName().empty() ? String(loaded[i]->ClassName()) : loaded[i]->GetName();
+                throw EReadError(LinePrefix(lines[i]) + "Error loading " + name + ": " + e.what());
             } catch (...) {
-                for (size_t k = i; k < loaded.size(); ++k) loaded[k]->FComponentState.Exclude(csLoading);
+                notLoading();
                 throw;
             }
         }
@@ -112,6 +127,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
         for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) (*it)->Free();
         FCreated.clear();
         FLoaded.clear();
+        FLoadedLines.clear();
         if (createdRoot) Root->Free();
         throw;
     }
@@ -166,7 +182,10 @@ void TReader::ReadChild(const TFormObject& Node) {
         if (Node.Kind == okInline) comp->SetInline(true);
     }
     comp->FComponentState += TComponentState{csLoading, csReading};
-    if (std::find(FLoaded.begin(), FLoaded.end(), comp) == FLoaded.end()) FLoaded.push_back(comp);
+    if (std::find(FLoaded.begin(), FLoaded.end(), comp) == FLoaded.end()) {
+        FLoaded.push_back(comp);
+        FLoadedLines.push_back(Node.Line);
+    }
 
     String savedPath = FObjectPath;
     auto restore = ScopeExit([&] { FObjectPath = savedPath; });

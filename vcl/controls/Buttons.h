@@ -33,6 +33,10 @@ public:
     TButtonState GetState() const { return FState; }
     // Presses the button from code (as a click).
     void Click() override;
+    // Draws the button pressed (True) or up again (False) from code, as a held
+    // mouse press does, for a key that stands for the button; a latched, held
+    // or disabled button keeps its look.
+    void ShowPressed(bool Value);
 
 protected:
     void Paint() override;

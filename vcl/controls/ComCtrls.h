@@ -22,6 +22,10 @@ VCL_DECLARE_EXCEPTION(EMonthCalError, Exception);
 
 using TDate = TDateTime;
 
+// Range errors of month calendars; one argument, the limit as DateToStr shows it.
+extern const char* const sDateTimeMin;   // "Date is less than minimum of %s"
+extern const char* const sDateTimeMax;   // "Date exceeds maximum of %s"
+
 // ---------------------------------------------------------------------------
 // Notification records (WM_NOTIFY / CN_NOTIFY carry a pointer in LParam)
 // ---------------------------------------------------------------------------
@@ -128,6 +132,10 @@ public:
     void SetMinDate(TDate Value);
     TDate GetMaxDate() const { return FMaxDate; }
     void SetMaxDate(TDate Value);
+    // Both limits at once, checked only against each other (never against the
+    // old ones): EMonthCalError sDateTimeMax when both are non-zero and
+    // Min > Max, and nothing changes.
+    void SetDateRange(TDate Min, TDate Max);
     TCalDayOfWeek GetFirstDayOfWeek() const { return FFirstDayOfWeek; }
     void SetFirstDayOfWeek(TCalDayOfWeek Value);
     // The weekday column 0 shows (dowLocaleDefault resolved).
@@ -206,6 +214,8 @@ private:
     void UserSelect(TDate Value, bool Select);
     void SendNotify(int Code);
     void ApplyAutoSize();
+    // Keeps the selection inside MinDate..MaxDate and repaints.
+    void RangeChanged();
     void RepeatButton(THitPart Part);
 
     std::unique_ptr<TMonthCalColors> FCalColors;

@@ -552,6 +552,8 @@ public:
     // Form files: the child controls owned by Root, in control order.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     bool IsTabOrderStored() const { return FParent != nullptr; }
+    // Applies the TabOrder values read for the children (see SetTabOrder).
+    void Loaded() override;
 
     // ---- input method (accepted and stored; no composition window here) ----
     TImeMode GetImeMode() const { return FImeMode; } void SetImeMode(TImeMode V) { FImeMode = V; }
@@ -671,6 +673,7 @@ protected:
     std::vector<TControl*> FControls;       // graphic children, bottom first (not owned)
     std::vector<TWinControl*> FWinControls; // windowed children, bottom first (not owned)
     std::vector<TWinControl*> FTabList;     // windowed children, tab order; TabOrder = index
+    int FLoadedTabOrder = -1;               // TabOrder read while loading, applied by the parent's Loaded; -1 none
     TKeyEvent FOnKeyDown, FOnKeyUp;
     TKeyPressEvent FOnKeyPress;
     TNotifyEvent FOnEnter, FOnExit;

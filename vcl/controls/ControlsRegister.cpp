@@ -14,6 +14,8 @@ VCL_CLASS_INFO(TForm) {
     P.Integer("ClientHeight", &TForm::GetClientHeight, &TForm::SetClientHeight).Stored(false);
     P.Integer("ClientWidth", &TForm::GetClientWidth, &TForm::SetClientWidth).Stored(false);
     P.Color("Color", &TForm::GetColor, &TForm::SetColor, ColorIdents).Default(clBtnFace);
+    // A form is created hidden: a shown one writes Visible = True.
+    P.Boolean("Visible", &TForm::GetVisible, &TForm::SetVisibleFromFile).Default(false);
     P.Enum("BorderStyle", &TForm::GetBorderStyle, &TForm::SetBorderStyle, TBorderStyleInfo).Default(bsSizeable);
     P.Boolean("KeyPreview", &TForm::GetKeyPreview, &TForm::SetKeyPreview).Default(false);
     P.Enum("Position", &TForm::GetPosition, &TForm::SetPosition, TPositionInfo).Default(poDesigned);

@@ -117,6 +117,15 @@ void TCustomForm::CreateWnd() {
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
     if (FOnCreate) FOnCreate(this);
+    if (FVisibleWhenLoaded) {
+        FVisibleWhenLoaded = false;
+        SetVisible(true);
+    }
+}
+
+void TCustomForm::SetVisibleFromFile(bool Value) {
+    if (GetComponentState().Contains(csLoading)) FVisibleWhenLoaded = Value;
+    else SetVisible(Value);
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {

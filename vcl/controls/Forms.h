@@ -72,6 +72,9 @@ public:
 
     // Shows the form and activates it (the active control gets the focus).
     void Show();
+    // Visible as form files set it: while loading it is kept until Loaded, so
+    // the form shows once its controls exist.
+    void SetVisibleFromFile(bool Value);
     void Close();
     void Release();
 
@@ -101,6 +104,7 @@ protected:
     TWinControl* FFocusedControl = nullptr;  // not owned; the control whose window has the focus
     bool FActive = false;
     bool FKeyPreview = false;
+    bool FVisibleWhenLoaded = false;   // Visible = True read while loading; applied by Loaded
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
     TNotifyEvent FOnCreate, FOnShow, FOnHide, FOnActivate, FOnDeactivate;

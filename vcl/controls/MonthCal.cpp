@@ -160,18 +160,31 @@ void TMonthCalendar::SetDateTime(TDateTime Value) {
 
 void TMonthCalendar::SetDate(TDate Value) { SetDateTime(Trunc(Value)); }
 
+const char* const sDateTimeMin = "Date is less than minimum of %s";
+const char* const sDateTimeMax = "Date exceeds maximum of %s";
+
 void TMonthCalendar::SetMinDate(TDate Value) {
     if (FMaxDate != 0 && Value != 0 && Trunc(Value) > Trunc(FMaxDate))
-        throw EMonthCalError(Format("Date exceeds maximum of %s", {DateToStr(FMaxDate)}));
+        throw EMonthCalError(Format(sDateTimeMax, {DateToStr(FMaxDate)}));
     FMinDate = Value;
-    if (ClampDate(GetDate()) != GetDate()) SetDate(ClampDate(GetDate()));
-    Invalidate();
+    RangeChanged();
 }
 
 void TMonthCalendar::SetMaxDate(TDate Value) {
     if (FMinDate != 0 && Value != 0 && Trunc(Value) < Trunc(FMinDate))
-        throw EMonthCalError(Format("Date is less than minimum of %s", {DateToStr(FMinDate)}));
+        throw EMonthCalError(Format(sDateTimeMin, {DateToStr(FMinDate)}));
     FMaxDate = Value;
+    RangeChanged();
+}
+
+void TMonthCalendar::SetDateRange(TDate Min, TDate Max) {
+    if (Min != 0 && Max != 0 && Trunc(Min) > Trunc(Max)) throw EMonthCalError(Format(sDateTimeMax, {DateToStr(Max)}));
+    FMinDate = Min;
+    FMaxDate = Max;
+    RangeChanged();
+}
+
+void TMonthCalendar::RangeChanged() {
     if (ClampDate(GetDate()) != GetDate()) SetDate(ClampDate(GetDate()));
     Invalidate();
 }
@@ -470,14 +483,15 @@ void TMonthCalendar::WMLButtonDown(TMessage& Message) {
         Invalidate();
         break;
     case htDay:
-        if ((FMinDate != 0 && d < Trunc(FMinDate)) || (FMaxDate != 0 && d > Trunc(FMaxDate))) {
+    case htToday:
+        // A day outside the range is refused, also today's: selecting it would
+        // pick the nearest allowed day, which nobody clicked.
+        if (part == htToday) d = GetToday();
+        if (ClampDate(d) != d) {
             MessageBeep(0);
             break;
         }
         UserSelect(d, true);
-        break;
-    case htToday:
-        UserSelect(GetToday(), true);
         break;
     default:
         break;

@@ -147,6 +147,11 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 void TSpeedButton::Click() { TGraphicControl::Click(); }
 
+void TSpeedButton::ShowPressed(bool Value) {
+    if (FDragging || FDown || !GetEnabled()) return;
+    SetState(Value ? bsDown : bsUp);
+}
+
 void TSpeedButton::WMCancelMode(TMessage& Message) {
     TGraphicControl::WMCancelMode(Message);
     if (FDragging) {

@@ -854,6 +854,12 @@ int TWinControl::GetTabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int Value) {
+    // While a form is read its siblings are still arriving: an order taken now
+    // would be shifted by each later one. The parent's Loaded applies it.
+    if (GetComponentState().Contains(csLoading)) {
+        FLoadedTabOrder = Value;
+        return;
+    }
     if (!FParent) return;
     auto& l = FParent->FTabList;
     auto it = std::find(l.begin(), l.end(), this);
@@ -861,6 +867,24 @@ void TWinControl::SetTabOrder(int Value) {
     l.erase(it);
     Value = std::clamp(Value, 0, static_cast<int>(l.size()));
     l.insert(l.begin() + Value, this);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    // Children read with a TabOrder take that place in the tab list; the others
+    // fill the places left, in the order they had.
+    const int count = static_cast<int>(FTabList.size());
+    std::vector<TWinControl*> placed(FTabList.size(), nullptr), rest;
+    for (TWinControl* w : FTabList) {
+        const int order = std::min(w->FLoadedTabOrder, count - 1);
+        w->FLoadedTabOrder = -1;
+        if (order >= 0 && !placed[static_cast<size_t>(order)]) placed[static_cast<size_t>(order)] = w;
+        else rest.push_back(w);
+    }
+    auto next = rest.begin();
+    for (TWinControl*& w : placed)
+        if (!w) w = *next++;
+    FTabList = std::move(placed);
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {

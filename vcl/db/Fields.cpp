@@ -469,12 +469,16 @@ void TFloatField::SetPrecision(int Value) {
 }
 
 Variant TFloatField::Canonical(const Variant& Value) const {
+    Extended e;
     if (Value.VarType() == TVarType::varString) {
-        Extended e;
         if (!TryStrToFloat(Trim(Value.AsString()), e)) throw EConvertError(ParseError(Value.AsString(), "floating point value"));
-        return Variant(static_cast<double>(e));
+    } else {
+        e = Value.AsFloat();
     }
-    return Variant(static_cast<double>(Value.AsFloat()));
+    // The field holds a double: a larger 80-bit number would be stored as infinity.
+    const double d = static_cast<double>(e);
+    if (!std::isfinite(d)) throw EConvertError(FieldError(this, "cannot hold that number"));
+    return Variant(d);
 }
 
 Variant TFloatField::ParseText(const String& Text) const { return Canonical(Variant(Text)); }

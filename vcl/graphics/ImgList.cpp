@@ -249,8 +249,15 @@ void TCustomImageList::DefineProperties(TFiler* Filer) {
     Filer->DefineBinaryProperty(
         "Bitmap",
         [this](TStream* Stream) {
-            FReadStrip.resize(size_t(Stream->GetSize() - Stream->GetPosition()));
-            if (!FReadStrip.empty()) Stream->ReadBuffer(FReadStrip.data(), int64_t(FReadStrip.size()));
+            std::vector<uint8_t> bytes(size_t(Stream->GetSize() - Stream->GetPosition()));
+            if (!bytes.empty()) Stream->ReadBuffer(bytes.data(), int64_t(bytes.size()));
+            std::unique_ptr<TBitmap> strip;
+            if (!bytes.empty()) {
+                strip = std::make_unique<TBitmap>();
+                strip->LoadFromBytes(bytes.data(), bytes.size());   // raises before anything changes
+            }
+            FReadStrip.swap(bytes);
+            FReadBitmap = std::move(strip);
             FHasReadStrip = true;
         },
         [this](TStream* Stream) {
@@ -265,18 +272,13 @@ void TCustomImageList::Loaded() {
     if (!FHasReadStrip) return;
     std::vector<uint8_t> bytes;
     bytes.swap(FReadStrip);
+    std::unique_ptr<TBitmap> strip = std::move(FReadBitmap);
     FHasReadStrip = false;
-    if (bytes.empty()) {   // Bitmap = {}: no images
+    if (!strip) {   // Bitmap = {}: no images
         Clear();
         return;
     }
-    TBitmap strip;
-    try {
-        strip.LoadFromBytes(bytes.data(), bytes.size());
-    } catch (const EInvalidGraphic& e) {
-        throw EInvalidGraphic((GetName().empty() ? String(ClassName()) : GetName()) + ".Bitmap: " + e.Message);
-    }
-    CutStrip(strip, std::move(bytes));
+    CutStrip(*strip, std::move(bytes));
 }
 
 } // namespace vcl

@@ -35,6 +35,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vcl/graphics/Graphics.h"
@@ -117,9 +118,11 @@ private:
     // The strip FImages were cut from, written back as is; empty when the images
     // were added in code or changed since (then SaveStrip encodes them).
     std::vector<uint8_t> FStrip;
-    // A form file's Bitmap while it is read: decoded and cut in Loaded, when
-    // Width, Height and MaskColor are all known.
+    // A form file's Bitmap while it is read: decoded as it is read (a broken
+    // one fails at its own line), cut in Loaded, when Width, Height and
+    // MaskColor are all known. FReadBitmap is null for an empty Bitmap.
     std::vector<uint8_t> FReadStrip;
+    std::unique_ptr<TBitmap> FReadBitmap;
     bool FHasReadStrip = false;
     TNotifyEvent FOnChange;
 };

@@ -851,7 +851,7 @@ VCL_CLASS_INFO(TDBGrid) {
     P.Color("Color", &TDBGrid::GetColor, &TDBGrid::SetColor, GridColorIdents).Default(clWindow);
     P.Boolean("Ctl3D", &TDBGrid::GetCtl3D, &TDBGrid::SetCtl3D).Default(true);
     P.Boolean("Enabled", &TDBGrid::GetEnabled, &TDBGrid::SetEnabled).Default(true);
-    P.Object("Font", &TDBGrid::GetFont, &TDBGrid::SetFont);
+    P.Object("Font", &TDBGrid::GetFont, &TDBGrid::SetFont).Stored(&TDBGrid::IsFontStored);
     P.String("Hint", &TDBGrid::GetHint, &TDBGrid::SetHint);
     P.Boolean("ParentColor", &TDBGrid::GetParentColor, &TDBGrid::SetParentColor).Default(false);
     P.Boolean("ParentFont", &TDBGrid::GetParentFont, &TDBGrid::SetParentFont).Default(true);

@@ -570,7 +570,6 @@ int TCustomGrid::GetEditLimit() { return 0; }
 void TCustomGrid::SetEditorMode(bool Value) {
     if (Value == FEditorMode && (!Value || (FInplaceEdit && FInplaceEdit->GetVisible()))) return;
     if (Value) {
-        FEditorMode = true;
         ShowEditor();
     } else {
         HideEditor();
@@ -578,7 +577,11 @@ void TCustomGrid::SetEditorMode(bool Value) {
 }
 
 void TCustomGrid::ShowEditor() {
+    const bool opening = FEditorOpening || (!FEditorMode && !FOptions.Contains(goAlwaysShowEditor));
     FEditorMode = true;
+    const bool wasOpening = FEditorOpening;
+    auto restore = ScopeExit([&] { FEditorOpening = wasOpening; });
+    FEditorOpening = opening;
     UpdateEdit();
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "vcl/grids/InplaceEdit.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace vcl {
 
@@ -320,6 +321,9 @@ void TCustomGrid::KeyPress(Char& Key) {
             FEditorMode = false;
             return;
         }
+        const bool wasOpening = FEditorOpening;
+        auto restore = ScopeExit([&] { FEditorOpening = wasOpening; });
+        FEditorOpening = !FOptions.Contains(goAlwaysShowEditor);
         ShowEditorChar(Key);
         Key = 0;
     }

@@ -117,6 +117,11 @@ public:
     // True while the in-place editor is shown (or about to be).
     bool GetEditorMode() const { return FEditorMode; }
     void SetEditorMode(bool Value);
+    // True while the editor is loaded because editing starts on the current
+    // cell (a click on it, F2, Enter or a typed character, or EditorMode set),
+    // not because the editor follows a move or reloads; never with
+    // goAlwaysShowEditor, where the editor is always up.
+    bool GetEditorOpening() const { return FEditorOpening; }
     // The editor; nullptr until first shown. Owned by the grid.
     TInplaceEdit* GetInplaceEditor() const { return FInplaceEdit; }
 
@@ -271,6 +276,7 @@ protected:
     int FUpdateLock = 0;
     bool FExtentsChangedWhileLocked = false;
     bool FEditorMode = false;
+    bool FEditorOpening = false;
     bool FInColEnter = false;
     bool FInSize = false;            // inside WMSize (scroll bars may resize the client again)
     TInplaceEdit* FInplaceEdit = nullptr;   // owned through the component tree

@@ -26,7 +26,7 @@ void TInplaceEdit::UpdateContents() {
     FCell = {FGrid->GetCol(), FGrid->GetRow()};
     SetMaxLength(FGrid->GetEditLimit());
     SetText(FGrid->GetEditText(FCell.X, FCell.Y));
-    SetModified(false);
+    SetModified(false);   // the load is no edit
     SelectAll();
 }
 
@@ -39,6 +39,12 @@ void TInplaceEdit::Move(const TRect& Loc) {
         return;
     }
     if (FCell.X != FGrid->GetCol() || FCell.Y != FGrid->GetRow() || !GetVisible()) UpdateContents();
+    // Loading may have ended editing (a cell template that edits the field
+    // itself closes the editor again): then the editor stays away.
+    if (!FGrid->CanEditShow()) {
+        Hide();
+        return;
+    }
     SetBounds(Loc.Left, Loc.Top, Loc.Width(), Loc.Height());
     if (!GetVisible()) SetVisible(true);
     BoundsChanged();
@@ -58,6 +64,13 @@ void TInplaceEdit::Invalidate() {
 }
 
 void TInplaceEdit::BoundsChanged() {}
+
+void TInplaceEdit::Change() {
+    // Any change after the load is the user's edit, also one that did not come
+    // from typing (WM_SETTEXT, a paste): the grid then takes the text.
+    SetModified(true);
+    inherited::Change();
+}
 
 void TInplaceEdit::SendToGrid(WORD& Key, TShiftState Shift) {
     if (FGrid) FGrid->KeyDown(Key, Shift);

@@ -44,6 +44,8 @@ protected:
     // Called after Move placed the editor on its cell; a descendant may place
     // it (and its button) differently here.
     virtual void BoundsChanged();
+    // A change of the text after the load marks it modified.
+    void Change() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void WMGetDlgCode(TMessage& Message) override;

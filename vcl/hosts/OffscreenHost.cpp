@@ -2,6 +2,7 @@
 #include "vcl/hosts/OffscreenHost.h"
 
 #include "vcl/rtl/Clock.h"
+#include "vcl/rtl/DateTime.h"
 #include "vcl/win/Windows.h"
 
 namespace vcl {
@@ -15,7 +16,13 @@ TOffscreenHost::TOffscreenHost(int Width, int Height, uint32_t StartTick)
 TOffscreenHost::~TOffscreenHost() {
     ResetWindowSystem();
     SetTickSource({});
+    SetNowSource({});
     if (GetHost() == this) SetHost(nullptr);
+}
+
+void TOffscreenHost::SetWallClock(TDateTime At) {
+    const uint32_t startTick = now_;
+    SetNowSource([this, At, startTick] { return At + double(uint32_t(now_ - startTick)) / 86400000.0; });
 }
 
 void TOffscreenHost::SetScreenSize(int Width, int Height) { screen_ = {std::max(1, Width), std::max(1, Height)}; }

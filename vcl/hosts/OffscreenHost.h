@@ -26,6 +26,7 @@
 
 #include "vcl/graphics/Colors.h"
 #include "vcl/graphics/Surface.h"
+#include "vcl/rtl/DateTime.h"
 #include "vcl/rtl/Events.h"
 #include "vcl/win/Host.h"
 
@@ -55,6 +56,9 @@ public:
     // Moves the clock forward Ms milliseconds, stopping at every timer due on
     // the way and pumping messages there.
     void Advance(uint32_t Ms);
+    // Makes Now/Date read a virtual wall clock: At now, moving with Advance.
+    // Until it is called they read the system's local time.
+    void SetWallClock(TDateTime At);
 
     // --- Input (screen coordinates) -----------------------------------------
     // Shift, Ctrl and Alt in Shift are pressed or released first (as key

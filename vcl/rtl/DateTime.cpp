@@ -131,7 +131,17 @@ int DayOfWeek(TDateTime Date) {
     return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
 }
 
+namespace {
+std::function<TDateTime()>& NowSource() {
+    static std::function<TDateTime()> source;
+    return source;
+}
+} // namespace
+
+void SetNowSource(std::function<TDateTime()> Source) { NowSource() = std::move(Source); }
+
 TDateTime Now() {
+    if (const auto& source = NowSource()) return source();
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(now);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "vcl/rtl/FormatSettings.h"
 
@@ -38,7 +39,10 @@ int DayOfWeek(TDateTime Date);
 
 TDateTime Date();   // today, no time
 TDateTime Time();   // now, no date
-TDateTime Now();
+TDateTime Now();    // the local wall clock, or the source set below
+// Replaces the wall clock Now, Date and Time read (a host's virtual clock);
+// an empty function restores the system's local time.
+void SetNowSource(std::function<TDateTime()> Source);
 
 // ShortDateFormat with DateSeparator; e.g. "3/7/2024" for M/d/yyyy.
 String DateToStr(TDateTime Date);

@@ -40,6 +40,8 @@ VCL_DECLARE_EXCEPTION(EAbstractError, Exception);  // an abstract operation was 
 VCL_DECLARE_EXCEPTION(EInvalidCast, Exception);    // a checked cast (`as`) failed
 VCL_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 VCL_DECLARE_EXCEPTION(EOutOfResources, Exception);
+VCL_DECLARE_EXCEPTION(EMathError, Exception);      // a floating-point operation failed
+VCL_DECLARE_EXCEPTION(EOverflow, EMathError);      // its result is beyond the type's range
 
 // Raises EAbstractError with the platform's message, "Abstract Error".
 [[noreturn]] void AbstractError();

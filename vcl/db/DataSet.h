@@ -113,6 +113,10 @@ public:
     // RecordCount and RecNo answer at once, without reading the whole store
     // (a large table is counted on first need; true when closed).
     bool GetRecordCountKnown() const { return !GetActive() || !FSource || FSource->CountKnown(); }
+    // Starts counting on a worker thread where the store allows; true while the
+    // count runs there (GetRecordCountKnown turns true once it is done), false
+    // when only GetRecordCount, in this thread, would count.
+    bool CountRecordsInBackground() { return GetActive() && FSource && FSource->CountInBackground(); }
 
     // ---- bookmarks ----
     // The active buffer's record; "" when none (closed, empty, unposted insert,

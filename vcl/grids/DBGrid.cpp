@@ -802,7 +802,13 @@ void TCustomDBGrid::WMTimer(TMessage& Message) {
     }
     KillTimer(GetHandle(), RecordCountTimerId);
     if (!FVertProvisional || !FDataLink->GetActive()) return;
-    FDataLink->GetDataSet()->GetRecordCount();
+    TDataSet* ds = FDataLink->GetDataSet();
+    // Counting on a worker: the timer looks again until the count is in.
+    if (!ds->GetRecordCountKnown() && ds->CountRecordsInBackground()) {
+        SetTimer(GetHandle(), RecordCountTimerId, RecordCountPollMs);
+        return;
+    }
+    ds->GetRecordCount();
     FVertValid = false;
     UpdateScrollPos();
 }

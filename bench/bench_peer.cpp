@@ -261,10 +261,18 @@ void ScrollOneRecord(benchmark::State& State, const Layout& L) {
     const int64_t before = v.Table->GetRecNo() + kWarmUp;
     TPresenter screen;
     const HWND form = v.Form->GetHandle();
+    // The two parts apart as well: the key with its paint, and the present.
+    std::vector<double> keyMs, presentMs;
     Sampled(State, L, "scroll_one_row", [&] {
+        const double t0 = NowMs();
         v.Host->PressKey(VK_DOWN);
+        const double t1 = NowMs();
         screen.Present(form);
+        keyMs.push_back(t1 - t0);
+        presentMs.push_back(NowMs() - t1);
     });
+    Figure(L, "scroll_one_row_key_median", Median(keyMs), "ms");
+    Figure(L, "scroll_one_row_present_median", Median(presentMs), "ms");
     // Every step scrolled by exactly one record.
     if (v.Table->GetRecNo() != before + int64_t(State.iterations()))
         State.SkipWithError("a Down key did not move by one record");

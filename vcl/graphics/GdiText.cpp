@@ -93,15 +93,22 @@ const TBlendTable& BlendTableFor(uint32_t Color, uint32_t Back) {
 
 // Blends one run of glyphs with its pen at (x, baseline) in surface coordinates.
 // Dx (may be nullptr) overrides the advances. Returns the end x.
-int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
-             uint32_t color, const TRect* clip, const int* dx) {
+void PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
+              uint32_t color, const TRect* clip, const int* dx) {
     TSurface* s = dc.Surface;
     color &= 0xFFFFFF;
     // Taken from the first pixel of the first glyph box; pixels on another
     // background are blended one by one.
     const TBlendTable* table = nullptr;
     const TRegion& region = dc.SurfaceClip();
+    // Past this pen position no glyph reaches back into the clip (the pen only
+    // moves right without explicit advances; a glyph's left bearing is well
+    // within the font's height).
+    int stopAt = region.Bounds().Right;
+    if (clip) stopAt = std::min(stopAt, clip->Right);
+    stopAt += std::abs(face.Height()) + 1;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (!dx && x >= stopAt) break;
         const TGlyph& g = face.Glyph(text[i]);
         if (s && g.Width > 0 && g.Height > 0) {
             TRect box = Bounds(x + g.Left, baseline - g.Top, g.Width, g.Height);
@@ -131,7 +138,6 @@ int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, in
         }
         x += dx ? dx[i] : g.Advance;
     }
-    return x;
 }
 
 // Fills a surface rect (optionally clipped) with a pixel, through the DC clip.

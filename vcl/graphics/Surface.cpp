@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vcl {
 
 void CheckSurfaceSize(int width, int height) {
@@ -51,11 +55,33 @@ void TSurface::CopyRowsTo(uint32_t* Dst, size_t DstStridePx, int W, int H) const
     for (int y = 0; y < H; ++y) std::memcpy(Dst + size_t(y) * DstStridePx, Row(y), size_t(W) * 4);
 }
 
+namespace {
+
+// N copies of Px from P on: sixteen pixels a step where the target allows.
+void FillPixels(uint32_t* P, size_t N, uint32_t Px) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(Px));
+    size_t i = 0;
+    for (; i + 16 <= N; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i + 4), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i + 8), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i + 12), v);
+    }
+    for (; i + 4 <= N; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i), v);
+    for (; i < N; ++i) P[i] = Px;
+#else
+    std::fill(P, P + N, Px);
+#endif
+}
+
+} // namespace
+
 void TSurface::Fill(const TRect& r, uint32_t px) {
     TRect c{};
     if (!IntersectRect(c, r, BoundsRect())) return;
     px &= 0xFFFFFF;
-    for (int y = c.Top; y < c.Bottom; ++y) std::fill(Row(y) + c.Left, Row(y) + c.Right, px);
+    for (int y = c.Top; y < c.Bottom; ++y) FillPixels(Row(y) + c.Left, size_t(c.Width()), px);
 }
 
 void TSurface::CopyFrom(const TSurface& src, const TRect& srcRect, int dstX, int dstY) {

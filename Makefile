@@ -51,7 +51,7 @@ bench-peer: bootstrap
 fuzz: bootstrap
 	@scripts/bootstrap --fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCROSSWEFT_FUZZ=ON -DCROSSWEFT_BUILD_TESTS=OFF -DCROSSWEFT_BUILD_BENCH=OFF -DCROSSWEFT_BUILD_APPS=OFF >/dev/null
+	    -DCROSSWEFT_FUZZ=ON -DCROSSWEFT_BUILD_TESTS=OFF -DCROSSWEFT_BUILD_BENCH=OFF -DCROSSWEFT_BUILD_APPS=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	@scripts/run-fuzzers $(FUZZ_BUILD)/fuzz $(FUZZ_RUNS)
 

@@ -6,6 +6,8 @@
 //                         what a move step would cost if it repainted
 //   BM_SizingLineStep     one mouse move while a title's bottom edge is dragged
 //   BM_KeyRightAlongBands one Right key: band-order step, column change, ColEnter
+//   BM_TypeLongLine       TOffscreenHost::Type of N characters to a form that drops
+//                         them: the queue's cost per character stays flat as N grows
 // Run: build/bench/bench_input
 #include <benchmark/benchmark.h>
 
@@ -131,5 +133,19 @@ void BM_KeyRightAlongBands(benchmark::State& state) {
 BENCHMARK(BM_KeyRightAlongBands)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+void BM_TypeLongLine(benchmark::State& state) {
+    ResetWindowSystem();
+    TOffscreenHost host(800, 600);
+    auto* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 400, 300);
+    form->Show();
+    host.ProcessMessages();
+    const std::string line(static_cast<size_t>(state.range(0)), 'x');
+    for (auto _ : state) host.Type(line);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    form->Free();
+}
+BENCHMARK(BM_TypeLongLine)->Arg(1024)->Arg(8192)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

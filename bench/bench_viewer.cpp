@@ -8,6 +8,8 @@
 // first frame is painted (CROSSWEFT_FIRST_FRAME_FD, Viewer.cpp), before the PNG
 // is encoded. peak_MiB is the child's peak resident size over the whole run
 // (the PNG encoding included).
+// FirstFramePhotos / FirstFramePhotoIcons: the same for a form of 20 records
+// with a 1600 x 1200 JPEG each (PhotoDb.h), as pictures and as icons.
 // WholeProcess*: fork to exit, with the PNG. Two baselines make it readable:
 // the process doing nothing (`crossweft --help`) and the PNG encoding alone.
 //
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PhotoDb.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/graphics/Colors.h"
 
@@ -92,10 +95,11 @@ bool ViewerBuilt(benchmark::State& State) {
     return false;
 }
 
-std::vector<std::string> RenderArgs(const fs::path& Db, const std::string& Form = "") {
+std::vector<std::string> RenderArgs(const fs::path& Db, const std::string& Form = "", const std::string& Table = "") {
     const std::string out = (fs::temp_directory_path() / "cw_bench_viewer.png").string();
     std::vector<std::string> args{"render", "--db", Db.string(), "--out", out, "--size", "1280x800"};
     if (!Form.empty()) args.insert(args.end(), {"--form", Form});
+    if (!Table.empty()) args.insert(args.end(), {"--table", Table});
     return args;
 }
 
@@ -113,7 +117,8 @@ void WholeProcess(benchmark::State& State, const std::vector<std::string>& Args)
     State.counters["peak_MiB"] = double(peak) / 1024.0;
 }
 
-void FirstFrame(benchmark::State& State, const fs::path& Db, const std::string& Form = "") {
+void FirstFrame(benchmark::State& State, const fs::path& Db, const std::string& Form = "",
+                const std::string& Table = "") {
     if (!ViewerBuilt(State)) return;
     if (!fs::exists(Db)) {
         State.SkipWithError(("no database at " + Db.string()).c_str());
@@ -121,7 +126,7 @@ void FirstFrame(benchmark::State& State, const fs::path& Db, const std::string& 
     }
     long peak = 0;
     for (auto _ : State) {
-        const TRunResult r = RunViewer(RenderArgs(Db, Form));
+        const TRunResult r = RunViewer(RenderArgs(Db, Form, Table));
         if (!r.Ok || r.FirstFrameSeconds < 0) {
             State.SkipWithError(r.Ok ? "the viewer marked no first frame" : "the viewer failed");
             return;
@@ -141,6 +146,38 @@ void BM_FirstFrameSampleForm(benchmark::State& State) {
 }
 void BM_FirstFrameOrders1M(benchmark::State& State) { FirstFrame(State, BuildDir() / "samples" / "orders-1m.db"); }
 void BM_FirstFramePeerDb(benchmark::State& State) { FirstFrame(State, PeerDb()); }
+
+// 20 records on screen, each with a 1600 x 1200 JPEG (PhotoDb.h), shown as
+// pictures and, for comparison, as icons: the pictures are decoded cold.
+struct TPhotoFiles {
+    fs::path Dir;
+    bool Ok = false;
+    TPhotoFiles() {
+        char dir[] = "/tmp/cw_bench_photos_XXXXXX";
+        if (!mkdtemp(dir)) return;
+        Dir = dir;
+        Ok = benchphotos::MakePhotoDb((Dir / "photos.db").string(), 60);
+        for (const char* style : {"bdsAll", "bdsNone"}) {
+            std::FILE* f = std::fopen((Dir / (std::string(style) + ".dfm")).c_str(), "w");
+            const std::string text = benchphotos::PhotoForm(style);
+            Ok = Ok && f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            if (f) std::fclose(f);
+        }
+    }
+    ~TPhotoFiles() {
+        if (!Dir.empty()) fs::remove_all(Dir);
+    }
+};
+void FirstFramePhotos(benchmark::State& State, const char* Style) {
+    static TPhotoFiles files;
+    if (!files.Ok) {
+        State.SkipWithError("the photo database could not be made");
+        return;
+    }
+    FirstFrame(State, files.Dir / "photos.db", (files.Dir / (std::string(Style) + ".dfm")).string(), "photos");
+}
+void BM_FirstFramePhotos(benchmark::State& State) { FirstFramePhotos(State, "bdsAll"); }
+void BM_FirstFramePhotoIcons(benchmark::State& State) { FirstFramePhotos(State, "bdsNone"); }
 
 void BM_WholeProcessDoingNothing(benchmark::State& State) { WholeProcess(State, {"--help"}); }
 void BM_WholeProcessRenderPeerDb(benchmark::State& State) {
@@ -165,6 +202,8 @@ BENCHMARK(BM_FirstFrameSample)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FirstFrameSampleForm)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FirstFrameOrders1M)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FirstFramePeerDb)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FirstFramePhotos)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FirstFramePhotoIcons)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_WholeProcessDoingNothing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholeProcessRenderPeerDb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodePng1280x800)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,9 @@
 #       One library target for the calling folder, built from every .cpp in it.
 #       DEPS are other Crossweft targets (lower layers only). The repository root
 #       is the include root: `#include "vcl/rtl/SysUtils.h"`.
-#   cw_test(<name> SOURCES <files...> [DEPS <targets...>])
-#       A GoogleTest executable registered with ctest through gtest_discover_tests.
+#   cw_test(<name> SOURCES <files...> [DEPS <targets...>] [PROPERTIES <ctest properties...>])
+#       A GoogleTest executable registered with ctest through gtest_discover_tests;
+#       PROPERTIES go to every test it holds (e.g. FIXTURES_REQUIRED).
 #   cw_finish_umbrella_targets()
 #       Called once at the top: makes `vcl` (every vcl/* target) and `crossweft`
 #       (every target), with crossweft::crossweft as the alias for users.
@@ -35,7 +36,7 @@ function(cw_library target)
 endfunction()
 
 function(cw_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${CW_PROJECT_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -43,7 +44,11 @@ function(cw_test name)
     CW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CW_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     CW_BUILD_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 function(cw_finish_umbrella_targets)

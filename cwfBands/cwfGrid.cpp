@@ -320,7 +320,13 @@ void TCustomCrossweft::ReadBandHeights(TReader* Reader) {
     const int held = std::min<int>(FBandCount, 255);
     if (!FBandHeights) UpdateExtents(FBandHeights, held, FDefaultBandHeight);
     Reader->ReadListBegin();
-    for (int band = 0; band < held; ++band) SetBandHeights(static_cast<uint8_t>(band), Reader->ReadInteger());
+    for (int band = 0; band < held; ++band) {
+        const int heightPx = Reader->ReadInteger();
+        if (heightPx < 0 || heightPx > MaxCellExtent)
+            throw EReadError(Format("Band height %d is outside 0..%d", {static_cast<int64_t>(heightPx),
+                                                                        static_cast<int64_t>(MaxCellExtent)}));
+        SetBandHeights(static_cast<uint8_t>(band), heightPx);
+    }
     Reader->ReadListEnd();
     FLoadedBandHeights = true;
 }

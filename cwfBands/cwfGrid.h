@@ -307,6 +307,10 @@ protected:
     // Applies FPendingCol (set only while KeyDown runs), repaints the row (and
     // the titles with cwfTitleFocusRect) and scrolls the current column into view.
     void ColEnter() override;
+    // Shift+wheel scrolls the bands sideways a line a notch (as the scroll
+    // bar's arrows do); without Shift the base grid moves by records.
+    bool DoMouseWheelDown(vcl::TShiftState Shift, vcl::TPoint MousePos) override;
+    bool DoMouseWheelUp(vcl::TShiftState Shift, vcl::TPoint MousePos) override;
 private:
     // Double click on a title's right edge: Columns[ColIndex] as wide as its
     // widest buffered display text + 5 (nothing without field and template).

@@ -247,7 +247,7 @@ void TCustomCrossweft::AdjustColWidths() {
     }
     int fixedPx = (FUserOptions.Contains(dgIndicator) ? 11 : 0) + (FOwnOptions.Contains(cwfBandResize) ? 5 : 0);
     if (fixedPx > 0 && FUserOptions.Contains(dgColLines)) fixedPx += GetGridLineWidth();
-    int totalPx = FBandWidth + fixedPx;
+    int totalPx = vcl::SaturatedPx(int64_t(FBandWidth) + fixedPx);
     if (HandleAllocated() && GetClientWidth() < totalPx) totalPx = GetClientWidth();
     // All base columns together are exactly totalPx wide.
     SetColWidths(0, totalPx - showing);
@@ -255,10 +255,10 @@ void TCustomCrossweft::AdjustColWidths() {
 }
 
 void TCustomCrossweft::AdjustRowHeight() {
-    int sumPx = 0;
+    int64_t sumPx = 0;
     for (int band = 0; band < FBandCount; ++band) sumPx += GetBandHeights(static_cast<uint8_t>(std::min(band, 255)));
     if (!FOwnOptions.Contains(cwfBandLines) && FUserOptions.Contains(dgRowLines)) sumPx += GetGridLineWidth();
-    SetDefaultRowHeight(sumPx);
+    SetDefaultRowHeight(vcl::SaturatedPx(sumPx));
     AdjustHeaderHeight();
     // The record buffer follows the new row height. The base's row count does
     // this (the rows that fit, RecordCount + FixedRows), also without records.
@@ -367,7 +367,7 @@ String TCustomCrossweft::CheckBands() {
     if (!fault.empty()) return fault;
     if (GetComponentState().Contains(csLoading) || GetColCount() != columns->GetCount() + 1) return String();
     // Base column i + 1 is 1 pixel for a showing column, else 0; all together the band area.
-    int totalPx = 0;
+    int64_t totalPx = 0;
     for (int gridCol = 0; gridCol < GetColCount(); ++gridCol) totalPx += std::max(0, GetColWidths(gridCol));
     for (int colIndex = 0; colIndex < columns->GetCount(); ++colIndex) {
         const int expected = GetAltColumn(colIndex)->GetShowState() == 0 ? 1 : 0;

@@ -21,6 +21,7 @@
 //             -> base MouseUp(BaseX, Y) for a click
 //   WMTimer   -> DrawAltMove, SetHorzOffset (cwfGrid.cpp), Update
 //   KeyDown   -> OnKeyDown, ArrowTargetColumn / TabTargetColumn (cwfGeometry.cpp), base KeyDown
+//   DoMouseWheelDown / Up -> [Shift] WMHScroll (a line sideways) | base (records)
 //   ColEnter  -> Col := FPendingCol, InvalidateRow, SetHorzOffset
 //
 // The own mouse state, FAltGridState (the base's FGridState runs the width and
@@ -536,6 +537,18 @@ void TCustomCrossweft::FitBandHeight(int Band) {
 }
 
 // ---- keyboard ----
+
+bool TCustomCrossweft::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+    if (!Shift.Contains(ssShift)) return TCustomDBGrid::DoMouseWheelDown(Shift, MousePos);
+    Perform(WM_HSCROLL, SB_LINEDOWN, 0);
+    return true;
+}
+
+bool TCustomCrossweft::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+    if (!Shift.Contains(ssShift)) return TCustomDBGrid::DoMouseWheelUp(Shift, MousePos);
+    Perform(WM_HSCROLL, SB_LINEUP, 0);
+    return true;
+}
 
 void TCustomCrossweft::KeyDown(WORD& Key, TShiftState Shift) {
     FPendingCol = 0;

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vcl/grids/GridAxis.h"
+
 namespace cwf {
 
 using namespace vcl;
@@ -111,14 +113,14 @@ struct TcwfLayoutAccess {
         W = 0;
         for (int colIndex : Children) {
             TcwfColumn* c = T.Nodes[static_cast<size_t>(colIndex)].Col;
-            int leftPx = 0;
+            int64_t leftPx = 0;   // sums of widths: 64 bits, saturated where stored
             for (int bandRow = c->FBand; bandRow < c->FBand + c->FLayoutSize; ++bandRow) {
                 TcwfColumn*& last = lastInRow[static_cast<size_t>(bandRow)];
-                if (last) leftPx = std::max(leftPx, last->FOffset + last->FLayoutWidth);
+                if (last) leftPx = std::max<int64_t>(leftPx, int64_t(last->FOffset) + last->FLayoutWidth);
                 last = c;
             }
-            c->FOffset = leftPx;
-            W = std::max(W, leftPx + c->FLayoutWidth);
+            c->FOffset = vcl::SaturatedPx(leftPx);
+            W = vcl::SaturatedPx(std::max<int64_t>(W, leftPx + c->FLayoutWidth));
             TcwfColumn*& lastHere = lastInBand[c->FBand];
             if (lastHere)
                 Append(ChainEnd(lastHere, bound), c);   // through an expanded child's subtree chain
@@ -190,11 +192,11 @@ struct TcwfLayoutAccess {
             c->FLayoutBand = c->FBand;
             if (n.Parent >= 0) {
                 TcwfColumn* p = T.Nodes[static_cast<size_t>(n.Parent)].Col;
-                c->FLayoutLeft = p->FLayoutLeft + c->FOffset;
+                c->FLayoutLeft = vcl::SaturatedPx(int64_t(p->FLayoutLeft) + c->FOffset);
                 c->FLayoutBand = static_cast<uint8_t>(p->FLayoutBand + c->FBand);   // byte arithmetic
             }
             if (n.Showing) {
-                result.BandWidth = std::max(result.BandWidth, c->FLayoutLeft + c->FLayoutWidth);
+                result.BandWidth = vcl::SaturatedPx(std::max<int64_t>(result.BandWidth, int64_t(c->FLayoutLeft) + c->FLayoutWidth));
                 result.BandCount = std::max(result.BandCount, c->FLayoutBand + c->FLayoutSize);
                 c->FShowState = 0;
             } else if (n.ExpandedVisible) {

@@ -6,6 +6,7 @@
 
 #include "cwfBands/cwfColumn.h"
 #include "cwfBands/cwfGrid.h"
+#include "cwfTmplt/cwfBlob.h"
 #include "cwfTmplt/cwfBoolean.h"
 #include "cwfTmplt/cwfCalculator.h"
 #include "cwfTmplt/cwfCalendar.h"
@@ -26,6 +27,8 @@ const std::vector<vcl::TClass>& PaletteClasses() {
         TcwfNumPad::StaticClass(),
         TcwfCalculator::StaticClass(),
         TcwfBoolean::StaticClass(),
+        TcwfGraphic::StaticClass(),
+        TcwfMemo::StaticClass(),
         TcwfParent::StaticClass(),
     };
     return classes;

@@ -596,6 +596,14 @@ void TcwfInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
     inherited::KeyDown(Key, Shift);
 }
 
+bool TcwfInplaceEdit::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    if (auto* list = dynamic_cast<TCustomListBox*>(FActiveList); list && FListVisible) {
+        list->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, WheelDelta), MAKELPARAM(MousePos.X, MousePos.Y));
+        return true;
+    }
+    return TInplaceEdit::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
 void TcwfInplaceEdit::KeyPress(Char& Key) {
     TCustomCrossweft* grid = AltGrid();
     const bool enterLikeTab = grid && grid->GetAltOptions().Contains(cwfEnterLikeTab) && Key == 13 &&

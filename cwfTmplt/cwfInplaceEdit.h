@@ -143,6 +143,8 @@ protected:
     void BoundsChanged() override;
     void KeyDown(vcl::WORD& Key, vcl::TShiftState Shift) override;
     void KeyPress(vcl::Char& Key) override;
+    // While a drop-down list is shown the wheel scrolls it, not the grid's records.
+    bool DoMouseWheel(vcl::TShiftState Shift, int WheelDelta, vcl::TPoint MousePos) override;
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
     void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;

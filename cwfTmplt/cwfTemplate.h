@@ -7,7 +7,8 @@
 //                                                                          <- this file
 //   cwfInplaceEdit.h / .cpp TcwfInplaceEdit, TcwfPopupListBox, RemovePendingMessage,
 //                          the grid's editor factory
-//   (later)                the concrete templates
+//   cwfBlob.h / .cpp       TcwfBlob, TcwfGraphic, TcwfMemo: icons, pictures, memo text
+//   (later)                the other concrete templates
 //
 // ---------------------------------------------------------------------------
 // What a template is

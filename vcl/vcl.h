@@ -32,6 +32,7 @@
 #include "vcl/controls/Buttons.h"
 #include "vcl/controls/ComCtrls.h"
 #include "vcl/controls/Controls.h"
+#include "vcl/controls/Dialogs.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/controls/Menus.h"
 #include "vcl/controls/StdCtrls.h"

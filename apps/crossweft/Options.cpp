@@ -121,7 +121,10 @@ Commands:
            close it (or stop the program with Ctrl+C or SIGTERM) to quit.
            Edits are written to the database: a row is saved when you leave
            it, and an edit still open when the window closes is saved then (if
-           that fails you are asked whether to discard it).
+           that fails you are asked whether to discard it; Cancel keeps the
+           window open). An error in the window is shown in a message box
+           and written to standard error. Without a usable display (DISPLAY
+           unset or naming no X server) it fails at once with exit code 1.
   render   The same without a display: lays the window out on a screen of
            WxH pixels, runs the script if one is given, saves an edit still
            open, then writes the screen to FILE.png (also after a failure, to
@@ -147,7 +150,9 @@ area, so the caption and frame are at negative Y):
   click X Y                    left button down and up there
   dblclick X Y                 a double click there
   drag X1 Y1 X2 Y2             button down at X1 Y1, moves, up at X2 Y2
-  wheel X Y N                  N wheel notches there (positive: up)
+  wheel X Y N [ctrl] [shift] [alt]
+                               N wheel notches there (positive: up): a record
+                               a notch, ctrl a page, shift sideways
   key NAME [ctrl] [shift] [alt]
                                presses a key: A-Z, 0-9, F1-F12, Enter, Escape,
                                Tab, Backspace, Delete, Insert, Home, End, PageUp,
@@ -158,6 +163,13 @@ area, so the caption and frame are at negative Y):
                                dropped)
   wait MS                      lets MS milliseconds pass (timers fire)
   shot FILE.png                writes the screen as it is now
+  close                        the window's close button (an edit that cannot
+                               be saved is asked about first)
+  A question or message the window asks while a line runs is a dialog on the
+  screen: the next lines answer it (key Enter, key Escape, type y, click on a
+  button) and shot pictures it. When the script ends with a dialog still
+  open, its text goes to standard error and it takes the safe answer (Cancel
+  or No; for a plain message OK).
   Blank lines and lines starting with # are skipped. Two clicks at one place
   with no wait between them are a double click, as for a fast hand.
   Relative paths are relative to the current directory.

@@ -12,6 +12,7 @@
 
 #include "vcl/hosts/InputScript.h"
 #include "vcl/hosts/OffscreenHost.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace viewer {
 
@@ -84,11 +85,14 @@ public:
             c.Y2 = Coordinate(4, "Y2");
         } else if (op == "wheel") {
             c.Op = TScriptOp::Wheel;
-            Arguments(op, 3, "X Y N");
+            if (words_.size() < 4 || words_.size() > 7)
+                Fail("wheel takes 3 arguments (X Y N) and up to three modifiers (ctrl, shift, alt), got " +
+                     std::to_string(words_.size() - 1));
             c.X = Coordinate(1, "X");
             c.Y = Coordinate(2, "Y");
             c.Notches = Number(3, "N", -100, 100);
             if (c.Notches == 0) Fail("wheel needs a non-zero number of notches");
+            c.Shift = Modifiers(4);
         } else if (op == "key") {
             c.Op = TScriptOp::Key;
             if (words_.size() < 2 || words_.size() > 5)
@@ -96,14 +100,7 @@ public:
                      std::to_string(words_.size() - 1) + " arguments");
             c.Key = KeyCodeOfName(words_[1].Text);
             if (!c.Key) Fail("unknown key name '" + std::string(words_[1].Text) + "'");
-            for (size_t i = 2; i < words_.size(); ++i) {
-                const std::string m = Lower(words_[i].Text);
-                const TShiftStateItem item = m == "ctrl" ? ssCtrl : m == "shift" ? ssShift : m == "alt" ? ssAlt : ssDouble;
-                if (item == ssDouble)
-                    Fail("unknown modifier '" + std::string(words_[i].Text) + "' (ctrl, shift or alt)");
-                if (c.Shift.Contains(item)) Fail("modifier '" + m + "' given twice");
-                c.Shift.Include(item);
-            }
+            c.Shift = Modifiers(2);
         } else if (op == "type") {
             c.Op = TScriptOp::Type;
             c.Text = Rest();
@@ -118,14 +115,30 @@ public:
             if (c.Text.empty()) Fail("shot needs a file name (FILE.png)");
             if (c.Text.size() < 5 || Lower(c.Text.substr(c.Text.size() - 4)) != ".png")
                 Fail("shot file '" + c.Text + "' must end in .png");
+        } else if (op == "close") {
+            c.Op = TScriptOp::Close;
+            if (words_.size() != 1) Fail("close takes no arguments");
         } else {
             Fail("unknown command '" + std::string(words_[0].Text) +
-                 "' (move, click, dblclick, drag, wheel, key, type, wait, shot)");
+                 "' (move, click, dblclick, drag, wheel, key, type, wait, shot, close)");
         }
         return c;
     }
 
 private:
+    // The words from From on: ctrl, shift, alt, each at most once.
+    TShiftState Modifiers(size_t From) const {
+        TShiftState shift;
+        for (size_t i = From; i < words_.size(); ++i) {
+            const std::string m = Lower(words_[i].Text);
+            const TShiftStateItem item = m == "ctrl" ? ssCtrl : m == "shift" ? ssShift : m == "alt" ? ssAlt : ssDouble;
+            if (item == ssDouble) Fail("unknown modifier '" + std::string(words_[i].Text) + "' (ctrl, shift or alt)");
+            if (shift.Contains(item)) Fail("modifier '" + m + "' given twice");
+            shift.Include(item);
+        }
+        return shift;
+    }
+
     [[noreturn]] void Fail(const std::string& what) const {
         throw EScriptError(file_ + ":" + std::to_string(number_) + ": " + what);
     }
@@ -251,7 +264,8 @@ void RunCommand(const TScriptCommand& c, TOffscreenHost& Host, HWND Window) {
     case TScriptOp::Wheel: {
         const TPoint p = toScreen(c.X, c.Y);
         Host.MouseMove(p.X, p.Y);
-        Host.Wheel(p.X, p.Y, c.Notches * WHEEL_DELTA);
+        Host.Wheel(p.X, p.Y, c.Notches * WHEEL_DELTA, c.Shift);
+        Host.ReleaseModifiers();
         break;
     }
     case TScriptOp::Key:
@@ -261,6 +275,10 @@ void RunCommand(const TScriptCommand& c, TOffscreenHost& Host, HWND Window) {
     case TScriptOp::Type: Host.Type(c.Text); break;
     case TScriptOp::Wait: Host.Advance(c.Ms); break;
     case TScriptOp::Shot: Host.SavePng(c.Text); break;
+    case TScriptOp::Close:   // the caption's close button
+        PostMessage(Window, WM_CLOSE, 0, 0);
+        Host.ProcessMessages();
+        break;
     }
 }
 
@@ -268,9 +286,13 @@ void RunCommand(const TScriptCommand& c, TOffscreenHost& Host, HWND Window) {
 
 void RunScript(const std::vector<TScriptCommand>& Commands, TOffscreenHost& Host, HWND Window,
                const std::string& FileName) {
-    for (const TScriptCommand& c : Commands) {
+    size_t next = 0;
+    auto playNext = [&] {
+        const TScriptCommand& c = Commands[next++];
         try {
             RunCommand(c, Host, Window);
+        } catch (const EScriptRunError&) {
+            throw;   // a line played inside this one (for its dialog) failed: that line is named
         } catch (const std::exception& e) {
             EScriptRunError failure(FileName + ":" + std::to_string(c.Line) + ": " + e.what());
             // The first failure is the one reported; releasing the keys is
@@ -281,7 +303,17 @@ void RunScript(const std::vector<TScriptCommand>& Commands, TOffscreenHost& Host
             }
             throw failure;
         }
-    }
+    };
+    // A dialog a line opens runs its own loop inside that line; it plays the
+    // following lines until it is answered. Once the script is over it takes
+    // its safe answer.
+    Host.InputSource = [&] {
+        if (next >= Commands.size()) return false;
+        playNext();
+        return true;
+    };
+    auto stop = ScopeExit([&] { Host.InputSource = nullptr; });
+    while (next < Commands.size()) playNext();
 }
 
 } // namespace viewer

@@ -6,8 +6,8 @@
 //
 // One command a line; words are separated by blanks; blank lines and lines
 // whose first non-blank character is '#' are skipped:
-//   move X Y | click X Y | dblclick X Y | drag X1 Y1 X2 Y2 | wheel X Y N
-//   key NAME [ctrl] [shift] [alt] | type TEXT | wait MS | shot FILE.png
+//   move X Y | click X Y | dblclick X Y | drag X1 Y1 X2 Y2 | wheel X Y N [ctrl] [shift] [alt]
+//   key NAME [ctrl] [shift] [alt] | type TEXT | wait MS | shot FILE.png | close
 // `type` and `shot` take the rest of the line (inner blanks kept, the blanks
 // around it dropped). Command words, key names and modifiers ignore case.
 // The whole script is checked before anything runs, so a bad line never leaves
@@ -39,7 +39,7 @@ public:
     using Exception::Exception;
 };
 
-enum class TScriptOp { Move, Click, DblClick, Drag, Wheel, Key, Type, Wait, Shot };
+enum class TScriptOp { Move, Click, DblClick, Drag, Wheel, Key, Type, Wait, Shot, Close };
 
 struct TScriptCommand {
     TScriptOp Op = TScriptOp::Move;
@@ -48,7 +48,7 @@ struct TScriptCommand {
     int X2 = 0, Y2 = 0;          // drag's end
     int Notches = 0;             // wheel; positive: away from the user (up)
     vcl::WORD Key = 0;           // key: a VK_* code
-    vcl::TShiftState Shift;      // key: ssCtrl, ssShift, ssAlt
+    vcl::TShiftState Shift;      // key, wheel: ssCtrl, ssShift, ssAlt
     uint32_t Ms = 0;             // wait
     std::string Text;            // type: the text; shot: the file name
 
@@ -73,6 +73,9 @@ vcl::WORD KeyCodeOfName(std::string_view Name);
 // window) to the screen; `shot` saves Host's screen. FileName names the script
 // in messages. The first command that raises stops the script with
 // EScriptRunError naming its line; modifiers are released on every path.
+// A dialog opened by a command is answered by the commands after it (`key
+// Enter`, `type n`, `click X Y`, and `shot` pictures it); when the script ends
+// first, the dialog takes its safe answer and writes its text to stderr.
 void RunScript(const std::vector<TScriptCommand>& Commands, vcl::TOffscreenHost& Host, vcl::HWND Window,
                const std::string& FileName);
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -125,6 +126,19 @@ void ShowSession(TViewerSession& S) {
     if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
 }
 
+void AskBeforeDiscarding(TViewerSession& S) {
+    S.GetForm()->SetOnClose([s = &S](TObject*, TCloseAction& Action) {
+        std::string error;
+        if (s->FinishEdit(error)) return;
+        const int answer = Application->MessageBox(
+            "The edit could not be saved:\n" + error +
+                "\n\nOK discards the edit and closes the window; Cancel keeps the window open to correct it.",
+            "crossweft", MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2);
+        if (answer == IDOK) s->CancelEdit();
+        else Action = caNone;
+    });
+}
+
 std::string SampleDatabasePath(std::vector<std::string>* Looked) {
     std::vector<fs::path> places;
     std::error_code ec;
@@ -226,10 +240,21 @@ void TViewerSession::OpenTable(const std::string& FormFile) {
 
 void TViewerSession::MakeDefaultForm() {
     FForm->SetName("ViewerForm");
-    FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
+    FForm->SetCaption(DefaultCaption());
+    MarkReadOnlyInCaption();
     FForm->SetBounds(0, 0, DefaultViewWidth, DefaultViewHeight);
     FGrid = CreateViewerGrid(FForm, FSource, TViewerLayout{});
     MarkRecordOrder(FGrid, FRowidColumn);
+}
+
+std::string TViewerSession::DefaultCaption() const {
+    return "crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable;
+}
+
+void TViewerSession::MarkReadOnlyInCaption() {
+    // The table cannot be edited (its dataset refuses to start an edit); the
+    // title says why before anyone tries.
+    if (FConnection->GetOpenedReadOnly()) FForm->SetCaption(FForm->GetCaption() + " (read-only)");
 }
 
 void TViewerSession::LoadFormFile(const std::string& FileName) {
@@ -240,8 +265,8 @@ void TViewerSession::LoadFormFile(const std::string& FileName) {
     } catch (const std::exception& e) {
         throw EViewerError(FileName + ": " + e.what());
     }
-    if (FForm->GetCaption().empty())
-        FForm->SetCaption("crossweft \xE2\x80\x94 " + fs::path(FDbFile).filename().string() + ": " + FTable);
+    if (FForm->GetCaption().empty()) FForm->SetCaption(DefaultCaption());
+    MarkReadOnlyInCaption();
 
     // Connect what the file left unconnected; the first windowed one is the grid.
     std::vector<TComponent*> all;
@@ -296,6 +321,7 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
     TOffscreenHost host(Options.Width, Options.Height);
     TViewerSession session(Options);
     session.GetForm()->SetBounds(0, 0, Options.Width, Options.Height);
+    AskBeforeDiscarding(session);
     ShowSession(session);
     host.ProcessMessages();
     MarkFirstFrame();
@@ -310,7 +336,6 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
         Err << "crossweft: " << e.Message << "\n";
         code = ExitFailure;
     }
-    for (const String& box : host.MessageBoxLog) Err << "crossweft: message box: " << box << "\n";
     std::string error;
     if (code == ExitOk && !session.FinishEdit(error)) {
         Err << "crossweft: the open edit could not be saved and was discarded: " << error << "\n";
@@ -347,6 +372,10 @@ int ExecViewProgram(const TViewerOptions&, const std::vector<std::string>& Args,
 }
 
 int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& Err, TViewRunner RunViewCommand) {
+    // A write past the file-size limit then fails with an I/O error that the
+    // post reports like any other, instead of the signal ending the program
+    // and losing the edit.
+    std::signal(SIGXFSZ, SIG_IGN);
     TViewerOptions options;
     try {
         options = ParseArguments(Args);

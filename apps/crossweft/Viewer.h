@@ -91,6 +91,10 @@ private:
     // Opens the table; a failure names FormFile when there is one.
     void OpenTable(const std::string& FormFile);
     void MakeDefaultForm();
+    // "crossweft — <file>: <table>"; with " (read-only)" appended for a
+    // database that opened without write access.
+    std::string DefaultCaption() const;
+    void MarkReadOnlyInCaption();
 
     std::string FDbFile, FTable;
     std::string FRowidColumn;                     // the records' order; "" when not a column
@@ -107,6 +111,10 @@ constexpr int DefaultViewHeight = 640;
 
 // Shows the session's form and gives the grid the keyboard.
 void ShowSession(TViewerSession& S);
+// Closing the session's form posts an open edit; when that fails a box asks:
+// OK discards the edit and the form closes, Cancel (also the safe answer)
+// keeps it open with the edit.
+void AskBeforeDiscarding(TViewerSession& S);
 
 // The two commands; each returns its exit code and reports failures on Err.
 // RunView is in ViewerWindow.cpp (crossweft-view only).

@@ -1,12 +1,13 @@
 // ViewerGrid.cpp: the viewer's default grid (see ViewerGrid.h).
 //
 //   CreateViewerGrid -> LayoutFieldsOf (the dataset's fields) -> PlanDefaultLayout
-//                    -> one TcwfColumn per planned column -> DataSource
+//                    -> one TcwfColumn per planned column -> AddBlobTemplates -> DataSource
 #include "apps/crossweft/ViewerGrid.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include "apps/crossweft/BlobColumns.h"
 #include "cwfBands/cwfBands.h"
 #include "cwfTmplt/cwfTmplt.h"
 #include "vcl/controls/Forms.h"
@@ -214,6 +215,7 @@ void RegisterViewerGridClasses() {
     cwf::RegisterCalendarClasses();
     RegisterClasses({cwf::TcwfCalculator::StaticClass(), cwf::TcwfNumPad::StaticClass(), cwf::TcwfBoolean::StaticClass(),
                      cwf::TcwfParent::StaticClass()});
+    cwf::RegisterBlobTemplates();
 }
 
 TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLayout& Layout) {
@@ -245,6 +247,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
             c->SetSize(cwf::TcwfSizeRange(pc.Size));
         }
         columns->EndUpdate();
+        AddBlobTemplates(grid, Form, ds, Layout.ReadOnly);
     }
     grid->SetDataSource(Source);
     // Templates once the columns have their fields and their hierarchy.

@@ -1,7 +1,8 @@
 // ViewerWindow.cpp: `crossweft view`, the real window (see Viewer.h).
 //
 //   RunView -> TSdlHost -> TViewerSession -> PlaceWindow -> ShowSession -> host.Run
-//              (errors from the windows become message boxes) -> FinishEdit
+//              (errors from the windows: Application->HandleException, a box
+//              and stderr) -> FinishEdit
 //
 // Only crossweft-view links this file (and with it SDL and the libraries SDL
 // loads): crossweft itself starts without them and execs crossweft-view for
@@ -25,6 +26,7 @@
 
 #include "vcl/controls/Forms.h"
 #include "vcl/hosts/SdlHost.h"
+#include "vcl/rtl/ScopeExit.h"
 
 namespace viewer {
 
@@ -70,29 +72,27 @@ int RunView(const TViewerOptions& Options, std::ostream& Err) {
         throw;
     }
     PlaceWindow(session->GetForm(), host->GetScreenSize(), !Options.FormFile.empty());
-    // Closing the window posts an open edit; when that fails the user decides.
-    session->GetForm()->SetOnClose([s = session.get()](TObject*, TCloseAction& Action) {
-        std::string error;
-        if (s->FinishEdit(error)) return;
-        const int answer = Application->MessageBox(
-            "The edit could not be saved:\n" + error + "\n\nDiscard it and close the window?", "crossweft",
-            MB_YESNO | MB_ICONWARNING);
-        if (answer == IDYES) s->CancelEdit();
-        else Action = caNone;
+    AskBeforeDiscarding(*session);
+    // A failure inside the windows (a post the database refused, a value that
+    // does not convert) is shown and written to stderr; the window stays, as a
+    // desktop program's does.
+    Application->SetTitle("crossweft");
+    Application->SetOnException([&Err](TObject*, const std::exception& e) {
+        Err << "crossweft: " << e.what() << std::endl;
+        Application->ShowException(e);
     });
+    auto forget = ScopeExit([] { Application->SetOnException(nullptr); });
     ShowSession(*session);
     {
         CW_SYSTEM_LIBRARY_ALLOCATIONS;
         host->ProcessEvents();   // the SDL window appears
     }
-    // A failure inside the windows (a post the database refused, a value that
-    // does not convert) is shown and the window stays, as a desktop program does.
     for (;;) {
         try {
             host->Run();
             break;
         } catch (const std::exception& e) {
-            Application->MessageBox(e.what(), "crossweft", MB_OK | MB_ICONERROR);
+            Application->HandleException(nullptr, e);
         }
     }
     // The window may also have gone without a close (the session ended).

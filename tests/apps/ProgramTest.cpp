@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,8 +50,9 @@ struct TRun {
 };
 
 // Starts the viewer with Args (stdout/stderr to files) in the folder Cwd
-// ("": this one); returns its pid.
-pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const std::string& Cwd = "") {
+// ("": this one), files limited to FileSizeLimit bytes; returns its pid.
+pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const std::string& Cwd = "",
+            rlim_t FileSizeLimit = RLIM_INFINITY) {
     const fs::path out = TestDir() / (Tag + ".out"), err = TestDir() / (Tag + ".err");
     const pid_t pid = fork();
     if (pid == 0) {
@@ -60,6 +62,10 @@ pid_t Start(const std::vector<std::string>& Args, const std::string& Tag, const 
         const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(o, 1);
         dup2(e, 2);
+        if (FileSizeLimit != RLIM_INFINITY) {
+            rlimit limit{FileSizeLimit, FileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+        }
         std::vector<char*> argv;
         std::string exe = CW_VIEWER_EXE;
         argv.push_back(exe.data());
@@ -99,6 +105,14 @@ TRun Viewer(const std::vector<std::string>& Args, const std::string& Tag) { retu
 TSurface LoadPng(const fs::path& p) {
     const std::string bytes = ReadAll(p);
     return DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// Pixels of one colour, every second one in each direction.
+int CountPixels(const TSurface& s, uint32_t Pixel) {
+    int n = 0;
+    for (int y = 0; y < s.Height(); y += 2)
+        for (int x = 0; x < s.Width(); x += 2) n += s.Pixel(x, y) == Pixel;
+    return n;
 }
 
 class ProgramTest : public ::testing::Test {
@@ -167,15 +181,29 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     }
     EXPECT_FALSE(fs::exists(missing)) << "a missing --db was created";
 
-    {   // view without any display to open a window on
+    {   // view without a display to open a window on fails at once: no DISPLAY,
+        // one naming no server (SDL then falls back to drivers that show
+        // nothing), or SDL held to X11.
         const char* display = getenv("DISPLAY");
-        const std::string saved = display ? display : "";
-        unsetenv("DISPLAY");
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        const TRun r = Viewer({"view", "--db", copy}, tag);
-        if (display) setenv("DISPLAY", saved.c_str(), 1);
-        EXPECT_EQ(r.code, 1);
-        EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+        const char* driver = getenv("SDL_VIDEODRIVER");
+        const std::string savedDisplay = display ? display : "", savedDriver = driver ? driver : "";
+        int unused = 900;
+        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+        struct Env {
+            const char* display;   // nullptr: unset
+            const char* driver;
+        };
+        const std::string noServer = ":" + std::to_string(unused);
+        for (Env e : {Env{nullptr, "x11"}, Env{nullptr, nullptr}, Env{noServer.c_str(), nullptr}}) {
+            SCOPED_TRACE(std::string("DISPLAY=") + (e.display ? e.display : "(unset)"));
+            e.display ? setenv("DISPLAY", e.display, 1) : unsetenv("DISPLAY");
+            e.driver ? setenv("SDL_VIDEODRIVER", e.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+            const TRun r = Viewer({"view", "--db", copy}, tag);   // a hang is killed and fails
+            EXPECT_EQ(r.code, 1);
+            EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+        }
+        display ? setenv("DISPLAY", savedDisplay.c_str(), 1) : unsetenv("DISPLAY");
+        driver ? setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
     }
 
     const TRun help = Viewer({"--help"}, tag);
@@ -292,18 +320,130 @@ TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 3), 77);
 
-    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\n"), "--out", png}, tag);
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 5-5\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("the open edit could not be saved and was discarded"), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
     EXPECT_TRUE(fs::exists(png)) << "the picture of the moment is still written";
 
     // Moving off the row posts; a value the field refuses stops the script at its line.
-    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type lots\nkey Down\nclick 1 1\n"), "--out", png},
+    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 5-5\nkey Down\nclick 1 1\n"), "--out", png},
                tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("script.txt:8: "), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+}
+
+bool OrderExists(const std::string& Db, int Id) {
+    TSqliteDatabase db(Db, TSqliteOpenMode::ReadOnly);
+    TSqliteStatement q(db, "SELECT count(*) FROM orders WHERE id = ?");
+    q.BindInt64(1, Id);
+    EXPECT_TRUE(q.Step());
+    return q.ColumnInt64(0) == 1;
+}
+
+// Ctrl+Delete asks in a dialog on the virtual screen, which the next lines
+// answer; a script that ends first gets the safe No and the question on stderr.
+TEST_F(ProgramTest, CtrlDeleteAsksAndTheScriptAnswers) {
+    struct Case {
+        const char* answer;   // the script lines after Ctrl+Delete
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"key Escape\n", false}, {"type n\n", false}, {"key Tab\nkey Enter\n", false}, {"", false},
+        {"key Enter\n", true},   {"type y\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::copy_file(CW_SAMPLE_DB, copy, fs::copy_options::overwrite_existing);
+        const std::string shot = Path("question.png");
+        fs::remove(shot);
+        const TRun r = Viewer({"render", "--db", copy, "--script",
+                               Script("click 60 82\nkey Del ctrl\nshot " + shot + "\n" + c.answer), "--out",
+                               Path("after.png")},
+                              tag);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(OrderExists(copy, 2), !c.deleted);
+        EXPECT_TRUE(OrderExists(copy, 1));
+        const bool unanswered = std::string(c.answer).empty();
+        EXPECT_EQ(r.err.find("Confirm: Delete record?") != std::string::npos, unanswered) << r.err;
+        // The question is on the screen while it waits: the shot differs from the end.
+        EXPECT_FALSE(LoadPng(shot) == LoadPng(Path("after.png")));
+    }
+}
+
+// Closing with an edit the database refuses asks (a warning on the screen):
+// Cancel and an unanswered question keep the window and the edit (which the
+// end of the run then reports), OK drops it and the window closes.
+TEST_F(ProgramTest, CloseWithAnEditThatCannotBeSavedAsksFirst) {
+    struct Case {
+        const char* answer;
+        bool windowStays;
+        bool stillAsking;   // at the last shot: nothing answered it (OK has no access key)
+        int code;
+    };
+    const Case cases[] = {
+        {"key Escape\n", true, false, 1},
+        {"", true, true, 1},
+        {"key Tab\nkey Enter\n", false, false, 0},
+        {"type o\n", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::copy_file(CW_SAMPLE_DB, copy, fs::copy_options::overwrite_existing);
+        const std::string asked = Path("close-asked.png"), after = Path("close-after.png");
+        const TRun r = Viewer({"render", "--db", copy, "--script",
+                               Script("click 60 82\n" + ToQty + "type 5-5\nclose\nshot " + asked + "\n" + c.answer +
+                                      "shot " + after + "\n"),
+                               "--out", Path("close-end.png")},
+                              tag);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+        // The window (its white cells) is still there or gone.
+        const TSurface shown = LoadPng(after);
+        EXPECT_EQ(CountPixels(shown, ColorToPixel(clWindow)) > 1000, c.windowStays);
+        EXPECT_EQ(LoadPng(asked) == shown, c.stillAsking);
+        EXPECT_EQ(r.err.find("no answer came") != std::string::npos, c.stillAsking) << r.err;
+        if (c.code != 0) {
+            EXPECT_NE(r.err.find("the open edit could not be saved and was discarded"), std::string::npos) << r.err;
+        }
+    }
+}
+
+// The wheel in a script: three notches down from the second order reach the
+// fifth (its qty is edited there); Shift turns the bands sideways.
+TEST_F(ProgramTest, TheWheelMovesRecordsAndShiftMovesTheBandsSideways) {
+    TRun r = Viewer({"render", "--db", copy, "--script",
+                     Script("click 60 82\n" + ToQty + "wheel 300 200 -3\ntype 42\nkey Enter\nkey Up\n"), "--out",
+                     Path("wheel.png")},
+                    tag);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(QtyOf(copy, 5), 42);
+    EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+    const std::string before = Path("bands-before.png"), after = Path("bands-after.png");
+    r = Viewer({"render", "--db", copy, "--size", "400x300", "--script",
+                Script("shot " + before + "\nwheel 200 100 -4 shift\nshot " + after + "\nwheel 200 100 4 shift\n"),
+                "--out", Path("bands-back.png")},
+               tag);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(LoadPng(before) == LoadPng(after)) << "the bands did not move";
+    EXPECT_TRUE(LoadPng(before) == LoadPng(Path("bands-back.png"))) << "and back";
+}
+
+TEST_F(ProgramTest, AWritePastTheFileSizeLimitFailsThePostInsteadOfKillingTheViewer) {
+    // The journal's first page passes the limit: SIGXFSZ, unless ignored.
+    const std::string png = Path("limited.png");
+    const pid_t pid = Start({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 42\nkey Enter\n"),
+                             "--out", png},
+                            tag, "", 2048);
+    const TRun r = Finish(pid, tag);
+    EXPECT_EQ(r.code, 1) << "ended by a signal; stderr: " << r.err;
+    EXPECT_NE(r.err.find("I/O error"), std::string::npos) << r.err;
+    EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+    TSqliteDatabase db(copy, TSqliteOpenMode::ReadOnly);
+    TSqliteStatement check(db, "PRAGMA integrity_check");
+    ASSERT_TRUE(check.Step());
+    EXPECT_EQ(check.ColumnText(0), "ok");
 }
 
 // Render's start-up: crossweft does not load SDL (and what SDL loads); view
@@ -421,13 +561,6 @@ TSurface GrabWindow(Display* d, Window w, int Width, int Height) {
         for (int x = 0; x < Width; ++x) out.SetPixel(x, y, uint32_t(XGetPixel(img, x, y)) & 0xFFFFFF);
     XDestroyImage(img);
     return out;
-}
-
-int CountPixels(const TSurface& s, uint32_t Pixel) {
-    int n = 0;
-    for (int y = 0; y < s.Height(); y += 2)
-        for (int x = 0; x < s.Width(); x += 2) n += s.Pixel(x, y) == Pixel;
-    return n;
 }
 
 // `crossweft view` on a private X server, seen through Xlib. The viewer is
@@ -654,6 +787,164 @@ TEST_F(ProgramTest, ViewEndsLikeAClosedWindowOnSigtermAndKeepsTheOpenEdit) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), 9);
 }
+// A key going down or up with the modifier State (ShiftMask, ControlMask).
+void SendKeyEvent(Display* d, Window w, KeySym Sym, int Type, unsigned State) {
+    XEvent e{};
+    e.xkey.type = Type;
+    e.xkey.window = w;
+    e.xkey.root = DefaultRootWindow(d);
+    e.xkey.keycode = XKeysymToKeycode(d, Sym);
+    e.xkey.state = State;
+    e.xkey.same_screen = True;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+// The shown top-level windows other than Main (a hint may be among them).
+std::vector<Window> OtherWindows(Display* d, Window Main) {
+    Window root = DefaultRootWindow(d), parent = 0, *children = nullptr;
+    unsigned n = 0;
+    std::vector<Window> found;
+    XWindowAttributes attrs{};
+    if (XQueryTree(d, root, &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n; ++i)
+            if (children[i] != Main && XGetWindowAttributes(d, children[i], &attrs) && attrs.map_state == IsViewable)
+                found.push_back(children[i]);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+// Under a plain X server (no window manager, nothing SDL could show its own
+// boxes with) Ctrl+Delete shows the viewer's dialog as a window of its own:
+// Escape keeps the record, Enter (Yes) deletes it.
+TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
+    ViewSession v({"view", "--db", copy}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
+    TSurface shown = v.Grab();
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 64, 105);   // the second order
+    SendMouse(v.d, v.w, ButtonPress, 64, 105, 0);
+    SendMouse(v.d, v.w, ButtonRelease, 64, 105, Button1Mask);
+    v.WaitForChange(shown);
+    auto ask = [&]() -> Window {
+        SendKeyEvent(v.d, v.w, XK_Control_L, KeyPress, 0);
+        SendKeyEvent(v.d, v.w, XK_Delete, KeyPress, ControlMask);
+        SendKeyEvent(v.d, v.w, XK_Delete, KeyRelease, ControlMask);
+        SendKeyEvent(v.d, v.w, XK_Control_L, KeyRelease, ControlMask);
+        for (int i = 0; i < 500; ++i) {
+            for (Window box : OtherWindows(v.d, v.w)) {
+                // The one showing the question icon's blue.
+                XWindowAttributes a{};
+                if (!XGetWindowAttributes(v.d, box, &a)) continue;
+                const TSurface s = GrabWindow(v.d, box, a.width, a.height);
+                if (CountPixels(s, 0x2060C8) > 20) {
+                    s.SavePng(Path("question.png"));
+                    return box;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return 0;
+    };
+    auto gone = [&](Window box) {
+        XWindowAttributes a{};
+        for (int i = 0; i < 500; ++i) {
+            if (!XGetWindowAttributes(v.d, box, &a) || a.map_state != IsViewable) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    Window box = ask();
+    ASSERT_NE(box, Window(0)) << "no dialog appeared; " << v.Err();
+    SendKey(v.d, box, XK_Escape);
+    ASSERT_TRUE(gone(box));
+    EXPECT_TRUE(OrderExists(copy, 2));
+    box = ask();
+    ASSERT_NE(box, Window(0)) << v.Err();
+    SendKey(v.d, box, XK_Return);
+    ASSERT_TRUE(gone(box));
+    for (int i = 0; i < 200 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(OrderExists(copy, 2));
+    EXPECT_TRUE(OrderExists(copy, 3));
+    v.Close();
+    const TRun r = v.Finish();
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+// The dialog window other than Main showing at least 20 pixels of Colour (0
+// when none comes).
+Window WaitForDialog(Display* d, Window Main, uint32_t Colour, const std::string& Shot) {
+    for (int i = 0; i < 500; ++i) {
+        for (Window box : OtherWindows(d, Main)) {
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(d, box, &a)) continue;
+            const TSurface s = GrabWindow(d, box, a.width, a.height);
+            if (CountPixels(s, Colour) > 20) {
+                s.SavePng(Shot);
+                return box;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
+
+bool WaitGone(Display* d, Window Box) {
+    XWindowAttributes a{};
+    for (int i = 0; i < 500; ++i) {
+        if (!XGetWindowAttributes(d, Box, &a) || a.map_state != IsViewable) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A value the database cannot take: leaving the row shows the error in a box
+// (and on stderr) and the edit stays; closing the window then asks, Cancel
+// keeps it open, OK drops the edit and the window closes.
+TEST_F(ProgramTest, ViewShowsErrorsInABoxAndAsksBeforeDroppingAnEdit) {
+    ViewSession v({"view", "--db", copy}, tag);
+    if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
+    ASSERT_TRUE(v.WaitForWindow()) << v.Err();
+    TSurface shown = v.Grab();
+    XWarpPointer(v.d, None, v.w, 0, 0, 0, 0, 64, 105);
+    SendMouse(v.d, v.w, ButtonPress, 64, 105, 0);
+    SendMouse(v.d, v.w, ButtonRelease, 64, 105, Button1Mask);
+    shown = v.WaitForChange(shown);
+    for (int i = 0; i < 5; ++i) SendKey(v.d, v.w, XK_Right);
+    v.WaitForChange(shown);
+    shown = v.Settle();
+    for (KeySym k : {XK_5, XK_minus, XK_5}) SendKey(v.d, v.w, k);
+    v.WaitForChange(shown);
+    v.Settle();
+    SendKey(v.d, v.w, XK_Down);
+    const uint32_t errorRed = 0xD02020;
+    Window box = WaitForDialog(v.d, v.w, errorRed, Path("error.png"));
+    ASSERT_NE(box, Window(0)) << "no error box; " << v.Err();
+    EXPECT_NE(v.Err().find("5-5"), std::string::npos) << v.Err();
+    SendKey(v.d, box, XK_Return);
+    ASSERT_TRUE(WaitGone(v.d, box));
+
+    const uint32_t warningYellow = 0xF8D030;
+    v.Close();
+    box = WaitForDialog(v.d, v.w, warningYellow, Path("close-question.png"));
+    ASSERT_NE(box, Window(0)) << "no question on close; " << v.Err();
+    SendKey(v.d, box, XK_Escape);   // Cancel
+    ASSERT_TRUE(WaitGone(v.d, box));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(v.d, v.w, &a) && a.map_state == IsViewable) << "Cancel closed the window";
+
+    v.Close();
+    box = WaitForDialog(v.d, v.w, warningYellow, Path("close-question.png"));
+    ASSERT_NE(box, Window(0)) << v.Err();
+    SendKey(v.d, box, XK_Tab);      // from Cancel (the default) to OK
+    SendKey(v.d, box, XK_Return);
+    const TRun r = v.Finish();
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
+}
+
 #endif
 
 } // namespace

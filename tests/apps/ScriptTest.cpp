@@ -40,6 +40,7 @@ TEST(ViewerScript, EachCommandParses) {
     expected.push_back(d);
     TScriptCommand w = At(TScriptOp::Wheel, 5, 7, 8);
     w.Notches = -3;
+    w.Shift = {ssShift};
     expected.push_back(w);
     TScriptCommand k = Cmd(TScriptOp::Key, 6);
     k.Key = VK_RETURN;
@@ -57,20 +58,23 @@ TEST(ViewerScript, EachCommandParses) {
     TScriptCommand s = Cmd(TScriptOp::Shot, 12);
     s.Text = "out dir/step 1.PNG";
     expected.push_back(s);
+    s = Cmd(TScriptOp::Close, 13);
+    expected.push_back(s);
 
     const std::string text =
         "move 10 20\n"
         "CLICK -5 +0\n"
         "  dblclick\t100000 -100000  \n"
         "drag 1 2 3 4\n"
-        "wheel 7 8 -3\n"
+        "wheel 7 8 -3 shift\n"
         "key enter\n"
         "key c alt Shift CTRL\r\n"
         "type   Zoë  and # friends  \n"
         "wait 600\n"
         "\n"
         "   # a comment\n"
-        "shot out dir/step 1.PNG";   // no newline at the end
+        "shot out dir/step 1.PNG\n"
+        "Close";   // no newline at the end
     EXPECT_EQ(ParseScript(text, "s.txt"), expected);
     EXPECT_TRUE(ParseScript("", "s.txt").empty());
     EXPECT_TRUE(ParseScript("\n\n# only comments\n", "s.txt").empty());
@@ -101,12 +105,14 @@ TEST(ViewerScript, BadLinesNameTheFileAndLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"jump 1 2", "s.txt:1: unknown command 'jump' (move, click, dblclick, drag, wheel, key, type, wait, shot)"},
+        {"jump 1 2", "s.txt:1: unknown command 'jump' (move, click, dblclick, drag, wheel, key, type, wait, shot, close)"},
+        {"close now", "s.txt:1: close takes no arguments"},
         {"\n\n# c\nclick 1", "s.txt:4: click takes 2 arguments (X Y), got 1"},
         {"move 1 2 3", "s.txt:1: move takes 2 arguments (X Y), got 3"},
         {"dblclick", "s.txt:1: dblclick takes 2 arguments (X Y), got 0"},
         {"drag 1 2 3", "s.txt:1: drag takes 4 arguments (X1 Y1 X2 Y2), got 3"},
-        {"wheel 1 2", "s.txt:1: wheel takes 3 arguments (X Y N), got 2"},
+        {"wheel 1 2", "s.txt:1: wheel takes 3 arguments (X Y N) and up to three modifiers (ctrl, shift, alt), got 2"},
+        {"wheel 1 2 3 hyper", "s.txt:1: unknown modifier 'hyper' (ctrl, shift or alt)"},
         {"wait", "s.txt:1: wait takes 1 argument (MS), got 0"},
         {"wait 1 2", "s.txt:1: wait takes 1 argument (MS), got 2"},
         {"click 1 x", "s.txt:1: bad number 'x' for Y"},
@@ -132,7 +138,7 @@ TEST(ViewerScript, BadLinesNameTheFileAndLine) {
         {"shot", "s.txt:1: shot needs a file name (FILE.png)"},
         {"shot out.jpg", "s.txt:1: shot file 'out.jpg' must end in .png"},
         {"shot .png", "s.txt:1: shot file '.png' must end in .png"},
-        {"move 1 2\nclick 3 4\nwait 5\nbogus", "s.txt:4: unknown command 'bogus' (move, click, dblclick, drag, wheel, key, type, wait, shot)"},
+        {"move 1 2\nclick 3 4\nwait 5\nbogus", "s.txt:4: unknown command 'bogus' (move, click, dblclick, drag, wheel, key, type, wait, shot, close)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

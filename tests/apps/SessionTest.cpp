@@ -485,10 +485,10 @@ TEST_F(SessionTest, AnEditThatCannotBePostedIsReportedAndCanBeDropped) {
     ASSERT_NE(grid, nullptr);
     grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
     host->ProcessMessages();
-    host->Type("many");
+    host->Type("5-5");   // characters a number may hold, but no number
     std::string error;
     EXPECT_FALSE(session->FinishEdit(error));
-    EXPECT_NE(error.find("many"), std::string::npos) << error;
+    EXPECT_NE(error.find("5-5"), std::string::npos) << error;
     EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit) << "the edit is kept for the user to decide";
     session->CancelEdit();
     EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
@@ -547,6 +547,94 @@ TEST_F(SessionTest, BooleansAreCheckBoxesAndParentsSummariesAndAToggleIsPosted) 
         session.reset();
         fs::copy_file(sample, copy, fs::copy_options::overwrite_existing);
     }
+}
+
+// Closing the window with an edit the database refuses asks first: Cancel,
+// and nobody answering, keep the window and the edit; OK drops the edit and closes.
+TEST_F(SessionTest, ClosingWithAnEditThatCannotBeSavedAsksAndCancelKeepsTheWindow) {
+    Open({});
+    AskBeforeDiscarding(*session);
+    auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
+    ASSERT_NE(grid, nullptr);
+    grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
+    host->ProcessMessages();
+    host->Type("5-5");
+    TForm* form = session->GetForm();
+    String asked;
+    auto close = [&] {
+        PostMessage(form->GetHandle(), WM_CLOSE, 0, 0);
+        host->ProcessMessages();
+    };
+    host->ModalInput.push_back([&] {
+        asked = Screen->GetActiveForm()->GetCaption();
+        host->PressKey(VK_ESCAPE);
+    });
+    close();
+    EXPECT_EQ(asked, "crossweft");
+    EXPECT_TRUE(form->GetVisible());
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsEdit);
+    testing::internal::CaptureStderr();
+    close();   // no answer comes: the safe answer keeps it too
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be saved"), std::string::npos);
+    EXPECT_TRUE(form->GetVisible());
+    host->ModalInput.push_back([&] { host->PressKey(VK_TAB); host->PressKey(VK_RETURN); });   // to OK
+    close();
+    EXPECT_FALSE(form->GetVisible());
+    EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
+    EXPECT_EQ(QtyOf(copy, 1), 1);
+}
+
+TEST_F(SessionTest, AReadOnlyDatabaseSaysSoInTheTitleAndStartsNoEdit) {
+    fs::permissions(copy, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+    struct { const char* Form; const char* Caption; } cases[] = {
+        {nullptr, "crossweft \xE2\x80\x94 " },
+        {"orders-grid.dfm", "Orders from a form file (read-only)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Form ? c.Form : "default form");
+        TViewerOptions o;
+        if (c.Form) o.FormFile = DataFile(c.Form);
+        Open(o);
+        const std::string caption = session->GetForm()->GetCaption();
+        if (c.Form) EXPECT_EQ(caption, c.Caption);
+        else EXPECT_EQ(caption, std::string(c.Caption) + fs::path(copy).filename().string() + ": orders (read-only)");
+        auto* grid = dynamic_cast<TCustomDBGrid*>(session->GetGrid());
+        ASSERT_NE(grid, nullptr);
+        grid->SetSelectedField(session->GetDataSet()->FindField("qty"));
+        host->ProcessMessages();
+        host->Type("31");
+        EXPECT_EQ(session->GetDataSet()->GetState(), dsBrowse);
+        std::string error;
+        EXPECT_TRUE(session->FinishEdit(error)) << error;
+        session.reset();
+    }
+    EXPECT_EQ(QtyOf(copy, 1), 1);
+}
+
+TEST_F(SessionTest, AFormFileCannotMakeTheViewerCreateADatabase) {
+    const fs::path made = TestDir() / "made-by-a-form.db";
+    fs::remove(made);
+    const fs::path form = TestDir() / "creates-a-database.dfm";
+    std::ofstream(form) << "object F: TForm\n"
+                           "  object Other: TSqliteConnection\n"
+                           "    DatabaseName = '" << made.string() << "'\n"
+                           "    CreateIfMissing = True\n"
+                           "  end\n"
+                           "  object OtherTable: TSqliteDataSet\n"
+                           "    Connection = Other\n"
+                           "    TableName = 'orders'\n"
+                           "    Active = True\n"
+                           "  end\n"
+                           "  object G: TDBGrid\n"
+                           "    DataSource = ViewerSource\n"
+                           "  end\n"
+                           "end\n";
+    TViewerOptions o;
+    o.FormFile = form.string();
+    o.DbFile = copy;
+    const std::string refusal = Refusal(o);
+    EXPECT_NE(refusal.find("does not exist"), std::string::npos) << refusal;
+    EXPECT_FALSE(fs::exists(made));
 }
 
 } // namespace

@@ -164,10 +164,16 @@ TEST_F(ControlsTest, HintHidesWhenTheMouseLeavesForTheDesktop) {
 }
 
 TEST_F(ControlsTest, ApplicationLoopAndMessageBoxGoThroughTheHost) {
-    host->MessageBoxAnswers.push_back(IDNO);
+    // The box is a window on the host's screen; the host's queued answer presses its button.
+    std::vector<String> shown;
+    host->ModalInput.push_back([&] {
+        shown.push_back(GetWindowText(GetActiveWindow()));
+        host->Type("n");
+    });
     EXPECT_EQ(Application->MessageBox("Save changes?", "Question", MB_YESNO), IDNO);
+    host->MessageBoxAnswers.push_back(IDOK);
     EXPECT_EQ(Application->MessageBox("fa convert error", "", 0), IDOK);
-    EXPECT_EQ(host->MessageBoxLog, (std::vector<String>{"Question: Save changes?", ": fa convert error"}));
+    EXPECT_EQ(shown, (std::vector<String>{"Question"}));
     host->AutoPump = false;
     PostMessage(edit->GetHandle(), WM_CHAR, 'q', 0);
     Application->ProcessMessages();
@@ -182,4 +188,35 @@ TEST_F(ControlsTest, ApplicationLoopAndMessageBoxGoThroughTheHost) {
 }
 
 } // namespace
+TEST_F(ControlsTest, LongHintsWrapWithinTheScreenAndAreCutWithAnEllipsis) {
+    String words;
+    for (int i = 0; i < 400; ++i) words += "word" + std::to_string(i) + " ";
+    struct Case { const char* Name; String Hint; bool Cut; };
+    const Case cases[] = {
+        {"one word of 5000 characters", String(5000, 'x'), true},
+        {"many words", words, true},
+        {"short", "short hint", false},
+    };
+    const int screenW = Screen->GetWidth(), screenH = Screen->GetHeight();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit->SetHint(c.Hint);
+        edit->SetShowHint(true);
+        MoveTo(form, 300, 250);
+        host->Advance(1000);
+        MoveTo(edit, 20, 10);
+        host->Advance(501);
+        ASSERT_TRUE(Application->IsHintShown());
+        const TRect hwr = GetWindowBounds(Application->GetHintWindow()->GetHandle());
+        EXPECT_LE(hwr.Width(), screenW / HintWidthFraction);
+        EXPECT_LE(hwr.Height(), screenH);
+        const String shown = Application->GetHintWindow()->GetText();
+        EXPECT_EQ(shown.size() < c.Hint.size(), c.Cut);
+        if (c.Cut) {
+            EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
+        }
+        host->ProcessMessages();
+    }
+}
+
 } // namespace vcl::test

@@ -72,6 +72,19 @@ TEST_F(ControlsTest, ListBoxScrollsAndKeepsIntegralHeight) {
     EXPECT_EQ(list->GetTopIndex(), 1);
     SendMessage(h, WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_EQ(list->GetTopIndex(), 12 - list->VisibleItemCount());
+    // The wheel: three items a notch, parts of a notch adding up, never past the ends.
+    SendMessage(h, WM_VSCROLL, SB_TOP, 0);
+    list->SetFocus();
+    const TPoint p = At(list, 5, 5);
+    host->Wheel(p.X, p.Y, -WHEEL_DELTA);
+    EXPECT_EQ(list->GetTopIndex(), 3);
+    host->Wheel(p.X, p.Y, WHEEL_DELTA / 3);
+    host->Wheel(p.X, p.Y, WHEEL_DELTA / 3);
+    EXPECT_EQ(list->GetTopIndex(), 3);
+    host->Wheel(p.X, p.Y, WHEEL_DELTA / 3);
+    EXPECT_EQ(list->GetTopIndex(), 0);
+    host->Wheel(p.X, p.Y, -10 * WHEEL_DELTA);
+    EXPECT_EQ(list->GetTopIndex(), 12 - list->VisibleItemCount());
     list->SetIntegralHeight(true);
     list->SetHeight(100);
     EXPECT_EQ(list->GetClientHeight() % list->GetItemHeight(), 0);

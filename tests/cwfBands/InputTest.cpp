@@ -526,6 +526,35 @@ TEST_F(InputTest, PixelsScrolledSidewaysMatchAFreshPaint) {
     }
 }
 
+// Shift+wheel scrolls the bands sideways a scroll-bar line a notch, within
+// the band area; the plain wheel moves by records and leaves them where they are.
+TEST_F(InputTest, ShiftWheelScrollsTheBandsSideways) {
+    Open();
+    for (const char* f : {"A", "B", "C", "D", "E", "F"}) Add(f, 150);
+    const int minOffset = grid->GetClientWidth() - grid->GetLeftFixedWidth() - grid->GetBandWidth();
+    SendMessage(grid->GetHandle(), WM_HSCROLL, SB_LINEDOWN, 0);
+    const int line = -grid->GetHorzOffset();
+    ASSERT_GT(line, 0);
+    SendMessage(grid->GetHandle(), WM_HSCROLL, SB_TOP, 0);
+    const TPoint p = Scr(100, 60);
+    auto wheel = [&](int Notches, TShiftState Shift) {
+        host->Wheel(p.X, p.Y, Notches * WHEEL_DELTA, Shift);
+        host->ReleaseModifiers();
+    };
+    wheel(-2, {ssShift});
+    EXPECT_EQ(grid->GetHorzOffset(), -2 * line);
+    wheel(1, {ssShift});
+    EXPECT_EQ(grid->GetHorzOffset(), -line);
+    wheel(5, {ssShift});
+    EXPECT_EQ(grid->GetHorzOffset(), 0);
+    wheel(-100, {ssShift});
+    EXPECT_EQ(grid->GetHorzOffset(), minOffset);
+    wheel(-3, {});
+    EXPECT_EQ(grid->GetHorzOffset(), minOffset);
+    EXPECT_EQ(data->FieldByName("A")->GetAsString(), "A4");
+    EXPECT_EQ(Differ(Pixels(), Repainted()), "");
+}
+
 TEST_F(InputTest, AutoScrollFollowsTheDraggedTitleWithinTheBandArea) {
     Open();
     for (const char* f : {"A", "B", "C", "D", "E", "F"}) Add(f, 150);

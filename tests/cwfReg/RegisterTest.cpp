@@ -13,7 +13,7 @@ using namespace cwf;
 // The page's buttons in order. A template class joins this list when it joins
 // the package's palette table.
 const std::vector<std::string> kPaletteOrder = {"TCrossweft",  "TcwfCalendar", "TcwfNumPad", "TcwfCalculator",
-                                                 "TcwfBoolean", "TcwfParent"};
+                                                 "TcwfBoolean", "TcwfGraphic", "TcwfMemo",    "TcwfParent"};
 
 using RegisterTest = RegFixture;
 

@@ -130,15 +130,18 @@ TEST_F(CalculatorKeys, AnOverflowLeavesEverythingAsItWasAndSaysSo) {
     EXPECT_EQ(c->GetDisplayText(), "1E+4932");
     EXPECT_EQ(Press("*2"), (std::vector<std::string>{"1E+4932", "2"}));
     // "=" raises: the second operand stays the one typed, still to multiply.
+    // The message box, answered by nobody, takes its safe answer and says its text.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Press("="), std::vector<std::string>{"2"});
-    ASSERT_EQ(host->MessageBoxLog.size(), 1u);
-    EXPECT_EQ(host->MessageBoxLog[0], ": Floating point overflow");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Floating point overflow"), std::string::npos) << said;
     EXPECT_EQ(c->GetOperationState(), osInput);
     EXPECT_EQ(c->GetOperator(), opMultiplication);
     EXPECT_TRUE(SameBits(c->GetAccumulator(), 1e4932L));
     // Again "=": the same overflow, not the operand written as the result.
+    testing::internal::CaptureStderr();
     Press("=");
-    EXPECT_EQ(host->MessageBoxLog.size(), 2u);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Floating point overflow"), std::string::npos);
     EXPECT_TRUE(SameBits(c->GetValue(), 2));
     // Dividing instead works from the same state.
     EXPECT_EQ(Press("C5/2="), (std::vector<std::string>{"0", "5", "5", "2", "2.5"}));

@@ -289,6 +289,13 @@ TEST_F(EditorTest, APickListLongerThanItsRowsScrolls) {
     host->PressKey(VK_END);
     EXPECT_EQ(list->GetItemIndex(), 2);
     EXPECT_EQ(list->GetTopIndex(), 1);
+    // The wheel scrolls the shown list, not the grid's records.
+    const TBookmark record = orders->GetBookmark();
+    const TRect r = ScreenBounds(list);
+    host->Wheel(r.Left + 5, r.Top + 5, WHEEL_DELTA);
+    EXPECT_EQ(list->GetTopIndex(), 0);
+    EXPECT_EQ(orders->CompareBookmarks(orders->GetBookmark(), record), 0);
+    EXPECT_TRUE(Shown(list));
 }
 
 TEST_F(EditorTest, ThePickListIsAsWideAsItsWidestItem) {

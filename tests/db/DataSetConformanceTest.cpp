@@ -1,5 +1,5 @@
-// One behaviour, two stores: every test here runs on TMemDataSet and on
-// TSqliteDataSet over the same sample records.
+// One behaviour, three stores: every test here runs on TMemDataSet,
+// TSqliteDataSet and TPgDataSet (on the test server) over the same sample records.
 #include <gtest/gtest.h>
 
 #include "DbTestSupport.h"
@@ -18,6 +18,7 @@ class DataSetConformance : public ::testing::TestWithParam<TBackendFactory> {
 protected:
     void SetUp() override {
         B = GetParam()();
+        if (!B) GTEST_SKIP() << "no PostgreSQL test server (ctest starts one: scripts/pg-test-cluster)";
         DS = B->People();
         Source = std::make_unique<TDataSource>(nullptr);
         Source->SetDataSet(DS);
@@ -25,6 +26,7 @@ protected:
         Link.SetBufferCount(5);
     }
     void TearDown() override {
+        if (!B) return;
         if (DS->GetActive()) { EXPECT_EQ(DS->CheckDataSet(), ""); }
         Link.SetDataSource(nullptr);
         Source.reset();
@@ -44,10 +46,11 @@ protected:
 };
 
 std::string BackendName(const ::testing::TestParamInfo<TBackendFactory>& Info) {
-    return Info.param == &MakeMemBackend ? "Mem" : "Sqlite";
+    return Info.param == &MakeMemBackend ? "Mem" : Info.param == &MakeSqliteBackend ? "Sqlite" : "Pg";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, DataSetConformance, ::testing::Values(&MakeMemBackend, &MakeSqliteBackend), BackendName);
+INSTANTIATE_TEST_SUITE_P(Stores, DataSetConformance,
+                         ::testing::Values(&MakeMemBackend, &MakeSqliteBackend, &MakePgBackend), BackendName);
 
 // ---------------------------------------------------------------------------
 // Navigation and the window's notifications

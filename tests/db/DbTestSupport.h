@@ -9,6 +9,7 @@
 
 #include "tests/support/TempDbFile.h"
 #include "vcl/db/MemDataSet.h"
+#include "vcl/db/PgDataSet.h"
 #include "vcl/db/SqliteDataSet.h"
 
 namespace dbtest {
@@ -66,6 +67,27 @@ public:
 
 std::unique_ptr<TBackend> MakeMemBackend();
 std::unique_ptr<TBackend> MakeSqliteBackend();
+// On the test server (nullptr when there is none: see PgTestConnInfo).
+std::unique_ptr<TBackend> MakePgBackend();
+
+// The connection string of the throwaway server ctest starts for these
+// tests (scripts/pg-test-cluster), "" when none is running.
+std::string PgTestConnInfo();
+// A schema of its own on the test server, dropped with the object; its
+// connection string puts it first on the search path.
+class TPgTestSchema {
+public:
+    TPgTestSchema();
+    ~TPgTestSchema();
+    TPgTestSchema(const TPgTestSchema&) = delete;
+    TPgTestSchema& operator=(const TPgTestSchema&) = delete;
+    const std::string& ConnInfo() const { return FConnInfo; }
+    const std::string& Name() const { return FName; }
+    // Runs SQL text on the schema (setup only).
+    void Exec(const std::string& Sql);
+private:
+    std::string FName, FConnInfo;
+};
 
 // Adds the data fields of People to DataSet, owned by Owner.
 void AddPeopleFields(vcl::TComponent* Owner, vcl::TDataSet* DataSet);

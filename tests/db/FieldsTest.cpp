@@ -100,6 +100,35 @@ TEST_F(Fields, IntegerRanges) {
     DS->Cancel();
 }
 
+// What an editor may let through per field type.
+TEST_F(Fields, ValidCharactersFollowTheTypeAndTheLocale) {
+    TFormatSettings fs = DefaultFormatSettings();
+    fs.DecimalSeparator = ',';
+    FormatSettingsScope scope(fs);
+    DS->Open();
+    TField* n = DS->FieldByName("N");
+    TField* small = DS->FieldByName("Small");
+    TField* flag = DS->FieldByName("Flag");
+    TField* text = DS->FieldByName("Label");
+    struct Case {
+        TField* field;
+        const char32_t* accepted;
+        const char32_t* refused;
+    };
+    const Case cases[] = {
+        {small, U"0123456789+-", U"., eExa\u00e9"},
+        {n, U"0123456789+-,eE", U". xa$"},
+        {flag, U"TtFfYyNn01 ", U""},
+        {text, U"a1.,- \u00e9\u20ac", U""},
+    };
+    for (const Case& c : cases) {
+        for (const char32_t* p = c.accepted; *p; ++p)
+            EXPECT_TRUE(c.field->IsValidChar(*p)) << c.field->GetFieldName() << " U+" << std::hex << uint32_t(*p);
+        for (const char32_t* p = c.refused; *p; ++p)
+            EXPECT_FALSE(c.field->IsValidChar(*p)) << c.field->GetFieldName() << " U+" << std::hex << uint32_t(*p);
+    }
+}
+
 TEST_F(Fields, BooleanTextsWithoutSeparator) {
     DS->Open();
     auto* flag = static_cast<TBooleanField*>(DS->FieldByName("Flag"));

@@ -2,6 +2,7 @@
 // makes the parser do anything but accept or refuse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "vcl/db/Filter.h"
@@ -82,6 +83,53 @@ TEST(FilterLanguage, AnyTextIsAcceptedOrRefusedCleanly) {
     }
     EXPECT_GT(accepted, 0);
     EXPECT_GT(refused, 0);
+}
+
+String Repeat(const String& Part, int Times) {
+    String out;
+    for (int i = 0; i < Times; ++i) out += Part;
+    return out;
+}
+
+// Deepest parenthesis nesting of a text.
+int ParenDepth(const String& Text) {
+    int depth = 0, deepest = 0;
+    for (char c : Text) {
+        if (c == '(') deepest = std::max(deepest, ++depth);
+        if (c == ')') --depth;
+    }
+    return deepest;
+}
+
+TEST(FilterLanguage, NestingIsBoundedAndLongChainsCostNoDepth) {
+    const int deep = MaxFilterDepth;
+    struct Case { const char* Name; String Text; bool Accepted; bool MatchesA1; };
+    const Case cases[] = {
+        {"parentheses at the limit", Repeat("(", deep) + "A = 1" + Repeat(")", deep), true, true},
+        {"parentheses past the limit", Repeat("(", deep + 1) + "A = 1" + Repeat(")", deep + 1), false, false},
+        {"NOTs past the limit", Repeat("NOT ", deep + 1) + "A = 1", false, false},
+        {"many parentheses past the limit", Repeat("(", 20000) + "A = 1" + Repeat(")", 20000), false, false},
+        {"a long OR chain", Repeat("A = 2 OR ", 200000) + "A = 1", true, true},
+        {"a long AND chain", Repeat("A IS NOT NULL AND ", 200000) + "A = 2", true, false},
+        {"NOTs inside a long chain", Repeat("NOT (A = 2) AND ", 50000) + "NOT NOT (A = 1)", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::shared_ptr<const TFilter> f;
+        try {
+            f = ParseFilter(c.Text, {}, Fields());
+        } catch (const EDatabaseError& e) {
+            EXPECT_FALSE(c.Accepted) << e.Message;
+            EXPECT_NE(String(e.Message).find("nested more than"), String::npos) << e.Message;
+            continue;
+        }
+        ASSERT_TRUE(c.Accepted);
+        EXPECT_EQ(FilterMatches(*f, {Variant(1), Variant::Null()}), c.MatchesA1);
+        std::vector<std::pair<int, Variant>> params;
+        const String sql = FilterToSql(*f, {"\"A\"", "\"B c\""}, 1, params);
+        // SQLite refuses expressions nested about a thousand deep.
+        EXPECT_LT(ParenDepth(sql), 300);
+    }
 }
 
 } // namespace

@@ -99,6 +99,7 @@ TEST_F(SqliteDataSet, ConstraintViolationKeepsTheEdit) {
 TEST_F(SqliteDataSet, LockedDatabaseKeepsTheEditUntilItCanPost) {
     TSqliteDatabase other(Db.Path(), TSqliteOpenMode::ReadWrite);
     other.Exec("BEGIN IMMEDIATE");   // holds the write lock
+    Conn->SetBusyTimeout(50);
     DS->Edit();
     DS->FieldByName("Qty")->SetAsInteger(500);
     try {
@@ -134,6 +135,51 @@ TEST_F(SqliteDataSet, FullDiskKeepsTheNewRecord) {
     EXPECT_FALSE(Conn->GetInTransaction());
     DS->Cancel();
     EXPECT_EQ(DS->GetRecordCount(), 20);
+}
+
+TEST_F(SqliteDataSet, ALongFilterChainRunsInSqlite) {
+    // SQLite refuses expressions nested a thousand deep: the chain must not become one.
+    String text;
+    for (int i = 0; i < 5000; ++i) text += "Qty = 0 OR ";
+    DS->SetFilter(text + "ID = 3");
+    DS->SetFiltered(true);
+    EXPECT_EQ(DS->GetRecordCount(), 1);
+    EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), 3);
+}
+
+TEST_F(SqliteDataSet, QueriesEndingInACommentOpen) {
+    for (const char* sql : {"SELECT Name FROM Items WHERE ID = 2 -- the second", "SELECT Name FROM Items WHERE ID = 2; -- the second",
+                            "SELECT Name FROM Items WHERE ID = 2 /* the second */"}) {
+        SCOPED_TRACE(sql);
+        auto* q = new TSqliteDataSet(Owner.get());
+        q->SetConnection(Conn);
+        q->SetSQL(sql);
+        q->Open();
+        EXPECT_EQ(q->FieldByName("Name")->GetAsString(), "item2");
+        q->Free();
+    }
+}
+
+TEST_F(SqliteDataSet, TextColumnsWithoutALengthTakeLongTexts) {
+    Conn->ExecSQL("CREATE TABLE Notes (ID INTEGER PRIMARY KEY, Body TEXT)");
+    TSqliteDataSet* notes = Open("Notes");
+    EXPECT_GE(notes->FieldByName("Body")->GetSize(), 100000);   // the editor's limit follows it
+    const String text(5000, 'n');
+    notes->AppendRecord({Variant::Null(), Variant(text)});
+    EXPECT_EQ(Count("SELECT length(Body) FROM Notes"), 5000);
+}
+
+TEST_F(SqliteDataSet, TablesPastTheColumnLimitAreRefusedPlainly) {
+    String cols = "ID INTEGER PRIMARY KEY";
+    for (int i = 1; i < 2000; ++i) cols += ", c" + IntToStr(i) + " INT";
+    Conn->ExecSQL("CREATE TABLE Wide (" + cols + ")");
+    try {
+        Open("Wide");
+        FAIL() << "opened 2000 columns past the limit";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message).find("has 2000 columns"), String::npos) << e.Message;
+        EXPECT_NE(String(e.Message).find("column limit"), String::npos) << e.Message;
+    }
 }
 
 TEST_F(SqliteDataSet, UserTransactionsContainPosts) {

@@ -95,9 +95,9 @@ TEST(Sqlite, DeclaredTypesMapToFieldTypes) {
         {"TINYINT", ftSmallint, 0}, {"WORD", ftWord, 0}, {"REAL", ftFloat, 0}, {"double precision", ftFloat, 0},
         {"FLOAT", ftFloat, 0}, {"MONEY", ftCurrency, 0}, {"NUMERIC", ftBCD, 4}, {"DECIMAL(10, 2)", ftBCD, 2},
         {"BOOLEAN", ftBoolean, 0}, {"bool", ftBoolean, 0}, {"DATE", ftDate, 0}, {"TIME", ftTime, 0},
-        {"DATETIME", ftDateTime, 0}, {"TIMESTAMP", ftDateTime, 0}, {"TEXT", ftString, 255},
+        {"DATETIME", ftDateTime, 0}, {"TIMESTAMP", ftDateTime, 0}, {"TEXT", ftString, UnsizedTextLength},
         {"VARCHAR(40)", ftString, 40}, {"varchar ( 8 )", ftString, 8}, {"CHAR(1)", ftString, 1},
-        {"NVARCHAR(100000)", ftMemo, 0}, {"CLOB", ftMemo, 0}, {"MEMO", ftMemo, 0}, {"", ftString, 255},
+        {"NVARCHAR(100000)", ftMemo, 0}, {"CLOB", ftMemo, 0}, {"MEMO", ftMemo, 0}, {"", ftString, UnsizedTextLength},
         {"BLOB", ftBlob, 0}, {"GRAPHIC", ftGraphic, 0}, {"IMAGE", ftGraphic, 0},
         {"GEOMETRY", ftUnknown, 0}, {"INTEGERISH", ftUnknown, 0},
     };

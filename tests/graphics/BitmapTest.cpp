@@ -153,11 +153,17 @@ TEST(PictureTest, BytesBecomeABitmapOrNoGraphic) {
     std::vector<uint8_t> cut(png.begin(), png.begin() + 30);
     EXPECT_THROW(p.LoadFromBytes(cut.data(), cut.size()), EInvalidGraphic);
     EXPECT_EQ(p.GetWidth(), 3);
-    // Empty or unknown data: no graphic.
-    p.LoadFromBytes(nullptr, 0);
-    EXPECT_EQ(p.GetGraphic(), nullptr);
+    // Bytes that are no picture: an error naming that, the picture unchanged.
     const uint8_t text[] = {'h', 'e', 'l', 'l', 'o'};
-    p.LoadFromBytes(text, sizeof text);
+    try {
+        p.LoadFromBytes(text, sizeof text);
+        ADD_FAILURE() << "no error for text";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.Message).find("Unknown picture format"), std::string::npos) << e.Message;
+    }
+    EXPECT_EQ(p.GetWidth(), 3);
+    // Empty data: no graphic.
+    p.LoadFromBytes(nullptr, 0);
     EXPECT_EQ(p.GetGraphic(), nullptr);
     EXPECT_EQ(p.GetWidth(), 0);
     // Bitmap gives an empty bitmap to fill; Assign copies.

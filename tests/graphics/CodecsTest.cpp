@@ -218,5 +218,50 @@ TEST(PngTest, MalformedDataIsRefused) {
     }
 }
 
+// A PNG whose header declares W x H pixels (the data stays that of an 8 x 8 image).
+std::vector<uint8_t> PngDeclaring(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = EncodePng(Pattern(8, 8, 16));
+    for (int k = 0; k < 4; ++k) {
+        b[size_t(16 + k)] = uint8_t(w >> (24 - 8 * k));
+        b[size_t(20 + k)] = uint8_t(h >> (24 - 8 * k));
+    }
+    const uint32_t crc = Crc32(b.data() + 12, 17);
+    for (int k = 0; k < 4; ++k) b[size_t(29 + k)] = uint8_t(crc >> (24 - 8 * k));
+    return b;
+}
+
+// An RLE4 BMP declaring W x H whose data is one run and the end mark: a
+// file of a few dozen bytes that would fill W x H pixels.
+std::vector<uint8_t> RleBmpDeclaring(int w, int h) {
+    return MakeBmp(w, h, 4, 2, {0x000000, 0xFFFFFF}, {0xFF, 0x11, 0x00, 0x01});
+}
+
+TEST(ImageLimitTest, ImagesAboveThePixelLimitAreRefusedBeforeDecoding) {
+    EXPECT_EQ(GetMaxImagePixels(), DefaultMaxImagePixels);
+    struct Case { const char* Name; std::vector<uint8_t> Bytes; int64_t Limit; bool Accepted; };
+    const Case cases[] = {
+        {"RLE4 BMP bomb, 16666 x 15107", RleBmpDeclaring(16666, 15107), 0, false},
+        {"PNG of 16384 x 16384", PngDeclaring(16384, 16384), 0, false},
+        {"BMP at a lowered limit", EncodeBmp(Pattern(20, 20, 16)), 399, false},
+        {"BMP exactly at the limit", EncodeBmp(Pattern(20, 20, 16)), 400, true},
+        {"PNG at a lowered limit", EncodePng(Pattern(20, 20, 16)), 399, false},
+        {"PNG exactly at the limit", EncodePng(Pattern(20, 20, 16)), 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetMaxImagePixels(c.Limit);
+        try {
+            TSurface s = DecodeImage(c.Bytes.data(), c.Bytes.size());
+            EXPECT_TRUE(c.Accepted);
+            EXPECT_EQ(s.Width(), 20);
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_FALSE(c.Accepted) << e.what();
+            EXPECT_NE(std::string(e.what()).find("pixel limit"), std::string::npos) << e.what();
+        }
+    }
+    SetMaxImagePixels(0);
+    EXPECT_EQ(GetMaxImagePixels(), DefaultMaxImagePixels);
+}
+
 } // namespace
 } // namespace vcl

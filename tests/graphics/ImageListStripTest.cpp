@@ -287,5 +287,48 @@ TEST_F(ImageListStripTest, AgainstAnAncestorOnlyDifferentImagesAreWritten) {
     EXPECT_EQ(Images(&ancestor)->GetCount(), 0);
 }
 
+// A holder of Count image lists, each of Width x Height images cut from Strip.
+std::string FormOfLists(int Count, int Width, int Height, const TSurface& Strip) {
+    std::string text = "object F: TImagesHolder\n";
+    for (int k = 1; k <= Count; ++k)
+        text += "  object Images" + std::to_string(k) + ": TImageList\n    Width = " + std::to_string(Width) +
+                "\n    Height = " + std::to_string(Height) + "\n    Bitmap = {" + Hex(EncodePng(Strip)) + "}\n  end\n";
+    return text + "end\n";
+}
+
+TEST_F(ImageListStripTest, WhatAListAndAFormFileMayMakeTheProcessHoldIsBounded) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int64_t budget;         // bytes for the whole read; 0: the default
+        const char* refused;    // part of the error, nullptr when the form reads
+    };
+    const Case cases[] = {
+        // A 1-pixel-high strip cut into 32768 images of 1 x 32768: gigabytes from a few bytes.
+        {"tall images from a flat strip", FormOfLists(1, 1, 32768, TSurface(32768, 1)), 0, "Images1"},
+        {"lists within the budget", FormOfLists(2, 64, 64, TSurface(64, 64)), 2 * 64 * 64 * 5, nullptr},
+        {"one list past the budget", FormOfLists(3, 64, 64, TSurface(64, 64)), 2 * 64 * 64 * 5, "Images3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMaxReadAllocation(c.budget);
+        try {
+            std::unique_ptr<TComponent> root(ReadComponentFromText(c.text));
+            EXPECT_EQ(c.refused, nullptr);
+            EXPECT_EQ(Images(root.get()), nullptr);   // the lists are named Images<k>
+        } catch (const Exception& e) {
+            ASSERT_NE(c.refused, nullptr) << e.Message;
+            EXPECT_NE(std::string(e.Message).find(c.refused), std::string::npos) << e.Message;
+        }
+    }
+    SetMaxReadAllocation(0);
+    // Added in code, the list's own bound holds as well, and nothing is added.
+    std::unique_ptr<TCustomImageList> list(TCustomImageList::CreateSize(1, 32768));
+    TBitmap strip;
+    strip.SetSize(32768, 1);
+    EXPECT_THROW(list->Add(&strip, nullptr), EInvalidGraphic);
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
 } // namespace
 } // namespace vcl

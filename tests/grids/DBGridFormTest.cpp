@@ -231,19 +231,32 @@ TEST_F(DBGridTest, CtrlDeleteAsksFirst) {
     Load(4);
     grid->SetFocus();
     host->PressKey(VK_DOWN);
-    host->MessageBoxAnswers.push_back(IDCANCEL);
+    // The question is a window the user answers with the keys: No (Escape),
+    // Yes (its access key), and nobody (the safe No).
+    int asked = 0;
+    auto answer = [&](auto press) {
+        host->ModalInput.push_back([&, press] {
+            ++asked;
+            EXPECT_NE(Screen->GetActiveForm(), grid->GetParent());
+            press();
+        });
+    };
+    answer([&] { host->PressKey(VK_ESCAPE); });
     host->PressKey(VK_DELETE, {ssCtrl});
     EXPECT_EQ(data->GetRecordCount(), 4);
-    ASSERT_EQ(host->MessageBoxLog.size(), 1u);
-    host->MessageBoxAnswers.push_back(IDOK);
+    EXPECT_EQ(asked, 1);
+    host->PressKey(VK_DELETE, {ssCtrl});   // nothing queued: the safe answer
+    EXPECT_EQ(data->GetRecordCount(), 4);
+    answer([&] { host->Type("y"); });
     host->PressKey(VK_DELETE, {ssCtrl});
     EXPECT_EQ(data->GetRecordCount(), 3);
     EXPECT_EQ(CurrentId(), 3);
+    EXPECT_EQ(asked, 2);
     // Without dgConfirmDelete nothing is asked.
     grid->SetOptions(grid->GetOptions() - dgConfirmDelete);
     host->PressKey(VK_DELETE, {ssCtrl});
     EXPECT_EQ(data->GetRecordCount(), 2);
-    EXPECT_EQ(host->MessageBoxLog.size(), 2u);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(DBGridTest, RowSelectHighlightsTheWholeRecord) {
@@ -359,6 +372,21 @@ TEST_F(DBGridTest, LeavingTheGridDropsAnUntouchedInsert) {
     host->ProcessMessages();
     EXPECT_EQ(data->GetState(), dsBrowse);
     EXPECT_EQ(data->GetRecordCount(), 3);
+}
+
+TEST_F(DBGridTest, AbsurdColumnWidthsInAFormFileAreRefusedWithTheirLine) {
+    for (const char* width : {"2147483647", "-2", "40000"}) {
+        SCOPED_TRACE(width);
+        const std::string text = std::string("object G: TDBGrid\n  Columns = <\n    item\n      FieldName = 'Name'\n      Width = ") +
+                                 width + "\n    end>\nend\n";
+        try {
+            std::unique_ptr<TComponent> root(ReadComponentFromText(text));
+            ADD_FAILURE() << "read a column " << width << " pixels wide";
+        } catch (const EReadError& e) {
+            EXPECT_NE(std::string(e.Message).find("Line 5"), std::string::npos) << e.Message;
+            EXPECT_NE(std::string(e.Message).find("Column width"), std::string::npos) << e.Message;
+        }
+    }
 }
 
 } // namespace gridtest

@@ -94,6 +94,143 @@ TEST_F(DBGridTest, KeysBrowseRecordsAndColumns) {
     EXPECT_EQ(grid->CheckGrid(), "");
 }
 
+// The wheel browses records as the arrow keys do, a notch a record (parts of
+// a notch add up), Ctrl a page, Shift a column; it never appends at the end.
+// It reaches the grid also while its editor has the focus.
+TEST_F(DBGridTest, TheWheelBrowsesRecords) {
+    Load(50);
+    grid->SetFocus();
+    const int rows = grid->GetVisibleRowCount();
+    struct Step { int Delta; TShiftState Shift; int Id; int Col; };
+    const Step steps[] = {
+        {-WHEEL_DELTA, {}, 2, 1},
+        {-3 * WHEEL_DELTA, {}, 5, 1},
+        {-WHEEL_DELTA / 2, {}, 5, 1},        // half a notch: nothing yet
+        {-WHEEL_DELTA / 2, {}, 6, 1},        // the other half
+        {WHEEL_DELTA / 2, {}, 6, 1},         // a turn back starts afresh
+        {WHEEL_DELTA / 2, {}, 5, 1},
+        {WHEEL_DELTA, {}, 4, 1},
+        {-WHEEL_DELTA, {ssCtrl}, 4 + rows, 1},
+        {WHEEL_DELTA, {ssCtrl}, 4, 1},
+        {-WHEEL_DELTA, {ssShift}, 4, 2},
+        {WHEEL_DELTA, {ssShift}, 4, 1},
+        {40 * WHEEL_DELTA, {}, 1, 1},
+    };
+    for (const Step& s : steps) {
+        const TPoint p = At(20, 40);
+        host->Wheel(p.X, p.Y, s.Delta, s.Shift);
+        host->ReleaseModifiers();
+        EXPECT_EQ(CurrentId(), s.Id) << "delta " << s.Delta;
+        EXPECT_EQ(grid->GetCol(), s.Col) << "delta " << s.Delta;
+    }
+    data->Last();
+    host->Wheel(20, 40, -WHEEL_DELTA);
+    EXPECT_EQ(data->GetRecordCount(), 50);
+    EXPECT_EQ(data->GetState(), dsBrowse);
+    // With the editor open the wheel still moves the record (posting the edit).
+    data->First();
+    host->PressKey(VK_RIGHT);
+    host->PressKey(VK_F2);
+    ASSERT_TRUE(grid->GetInplaceEditor() && grid->GetInplaceEditor()->Focused());
+    host->PressKey(VK_END);
+    host->Type("x");
+    host->Wheel(20, 40, -WHEEL_DELTA);
+    EXPECT_EQ(CurrentId(), 2);
+    EXPECT_EQ(data->GetState(), dsBrowse);
+    data->First();
+    EXPECT_EQ(data->FieldByName("Name")->GetAsString(), "Name1x");
+}
+
+// The editor takes only the characters its field can hold: digits and a sign
+// for integers, also the locale's decimal separator and an exponent for
+// floats, anything for text. A refused key beeps and changes nothing.
+TEST_F(DBGridTest, TypedCharactersTheFieldCannotTakeAreRefusedWithABeep) {
+    Load(3);
+    grid->SetFocus();
+    struct Case {
+        int Col;          // 1 ID (integer), 2 Name (string), 3 Price (float)
+        char Separator;   // FormatSettings().DecimalSeparator
+        const char* Typed;
+        const char* Text;
+        int Beeps;
+    };
+    const Case cases[] = {
+        {1, '.', "-12a3", "-123", 1},  {1, '.', "1.5", "15", 1},     {1, '.', "+7e ", "+7", 2},
+        {3, '.', "1.5e3", "1.5e3", 0}, {3, '.', "-1,5x", "-15", 2},  {3, ',', "1,5", "1,5", 0},
+        {3, ',', "1.5E-2", "15E-2", 1}, {2, '.', "a1.-\xC3\xA9 z", "a1.-\xC3\xA9 z", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TFormatSettings fs = FormatSettings();
+        fs.DecimalSeparator = c.Separator;
+        FormatSettingsScope scope(fs);
+        grid->SetCol(c.Col);
+        host->PressKey(VK_F2);   // the editor, its text selected: typing replaces it
+        ASSERT_TRUE(grid->GetEditorMode());
+        const int beeps = host->BeepCount();
+        host->Type(c.Typed);
+        EXPECT_EQ(grid->GetInplaceEditor()->GetText(), c.Text);
+        EXPECT_EQ(host->BeepCount() - beeps, c.Beeps);
+        host->PressKey(VK_ESCAPE);
+        host->PressKey(VK_ESCAPE);
+    }
+    // Without the editor a refused key does not open it.
+    grid->SetCol(1);
+    const int beeps = host->BeepCount();
+    host->Type("x");
+    EXPECT_FALSE(grid->GetEditorMode());
+    EXPECT_EQ(host->BeepCount() - beeps, 1);
+    EXPECT_EQ(data->GetState(), dsBrowse);
+}
+
+// The editor aligns its text as the column shows it: numbers stay at the right.
+TEST_F(DBGridTest, TheEditorAlignsItsTextLikeTheColumn) {
+    Load(3);
+    grid->SetFocus();
+    for (int col : {1, 2, 3}) {
+        grid->SetCol(col);
+        host->PressKey(VK_F2);
+        TInplaceEdit* editor = grid->GetInplaceEditor();
+        ASSERT_NE(editor, nullptr);
+        const TAlignment expected = col == 2 ? taLeftJustify : taRightJustify;
+        EXPECT_EQ(editor->GetAlignment(), expected) << col;
+        const int len = int(Utf8Length(editor->GetText()));
+        const TRect fr = editor->GetFormatRect();
+        const int textEdge = expected == taRightJustify ? editor->CharPosToX(len) : editor->CharPosToX(0);
+        EXPECT_EQ(textEdge, expected == taRightJustify ? fr.Right - 1 : fr.Left) << col;
+        host->PressKey(VK_END);
+        host->Type("5");   // still against the right edge while typing
+        if (expected == taRightJustify) {
+            EXPECT_EQ(editor->CharPosToX(len + 1), fr.Right - 1) << col;
+        }
+        host->PressKey(VK_ESCAPE);
+        host->PressKey(VK_ESCAPE);
+    }
+}
+
+// A text the field refuses when the record is posted keeps the edit open on
+// that record, with the field's own message in the error.
+TEST_F(DBGridTest, AValueTheFieldRefusesKeepsTheEditOpen) {
+    Load(3);
+    grid->SetFocus();
+    grid->SetCol(3);
+    host->PressKey(VK_F2);
+    host->Type("1e");
+    std::string message;
+    try {
+        host->PressKey(VK_DOWN);
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    host->ReleaseModifiers();
+    EXPECT_NE(message.find("1e"), std::string::npos) << message;
+    EXPECT_EQ(CurrentId(), 1);
+    EXPECT_EQ(data->GetState(), dsEdit);
+    ASSERT_TRUE(grid->GetEditorMode());
+    EXPECT_EQ(grid->GetInplaceEditor()->GetText(), "1e");
+    EXPECT_DOUBLE_EQ(data->FieldByName("Price")->GetAsFloat(), 1.5);
+}
+
 TEST_F(DBGridTest, ScrollBarFollowsAndMovesTheDataset) {
     Load(200);
     grid->SetFocus();

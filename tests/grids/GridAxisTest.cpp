@@ -136,4 +136,22 @@ TEST(GridAxis, RowsAndCellRects) {
     EXPECT_EQ(f.Vert.GridBoundary, 19);
 }
 
+TEST(GridAxisOverflow, SumsOfHugeExtentsSaturateInsteadOfWrapping) {
+    // Two fixed cells of two billion pixels: their sum does not fit an int.
+    TGridAxis axis;
+    axis.SetDefaultExtent(2000000000);
+    axis.SetCount(4);
+    axis.SetFixedCount(2);
+    const TGridAxisDrawInfo info = CalcAxisDrawInfo(axis, 2, 1, 500);
+    EXPECT_EQ(info.FixedBoundary, INT32_MAX);
+    EXPECT_LE(info.GridBoundary, 500);
+    int start = 0, end = 0;
+    ASSERT_TRUE(AxisCellSpan(info, 1, start, end));
+    EXPECT_EQ(start, 2000000001);
+    EXPECT_EQ(end, INT32_MAX);
+    EXPECT_EQ(AxisCellAt(info, 100), 0);
+    EXPECT_EQ(AxisCellAt(info, 2100000000), 1);
+    EXPECT_EQ(AxisMaxFirst(axis, 1, 500), 3);
+}
+
 } // namespace

@@ -67,10 +67,49 @@ TEST(OffscreenHost, ClipboardBeepsAndMessageBoxes) {
     Beep();
     MessageBeep(MB_ICONERROR);
     EXPECT_EQ(host.BeepCount(), 2);
+}
+
+// What a modal loop gets when it waits: queued answers (WM_COMMAND to the
+// active window), then the queued steps, then the input source, then nothing.
+TEST(OffscreenHost, ModalInputComesInOrderAndThenEnds) {
+    TOffscreenHost host;
+    std::vector<String> log;
+    HWND h = 0;
+    TCreateWindowParams p;
+    p.Style = WS_POPUP | WS_VISIBLE;
+    p.Width = p.Height = 50;
+    p.WndProc = [&](TMessage& m) {
+        if (m.Msg == WM_NCCREATE) h = reinterpret_cast<const TCreateStruct*>(m.LParam)->Handle;
+        if (m.Msg == WM_COMMAND) log.push_back("command " + std::to_string(m.WParam));
+        m.Result = DefWindowProc(h, m.Msg, m.WParam, m.LParam);
+    };
+    CreateWindowEx(p);
+    SetActiveWindow(h);
     host.MessageBoxAnswers = {IDNO};
-    EXPECT_EQ(MessageBox(0, "Save?", "Grid", MB_YESNO), IDNO);
-    EXPECT_EQ(MessageBox(0, "Done", "Grid", MB_OK), IDOK);
-    EXPECT_EQ(host.MessageBoxLog, (std::vector<String>{"Grid: Save?", "Grid: Done"}));
+    host.ModalInput.push_back([&] { log.push_back("step"); });
+    int sourced = 0;
+    host.InputSource = [&] { return ++sourced <= 1; };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(WaitMessage());
+        ProcessPendingMessages();
+    }
+    EXPECT_FALSE(WaitMessage());
+    EXPECT_EQ(log, (std::vector<String>{"command 7", "step"}));
+    EXPECT_EQ(sourced, 2);
+}
+
+// Without the controls layer's dialog a box asks nobody: the answer is the safe one.
+TEST(OffscreenHost, AMessageBoxWithoutADialogTakesTheSafeAnswer) {
+    TOffscreenHost host;
+    struct Case {
+        UINT flags;
+        int answer;
+    };
+    for (Case c : {Case{MB_OK, IDOK}, Case{MB_YESNO, IDNO}, Case{MB_YESNOCANCEL, IDCANCEL},
+                   Case{MB_OKCANCEL | MB_ICONQUESTION, IDCANCEL}, Case{MB_YESNO | MB_DEFBUTTON2, IDNO},
+                   Case{MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO}, Case{MB_ABORTRETRYIGNORE, IDABORT},
+                   Case{MB_RETRYCANCEL | MB_DEFBUTTON1, IDCANCEL}, Case{MB_OKCANCEL | MB_DEFBUTTON4, IDCANCEL}})
+        EXPECT_EQ(MessageBox(0, "Save?", "Grid", c.flags), c.answer) << std::hex << c.flags;
 }
 
 TEST(OffscreenHost, UninstallingRestoresTheNullHost) {

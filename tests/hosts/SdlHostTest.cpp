@@ -164,6 +164,27 @@ TEST(SdlHost, ShowsWhatTheOffscreenRenderingShowsAndTurnsEventsIntoInput) {
         if (m.Msg == WM_KEYDOWN || m.Msg == WM_CHAR) keys.push_back({m.Msg, m.WParam});
     EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'}, {WM_CHAR, 'A'}}));
     EXPECT_LT(shiftInKey, 0);
+    // Wheel notches, parts of notches from a high-resolution wheel, and a
+    // flipped wheel, in WHEEL_DELTA units to the focus.
+    childLog.clear();
+    for (float y : {1.0f, 0.5f, -0.25f}) {
+        SDL_Event w{};
+        w.type = SDL_MOUSEWHEEL;
+        w.wheel.y = int(y);
+        w.wheel.preciseY = y;
+        host.HandleEvent(w);
+    }
+    SDL_Event flipped{};
+    flipped.type = SDL_MOUSEWHEEL;
+    flipped.wheel.y = 2;
+    flipped.wheel.preciseY = 2.0f;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    host.HandleEvent(flipped);
+    host.ProcessEvents();
+    std::vector<int> deltas;
+    for (const TMessage& m : childLog)
+        if (m.Msg == WM_MOUSEWHEEL) deltas.push_back(GET_WHEEL_DELTA_WPARAM(m.WParam));
+    EXPECT_EQ(deltas, (std::vector<int>{120, 60, -30, -240}));
     // The close button of the SDL window asks the window to close.
     SDL_Event c{};
     c.type = SDL_WINDOWEVENT;

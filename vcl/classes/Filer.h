@@ -116,6 +116,12 @@ protected:
 using TFindGlobalComponent = std::function<TComponent*(std::string_view Name)>;
 void SetFindGlobalComponent(TFindGlobalComponent Find);
 
+// The budget of TReader::ChargeAllocation for one read, a process setting:
+// DefaultMaxReadAllocation (512 MB) until changed; values below 1 restore it.
+constexpr int64_t DefaultMaxReadAllocation = int64_t(512) << 20;
+int64_t GetMaxReadAllocation();
+void SetMaxReadAllocation(int64_t Bytes);
+
 class TReader : public TFiler {
     VCL_DECLARE_CLASS(TReader, TFiler)
 public:
@@ -143,6 +149,12 @@ public:
     bool EndOfList() const;
     // The kind of the next value; EReadError when there is none.
     TFormValueKind NextValue() const;
+
+    // ---- what one read may make the process allocate ----
+    // Components that decode data while they are read (pictures, image lists)
+    // charge the bytes they keep here, up to Loaded; past GetMaxReadAllocation()
+    // bytes for the whole read, EReadError naming What. Bytes < 0 is refused too.
+    void ChargeAllocation(int64_t Bytes, const String& What);
 
     // The component being read (DefineProperties may need it), its owner and parent.
     TComponent* GetOwner() const { return FOwner; }
@@ -197,6 +209,7 @@ private:
     String FObjectPath;                   // "Form1.Grid1" of the object being read
     String FPropPath;                     // "Columns[0].Title.Caption" of the property being read
     String FPathPrefix;                   // "Columns[0]." while reading an item's properties
+    int64_t FAllocated = 0;               // bytes charged by ChargeAllocation so far
 };
 
 class TWriter : public TFiler {

@@ -44,6 +44,20 @@ TReader::~TReader() = default;
 // Errors
 // ---------------------------------------------------------------------------
 
+namespace {
+int64_t gMaxReadAllocation = DefaultMaxReadAllocation;
+}
+
+int64_t GetMaxReadAllocation() { return gMaxReadAllocation; }
+void SetMaxReadAllocation(int64_t Bytes) { gMaxReadAllocation = Bytes < 1 ? DefaultMaxReadAllocation : Bytes; }
+
+void TReader::ChargeAllocation(int64_t Bytes, const String& What) {
+    if (Bytes < 0 || Bytes > gMaxReadAllocation - FAllocated)
+        throw EReadError(What + ": the form file's images would need more than " + IntToStr(gMaxReadAllocation) +
+                         " bytes of memory in all, which is refused");
+    FAllocated += Bytes;
+}
+
 String TReader::CurrentPath() const {
     String path = FObjectPath;
     if (!FPropPath.empty()) path += (path.empty() ? "" : ".") + FPropPath;

@@ -42,6 +42,15 @@ public:
     void WriteDescendent(TComponent* Instance, TComponent* Ancestor);
 };
 
+// An object that keeps its contents in a stream of bytes (a picture): a blob
+// field assigned to one hands it its bytes (TBlobField::AssignTo).
+class IStreamPersist {
+public:
+    virtual ~IStreamPersist() = default;
+    virtual void LoadFromStream(TStream* Stream) = 0;
+    virtual void SaveToStream(TStream* Stream) = 0;
+};
+
 class TMemoryStream : public TStream {
     VCL_DECLARE_CLASS(TMemoryStream, TStream)
 public:

@@ -10,6 +10,7 @@
 #include "vcl/controls/Forms.h"
 
 #include "vcl/controls/ControlsInternal.h"
+#include "vcl/controls/Dialogs.h"
 #include "vcl/rtl/ScopeExit.h"
 
 namespace vcl {
@@ -21,6 +22,11 @@ namespace {
 // Form files can name these controls from the start (the registry is a function-local
 // static of the classes layer, so it exists by now).
 const bool kControlsRegistered = (RegisterControlsClasses(), true);
+// Message boxes of the window system are this layer's dialogs.
+int DialogMessageBox(HWND, const String& Text, const String& Caption, UINT Flags) {
+    return MessageBoxDialog(Text, Caption, Flags);
+}
+const bool kMessageBoxInstalled = (SetMessageBoxProc(&DialogMessageBox), true);
 }  // namespace
 
 String GetShortHint(const String& Hint) {
@@ -134,8 +140,18 @@ void TApplication::Terminate() {
 }
 
 int TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags) {
-    HWND owner = GetActiveWindow();
-    return ::vcl::MessageBox(owner, Text, Caption, Flags);
+    return MessageBoxDialog(Text, Caption, Flags);
+}
+
+void TApplication::HandleException(TObject* Sender, const std::exception& E) {
+    if (FOnException) FOnException(Sender, E);
+    else ShowException(E);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    String text = E.what();
+    if (!text.empty() && text.back() != '.') text += '.';
+    MessageBox(text, FTitle, MB_OK | MB_ICONSTOP);
 }
 
 // ---------------------------------------------------------------------------
@@ -227,7 +243,8 @@ void TApplication::ActivateHint(TPoint CursorPos) {
     info.HintControl = c;
     info.HintWindowClass = THintWindow::StaticClass();
     info.HintPos = Point(CursorPos.X, CursorPos.Y + 20);   // below the arrow cursor
-    info.HintMaxWidth = Screen ? Screen->GetWidth() : 1024;
+    // Hints wrap at a part of the screen's width, as the platform's do.
+    info.HintMaxWidth = (Screen ? Screen->GetWidth() : 1024) / HintWidthFraction;
     info.HintColor = FHintColor;
     info.CursorRect = c->GetClientRect();
     info.CursorPos = c->ScreenToClient(CursorPos);
@@ -327,20 +344,31 @@ void THintWindow::CreateParams(TCreateParams& Params) {
     Params.WndParent = 0;
 }
 
+String THintWindow::ShownText(const String& AHint) {
+    size_t at = 0;
+    for (int chars = 0; at < AHint.size(); ++chars) {
+        if (chars == MaxHintChars) return AHint.substr(0, at) + "\xE2\x80\xA6";   // …
+        at += static_cast<size_t>(std::max(1, Utf8SequenceLength(static_cast<unsigned char>(AHint[at]))));
+    }
+    return AHint;
+}
+
 TRect THintWindow::CalcHintRect(int MaxWidth, const String& AHint, void*) {
     HDC dc = GetDC(0);
     auto release = ScopeExit([&] { ReleaseDC(0, dc); });
     detail::FontScope font(dc, FFont.get());
-    TRect r = Rect(0, 0, std::max(MaxWidth - 6, 1), 0);
-    DrawText(dc, AHint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    const int screenW = Screen ? Screen->GetWidth() : 1024, screenH = Screen ? Screen->GetHeight() : 768;
+    TRect r = Rect(0, 0, std::clamp(MaxWidth, 7, screenW) - 6, 0);
+    // DT_EDITCONTROL breaks a word longer than the line, so nothing is wider.
+    DrawText(dc, ShownText(AHint), r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
     // One-pixel border on each side, two pixels of margin left/right, one above/below.
-    r.Right += 6;
-    r.Bottom += 4;
+    r.Right = std::min(r.Right + 6, screenW);
+    r.Bottom = std::min(r.Bottom + 4, screenH);
     return r;
 }
 
 void THintWindow::ActivateHint(TRect Rect, const String& AHint) {
-    SetText(AHint);
+    SetText(ShownText(AHint));
     HandleNeeded();
     ++FUpdatingBounds;
     {
@@ -369,7 +397,7 @@ void THintWindow::Paint() {
     r.Right -= 2;
     detail::FontScope font(dc, FFont.get());
     SetBkMode(dc, TRANSPARENT);
-    DrawText(dc, GetText(), r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
+    DrawText(dc, GetText(), r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL);
 }
 
 void THintWindow::WMNCHitTest(TMessage& Message) { Message.Result = HTTRANSPARENT; }

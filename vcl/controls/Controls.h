@@ -5,12 +5,13 @@
 //   Controls.h ........ this header: the control classes and shared types
 //     Control.cpp ..... TControl: bounds, parent, visibility, fonts/colours, mouse
 //     WinControl.cpp .. TWinControl: handle life, WndProc/dispatch, focus, keys, tab order,
-//                       alignment; TCustomControl, TGraphicControl, TControlCanvas
+//                       alignment, the wheel; TCustomControl, TGraphicControl, TControlCanvas
 //   Forms.h ........... TCustomForm/TForm, TScreen, TApplication, THintWindow
-//     Form.cpp ........ forms, ActiveControl, focus bookkeeping, TScreen
-//     Application.cpp . message loop, hint machinery, THintWindow
-//   StdCtrls.h ........ TLabel, TCustomEdit/TEdit, TCustomListBox/TListBox
-//     Label.cpp, Edit.cpp, ListBox.cpp
+//     Form.cpp ........ forms, ActiveControl, focus bookkeeping, ShowModal, TScreen
+//     Application.cpp . message loop, MessageBox, exceptions, hint machinery, THintWindow
+//   Dialogs.h ......... message boxes as forms: TMessageForm, MessageDlg (Dialogs.cpp)
+//   StdCtrls.h ........ TLabel, TCustomEdit/TEdit, TCustomListBox/TListBox, TButton
+//     Label.cpp, Edit.cpp, ListBox.cpp, Button.cpp
 //   Buttons.h ......... TSpeedButton (SpeedButton.cpp)
 //   ComCtrls.h ........ TMonthCalendar, TMonthCalColors, notification records (MonthCal.cpp)
 //   ControlsRegister.cpp  RegisterControlsClasses (the class registry entries; also
@@ -115,6 +116,8 @@ extern const TIdentMapping CursorIdents;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+using TMouseWheelEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, Char& Key)>;
 
 // The object a drag carries (made by the drag unless an OnStartDrag/OnStartDock
@@ -579,6 +582,7 @@ public:
     TKeyEvent GetOnKeyUp() const { return FOnKeyUp; }         void SetOnKeyUp(TKeyEvent V) { FOnKeyUp = std::move(V); }
     TKeyPressEvent GetOnKeyPress() const { return FOnKeyPress; } void SetOnKeyPress(TKeyPressEvent V) { FOnKeyPress = std::move(V); }
     TNotifyEvent GetOnEnter() const { return FOnEnter; }      void SetOnEnter(TNotifyEvent V) { FOnEnter = std::move(V); }
+    TMouseWheelEvent GetOnMouseWheel() const { return FOnMouseWheel; } void SetOnMouseWheel(TMouseWheelEvent V) { FOnMouseWheel = std::move(V); }
     TNotifyEvent GetOnExit() const { return FOnExit; }        void SetOnExit(TNotifyEvent V) { FOnExit = std::move(V); }
 
     // The window procedure the window system calls.
@@ -611,6 +615,13 @@ protected:
     virtual void KeyPress(Char& Key);
     virtual void DoEnter();
     virtual void DoExit();
+    // The mouse wheel (WM_MOUSEWHEEL): WheelDelta in WHEEL_DELTA units per notch,
+    // positive away from the user; MousePos in screen coordinates. OnMouseWheel
+    // first; then each whole notch (parts of one add up) calls DoMouseWheelDown
+    // or DoMouseWheelUp. False: not used here, the parent gets the message.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+    virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
     // True when the key was consumed by the form's key preview or the events.
     bool DoKeyDown(TMessage& Message);
     bool DoKeyUp(TMessage& Message);
@@ -677,6 +688,9 @@ protected:
     TKeyEvent FOnKeyDown, FOnKeyUp;
     TKeyPressEvent FOnKeyPress;
     TNotifyEvent FOnEnter, FOnExit;
+    TMouseWheelEvent FOnMouseWheel;
+    int FWheelAccumulator = 0;   // WHEEL_DELTA units not yet a whole notch
+    bool FWheelTaken = false;    // the last whole notch was used here
 
     friend class TControl;
     friend class TCustomForm;

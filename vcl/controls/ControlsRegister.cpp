@@ -3,6 +3,7 @@
 #include "vcl/controls/Buttons.h"
 #include "vcl/controls/ComCtrls.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/controls/Memo.h"
 #include "vcl/controls/StdCtrls.h"
 #include "vcl/controls/ControlsInternal.h"
 
@@ -29,7 +30,8 @@ VCL_CLASS_INFO(TForm) {
 
 void RegisterControlsClasses() {
     RegisterClasses({TForm::StaticClass(), TLabel::StaticClass(), TEdit::StaticClass(), TListBox::StaticClass(),
-                     TSpeedButton::StaticClass(), TMonthCalendar::StaticClass(), TPopupMenu::StaticClass(),
+                     TSpeedButton::StaticClass(), TButton::StaticClass(), TMonthCalendar::StaticClass(),
+                     TPopupMenu::StaticClass(), TMemo::StaticClass(),
                      TMenuItem::StaticClass()});
 }
 

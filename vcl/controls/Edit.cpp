@@ -149,6 +149,21 @@ void TCustomEdit::ClearSelection() {
 
 void TCustomEdit::SetMaxLength(int Value) { FMaxLength = std::max(Value, 0); }
 
+void TCustomEdit::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value;
+    ScrollCaretIntoView();
+}
+
+int TCustomEdit::AlignmentLeadX() {
+    if (FAlignment == taLeftJustify) return 0;
+    const int total = detail::MeasureText(nullptr, FFont.get(), Utf32ToUtf8(DisplayChars())).cx;
+    // One pixel is kept at the right for the caret after the last character.
+    const int room = FFormatRect.Width() - 1 - total;
+    if (room <= 0) return 0;
+    return FAlignment == taRightJustify ? room : room / 2;
+}
+
 void TCustomEdit::SetReadOnly(bool Value) {
     if (Value == FReadOnly) return;
     FReadOnly = Value;
@@ -300,7 +315,7 @@ int TCustomEdit::CharPosToX(int Index) {
     std::u32string shown = DisplayChars();
     Index = std::clamp(Index, 0, static_cast<int>(shown.size()));
     int w = detail::MeasureText(nullptr, FFont.get(), Utf32ToUtf8(shown.substr(0, static_cast<size_t>(Index)))).cx;
-    int x = FFormatRect.Left + w - FScrollX;
+    int x = FFormatRect.Left + AlignmentLeadX() + w - FScrollX;
     return x;
 }
 
@@ -362,7 +377,7 @@ void TCustomEdit::PaintWindow(HDC DC) {
     IntersectClipRect(DC, FFormatRect.Left, FFormatRect.Top, FFormatRect.Right, FFormatRect.Bottom);
     std::u32string shown = DisplayChars();
     String text = Utf32ToUtf8(shown);
-    int x0 = FFormatRect.Left - FScrollX;
+    int x0 = FFormatRect.Left + AlignmentLeadX() - FScrollX;
     int y0 = FFormatRect.Top + 1;
     TextOut(DC, x0, y0, text);
     bool focused = Focused();

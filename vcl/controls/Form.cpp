@@ -28,6 +28,12 @@ bool Inside(const TControl* C, const TControl* Ancestor) {
         if (p == Ancestor) return true;
     return false;
 }
+// A form disabled for a modal one may have been freed meanwhile.
+bool FormAlive(const TCustomForm* Form) {
+    for (int i = 0; Screen && i < Screen->GetFormCount(); ++i)
+        if (Screen->GetForms(i) == Form) return true;
+    return false;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -150,6 +156,10 @@ void TCustomForm::Show() {
 void TCustomForm::Close() {
     TCloseAction action = caHide;
     if (FOnClose) FOnClose(this, action);
+    if (FModal) {   // a modal form's close is its Cancel; ShowModal hides it
+        if (action != caNone && FModalResult == mrNone) FModalResult = mrCancel;
+        return;
+    }
     switch (action) {
     case caNone: return;
     case caHide: case caMinimize: Hide(); break;
@@ -157,6 +167,42 @@ void TCustomForm::Close() {
     }
     if (Application && Application->GetMainForm() == this) Application->Terminate();
 }
+
+TModalResult TCustomForm::ShowModal() {
+    if (FModal || GetVisible()) throw EInvalidOperation("Cannot make a visible window modal");
+    // Every other form is disabled while this one runs, as a desktop modal
+    // dialog does; the ones that were enabled are enabled again on every way out.
+    const HWND previous = GetActiveWindow();
+    std::vector<TCustomForm*> disabled;
+    if (Screen)
+        for (int i = 0; i < Screen->GetFormCount(); ++i) {
+            TCustomForm* f = Screen->GetForms(i);
+            if (f != this && f->HandleAllocated() && IsWindowEnabled(f->GetHandle())) {
+                EnableWindow(f->GetHandle(), false);
+                disabled.push_back(f);
+            }
+        }
+    FModal = true;
+    FModalResult = mrNone;
+    auto restore = ScopeExit([&] {
+        FModal = false;
+        for (TCustomForm* f : disabled)
+            if (FormAlive(f) && f->HandleAllocated()) EnableWindow(f->GetHandle(), true);
+        Hide();
+        if (previous && IsWindow(previous) && IsWindowVisible(previous)) SetActiveWindow(previous);
+    });
+    Show();
+    while (FModalResult == mrNone) {
+        if (Application) Application->ProcessMessages();
+        else ProcessPendingMessages();
+        if (FModalResult != mrNone) break;
+        if ((Application && Application->GetTerminated()) || !IsWindowVisible(GetHandle()) || !WaitMessage())
+            FModalResult = ModalInputEnded();
+    }
+    return FModalResult;
+}
+
+TModalResult TCustomForm::ModalInputEnded() { return mrCancel; }
 
 void TCustomForm::Release() {
     if (HandleAllocated()) PostMessage(FHandle, CM_RELEASE, 0, 0);

@@ -1,6 +1,6 @@
-// Forms: TCustomForm / TForm (top-level windows, ActiveControl, focus bookkeeping),
-// TScreen, TApplication (message loop, MessageBox, the hint machinery) and
-// THintWindow. (File map: Controls.h.)
+// Forms: TCustomForm / TForm (top-level windows, ActiveControl, focus bookkeeping,
+// ShowModal), TScreen, TApplication (message loop, MessageBox, exceptions, the
+// hint machinery) and THintWindow. (File map: Controls.h.)
 //
 // Hints, as TApplication runs them:
 //   mouse moves over control C (TControl::WndProc -> HintMouseMessage)
@@ -29,6 +29,18 @@ class THintWindow;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+// What a modal form answers (ShowModal): the Win32 IDOK ... IDNO values.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = IDOK;
+inline constexpr TModalResult mrCancel = IDCANCEL;
+inline constexpr TModalResult mrAbort = IDABORT;
+inline constexpr TModalResult mrRetry = IDRETRY;
+inline constexpr TModalResult mrIgnore = IDIGNORE;
+inline constexpr TModalResult mrYes = IDYES;
+inline constexpr TModalResult mrNo = IDNO;
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
                  poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 extern const TEnumInfo TPositionInfo;
@@ -78,6 +90,16 @@ public:
     void Close();
     void Release();
 
+    // ---- modal use ----
+    // Shows the form with every other form disabled and handles messages until
+    // ModalResult is set (a button, Close: mrCancel), then hides it and gives the
+    // activation back. When no more input can come (a headless host with nothing
+    // left to play, or WM_QUIT) the answer is ModalInputEnded's.
+    TModalResult ShowModal();
+    bool IsModal() const { return FModal; }
+    TModalResult GetModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult Value) { FModalResult = Value; }
+
     using TWinControl::DoKeyDown;
     using TWinControl::DoKeyPress;
     using TWinControl::DoKeyUp;
@@ -99,6 +121,8 @@ protected:
     virtual void Activate();
     virtual void Deactivate();
     void SetWindowFocus();
+    // The modal loop ran out of input: the answer to take (mrCancel here).
+    virtual TModalResult ModalInputEnded();
 
     TWinControl* FActiveControl = nullptr;   // not owned; a descendant; cleared by DefocusControl
     TWinControl* FFocusedControl = nullptr;  // not owned; the control whose window has the focus
@@ -107,6 +131,8 @@ protected:
     bool FVisibleWhenLoaded = false;   // Visible = True read while loading; applied by Loaded
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
+    bool FModal = false;                     // inside ShowModal
+    TModalResult FModalResult = mrNone;      // set to end ShowModal
     TNotifyEvent FOnCreate, FOnShow, FOnHide, FOnActivate, FOnDeactivate;
     TCloseEvent FOnClose;
 };
@@ -156,15 +182,23 @@ private:
 // THintWindow
 // ---------------------------------------------------------------------------
 
+// TApplication's hints wrap at the screen's width divided by this.
+constexpr int HintWidthFraction = 2;
+
 class THintWindow : public TCustomControl {
     VCL_DECLARE_CLASS(THintWindow, TCustomControl)
 public:
     explicit THintWindow(TComponent* AOwner);
-    // The size a hint needs: text wrapped at MaxWidth, plus the border and margins
-    // (screen-independent: Left/Top are 0).
+    // The size a hint needs: text wrapped at MaxWidth (at most the screen's
+    // width; words longer than a line are broken), plus the border and margins,
+    // at most the screen's height (Left/Top are 0). The text is ShownText(AHint).
     virtual TRect CalcHintRect(int MaxWidth, const String& AHint, void* AData);
-    // Shows AHint at Rect (screen coordinates) above every window, without activating.
+    // Shows ShownText(AHint) at Rect (screen coordinates) above every window,
+    // without activating.
     virtual void ActivateHint(TRect Rect, const String& AHint);
+    // AHint cut after MaxHintChars characters, with an ellipsis.
+    static String ShownText(const String& AHint);
+    static constexpr int MaxHintChars = 1000;
     // Hides the hint window.
     void ReleaseHandle();
     bool IsHintShown() const;
@@ -196,8 +230,18 @@ public:
     void Run();
     void Terminate();
     bool GetTerminated() const { return FTerminated; }
-    // A message box through the host; returns IDOK, IDYES, ...
+    // A message box of this window system (Dialogs.h), modal over the active
+    // form; returns IDOK, IDYES, ... Flags: MB_* buttons, icon and MB_DEFBUTTONn.
     int MessageBox(const String& Text, const String& Caption, UINT Flags);
+    // The window title of message boxes without a caption of their own.
+    const String& GetTitle() const { return FTitle; } void SetTitle(const String& V) { FTitle = V; }
+
+    // ---- errors ----
+    // An exception escaped an event: OnException when assigned, else ShowException.
+    void HandleException(TObject* Sender, const std::exception& E);
+    // The exception's message in an error box.
+    void ShowException(const std::exception& E);
+    TExceptionEvent GetOnException() const { return FOnException; } void SetOnException(TExceptionEvent V) { FOnException = std::move(V); }
     TCustomForm* GetMainForm() const { return FMainForm; }
     void SetMainForm(TCustomForm* Form) { FMainForm = Form; }
 
@@ -244,6 +288,8 @@ private:
     HWND FHandle = 0;                 // hidden utility window that receives the hint timers
     bool FTerminated = false;
     TCustomForm* FMainForm = nullptr; // not owned
+    String FTitle;
+    TExceptionEvent FOnException;
     bool FShowHint = true;
     int FHintPause = 500;             // ms
     int FHintShortPause = 50;         // ms

@@ -469,10 +469,15 @@ void TCustomListBox::WMVScroll(TMessage& Message) {
     }
 }
 
-void TCustomListBox::WMMouseWheel(TMessage& Message) {
-    int delta = GET_WHEEL_DELTA_WPARAM(Message.WParam);
-    SetTopIndex(FTopIndex - (delta / WHEEL_DELTA) * 3);
-    Message.Result = 1;
+// Three items a notch, as desktop lists scroll.
+bool TCustomListBox::DoMouseWheelDown(TShiftState, TPoint) {
+    SetTopIndex(FTopIndex + kWheelItems);
+    return true;
+}
+
+bool TCustomListBox::DoMouseWheelUp(TShiftState, TPoint) {
+    SetTopIndex(std::max(0, FTopIndex - kWheelItems));
+    return true;
 }
 
 void TCustomListBox::WMSize(TMessage& Message) {

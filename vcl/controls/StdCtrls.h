@@ -114,6 +114,52 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// TButton
+// ---------------------------------------------------------------------------
+
+// A push button that takes the focus. A click, Space, or its access key ("&Yes":
+// the character after '&', typed) presses it; Enter presses the focused button,
+// or the Default one when the focus is on no button; Escape presses the Cancel
+// one. A press sets the parent form's ModalResult (when ModalResult is not
+// mrNone), then runs OnClick.
+class TButton : public TCustomControl {
+    VCL_DECLARE_CLASS(TButton, TCustomControl)
+public:
+    explicit TButton(TComponent* AOwner);
+
+    bool GetDefault() const { return FDefault; }  void SetDefault(bool Value);
+    bool GetCancel() const { return FCancel; }    void SetCancel(bool Value) { FCancel = Value; }
+    int GetModalResult() const { return FModalResult; } void SetModalResult(int Value) { FModalResult = Value; }
+    void Click() override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void KeyUp(WORD& Key, TShiftState Shift) override;
+    void KeyPress(Char& Key) override;
+    void CMDialogKey(TMessage& Message) override;
+    void CMDialogChar(TMessage& Message) override;
+    void CMEnter(TMessage& Message) override;
+    void CMExit(TMessage& Message) override;
+    // True while this button answers Enter: it has the focus, or it is the
+    // Default one and no button has the focus.
+    bool IsActiveDefault() const;
+    void InvalidateSiblingButtons();
+
+    bool FDefault = false;
+    bool FCancel = false;
+    int FModalResult = 0;
+    bool FPushed = false;     // drawn pressed: the mouse is held over it, or Space is down
+    bool FTracking = false;   // the left button went down on it and is still held
+};
+
+// True when Key is the access character of Caption ("&Yes": 'y' or 'Y').
+bool IsAccel(Char Key, const String& Caption);
+
+// ---------------------------------------------------------------------------
 // TCustomEdit / TEdit
 // ---------------------------------------------------------------------------
 
@@ -144,6 +190,9 @@ public:
     int GetCaretPos() const { return FCaret; }
     // 0: no limit. Longer text that is typed or pasted is cut at the limit.
     int GetMaxLength() const { return FMaxLength; } void SetMaxLength(int Value);
+    // A text narrower than the box sits at its left, right or centre; a wider
+    // one scrolls as left-justified text does.
+    TAlignment GetAlignment() const { return FAlignment; } void SetAlignment(TAlignment Value);
     bool GetReadOnly() const { return FReadOnly; }  void SetReadOnly(bool Value);
     bool GetModified() const { return FModified; }  void SetModified(bool Value) { FModified = Value; }
     bool GetAutoSelect() const { return FAutoSelect; } void SetAutoSelect(bool Value) { FAutoSelect = Value; }
@@ -157,6 +206,8 @@ public:
     int GetScrollOffset() const { return FScrollX; }
     // Client x of the left edge of character Index (0 .. length).
     int CharPosToX(int Index);
+    // Pixels the text starts right of the format rectangle's left (alignment).
+    int AlignmentLeadX();
     // The character boundary nearest to client x.
     int XToCharPos(int X);
 
@@ -209,6 +260,7 @@ private:
     int FAnchor = 0;                // selection = [min(FAnchor, FCaret), max(...)); character indexes
     int FCaret = 0;
     int FScrollX = 0;               // pixels the text is scrolled to the left
+    TAlignment FAlignment = taLeftJustify;
     TRect FFormatRect;              // client coordinates; set by EM_SETRECT(NP) or from the client size
     bool FFormatRectSet = false;    // FFormatRect came from EM_SETRECT(NP)
     int FMaxLength = 0;
@@ -293,7 +345,9 @@ protected:
     void WMMouseMove(TMessage& Message) override;
     void WMLButtonUp(TMessage& Message) override;
     void WMVScroll(TMessage& Message) override;
-    void WMMouseWheel(TMessage& Message) override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    static constexpr int kWheelItems = 3;   // items scrolled per wheel notch
     void WMSize(TMessage& Message) override;
     void CNCommand(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;

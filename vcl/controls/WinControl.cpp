@@ -13,6 +13,7 @@
 #include "vcl/controls/Controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "vcl/controls/ControlsInternal.h"
@@ -739,7 +740,37 @@ void TWinControl::WMCaptureChanged(TMessage& Message) {
     }
     DefaultHandler(Message);
 }
-void TWinControl::WMMouseWheel(TMessage& Message) { DefaultHandler(Message); }
+void TWinControl::WMMouseWheel(TMessage& Message) {
+    TShiftState shift;
+    const WORD keys = LOWORD(Message.WParam);
+    if (keys & MK_SHIFT) shift += ssShift;
+    if (keys & MK_CONTROL) shift += ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift += ssAlt;
+    const TPoint pos = Point(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+    if (DoMouseWheel(shift, GET_WHEEL_DELTA_WPARAM(Message.WParam), pos)) Message.Result = 1;
+    else DefaultHandler(Message);   // on to the parent
+}
+
+bool TWinControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    bool handled = false;
+    if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (handled) return true;
+    // A high-resolution wheel sends parts of a notch; they add up to notches.
+    // A reversal starts afresh, so a turn back is never eaten by the rest.
+    if ((WheelDelta < 0) != (FWheelAccumulator < 0)) FWheelAccumulator = 0;
+    FWheelAccumulator += WheelDelta;
+    if (std::abs(FWheelAccumulator) < WHEEL_DELTA) return FWheelTaken;
+    FWheelTaken = false;
+    while (std::abs(FWheelAccumulator) >= WHEEL_DELTA) {
+        const bool down = FWheelAccumulator < 0;
+        FWheelAccumulator += down ? WHEEL_DELTA : -WHEEL_DELTA;
+        FWheelTaken = (down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || FWheelTaken;
+    }
+    return FWheelTaken;
+}
+
+bool TWinControl::DoMouseWheelDown(TShiftState, TPoint) { return false; }
+bool TWinControl::DoMouseWheelUp(TShiftState, TPoint) { return false; }
 
 void TWinControl::WMNCDestroy(TMessage& Message) {
     DefaultHandler(Message);

@@ -4,7 +4,8 @@ namespace vcl {
 
 void RegisterDBClasses() {
     RegisterClasses({TDataSource::StaticClass(), TMemDataSet::StaticClass(), TSqliteConnection::StaticClass(),
-                     TSqliteDataSet::StaticClass(), TStringField::StaticClass(), TIntegerField::StaticClass(),
+                     TSqliteDataSet::StaticClass(), TPgConnection::StaticClass(), TPgDataSet::StaticClass(),
+                     TStringField::StaticClass(), TIntegerField::StaticClass(),
                      TSmallintField::StaticClass(), TWordField::StaticClass(), TAutoIncField::StaticClass(),
                      TLargeintField::StaticClass(), TFloatField::StaticClass(), TCurrencyField::StaticClass(),
                      TBCDField::StaticClass(), TBooleanField::StaticClass(), TDateTimeField::StaticClass(),

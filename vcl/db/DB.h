@@ -8,12 +8,15 @@
 //   MemDataSet.h     TMemDataSet over TMemRecordSource (MemRecordSource.h)
 //   SqliteDataSet.h  TSqliteConnection, TSqliteDataSet over the sources of SqliteSource.h
 //   Sqlite.h         the RAII layer over the SQLite C API
+//   PgDataSet.h      TPgConnection, TPgDataSet over a PostgreSQL table (PgSource.h)
+//   Pg.h             the RAII layer over libpq
 #pragma once
 
 #include "vcl/db/DBCommon.h"
 #include "vcl/db/DataSet.h"
 #include "vcl/db/Fields.h"
 #include "vcl/db/MemDataSet.h"
+#include "vcl/db/PgDataSet.h"
 #include "vcl/db/SqliteDataSet.h"
 
 namespace vcl {

@@ -49,6 +49,10 @@ enum TDataEvent {
     deFocusControl      // Info: the TField* to focus
 };
 
+// Which values of an edited record must still be what was read for a post to
+// write it: all of them, the edited ones, or none (the key alone finds it).
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+
 enum TLocateOption { loCaseInsensitive, loPartialKey };
 using TLocateOptions = Set<TLocateOption>;
 

@@ -253,6 +253,15 @@ Variant TDataSet::ReadFieldValue(const TField* Field) const {
     return s >= 0 && s < static_cast<int>(b.Calc.size()) ? b.Calc[static_cast<size_t>(s)] : Variant::Null();
 }
 
+const Variant* TDataSet::PeekFieldValue(const TField* Field) const {
+    if (!GetActive() || Field->FFieldKind != fkData) return nullptr;
+    const int buf = FState == dsCalcFields ? FCalcBuffer : FActiveRecord;
+    if (buf < 0 || buf >= FWindow.Count()) return nullptr;
+    const TRecordBuffer& b = const_cast<TDataSet*>(this)->FWindow.Buffer(buf);
+    const int i = Field->FFieldNo - 1;
+    return i >= 0 && i < static_cast<int>(b.Data.size()) ? &b.Data[static_cast<size_t>(i)] : nullptr;
+}
+
 void TDataSet::WriteFieldValue(TField* Field, const Variant& Value) {
     CheckActive();
     const TFieldKind kind = Field->FFieldKind;

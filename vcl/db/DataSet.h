@@ -106,6 +106,10 @@ public:
     // Returns the number of records moved (its sign is Distance's).
     int MoveBy(int Distance);
     // 1-based; 0 for an empty dataset, -1 while a new record is inserted or closed.
+    // The stored value of a data field in the record the fields read, without a
+    // copy; nullptr for other field kinds or without a record. Valid until the
+    // record buffers change (a scroll, an edit, a refresh).
+    const Variant* PeekFieldValue(const TField* Field) const;
     int64_t GetRecNo();
     void SetRecNo(int64_t Value);
     // Every record of the store (0 when closed); not the window's count.

@@ -106,7 +106,7 @@ void TDataSet::Post() {
         std::vector<Variant> values = b.Data;
         bookmark = FSource->InsertRow(FInsertBefore, values);
     } else {
-        bookmark = FSource->UpdateRow(b.Bookmark, b.Data, FChanged);
+        bookmark = FSource->UpdateRow(b.Bookmark, b.Data, FSavedData, FChanged);
     }
     // Stored: from here on nothing can lose the user's values.
     FState = dsBrowse;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "vcl/classes/StringList.h"
 #include "vcl/db/DataSet.h"
 #include "vcl/db/SqliteSource.h"
 #include "vcl/rtl/DateTime.h"
@@ -222,6 +223,19 @@ TComponent* TField::GetParentComponent() const { return FDataSet; }
 
 void TField::SetParentComponent(TComponent* Value) {
     if (auto* ds = dynamic_cast<TDataSet*>(Value)) SetDataSet(ds);
+}
+
+bool TField::IsValidChar(Char) const { return true; }
+
+namespace {
+bool IsDigitOrSign(Char C) { return (C >= U'0' && C <= U'9') || C == U'+' || C == U'-'; }
+}  // namespace
+
+bool TIntegerField::IsValidChar(Char InputChar) const { return IsDigitOrSign(InputChar); }
+
+bool TFloatField::IsValidChar(Char InputChar) const {
+    return IsDigitOrSign(InputChar) || InputChar == Char(static_cast<unsigned char>(FormatSettings().DecimalSeparator)) ||
+           InputChar == U'e' || InputChar == U'E';
 }
 
 bool TField::GetCanModify() const {
@@ -643,6 +657,15 @@ String TBlobField::GetAsBytes() const {
     return VarIsClear(v) ? String() : v.AsString();
 }
 
+bool TBlobField::PeekBytes(std::string_view& Bytes) const {
+    const Variant* v = GetDataSet() ? GetDataSet()->PeekFieldValue(this) : nullptr;
+    if (!v) return false;
+    const String* s = v->StringPointer();
+    if (!s && !VarIsClear(*v)) return false;
+    Bytes = s ? std::string_view(*s) : std::string_view();
+    return true;
+}
+
 Variant TBlobField::Canonical(const Variant& Value) const { return Variant(Value.AsString()); }
 
 void TBlobField::SaveToStream(TStream* Stream) const {
@@ -657,6 +680,21 @@ void TBlobField::LoadFromStream(TStream* Stream) {
     String bytes(static_cast<size_t>(std::max<int64_t>(n, 0)), '\0');
     if (n > 0) Stream->ReadBuffer(bytes.data(), n);
     SetAsBytes(bytes);
+}
+
+void TBlobField::AssignTo(TPersistent* Dest) {
+    if (auto* target = dynamic_cast<IStreamPersist*>(Dest)) {
+        TMemoryStream bytes;
+        SaveToStream(&bytes);
+        bytes.SetPosition(0);
+        target->LoadFromStream(&bytes);
+        return;
+    }
+    if (auto* strings = dynamic_cast<TStrings*>(Dest)) {
+        strings->SetText(GetAsString());
+        return;
+    }
+    TField::AssignTo(Dest);
 }
 
 String TBlobField::FormatValue(const Variant& Value, bool DisplayText) const {

@@ -124,6 +124,10 @@ public:
     void SetVisible(bool Value);
 
     // ---- editing ----
+    // A character typed into an editor of this field can be part of a value:
+    // any character here; numbers take digits and a sign (floats also the
+    // locale's decimal separator and an exponent).
+    virtual bool IsValidChar(Char InputChar) const;
     bool GetReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
     bool GetRequired() const { return FRequired; }
@@ -259,6 +263,7 @@ public:
     void SetMinValue(int64_t Value) { FMinValue = Value; }
     int64_t GetMaxValue() const { return FMaxValue; }
     void SetMaxValue(int64_t Value) { FMaxValue = Value; }
+    bool IsValidChar(Char InputChar) const override;
 protected:
     TIntegerField(TComponent* AOwner, TFieldType Type, int64_t Lo, int64_t Hi);
     Variant Canonical(const Variant& Value) const override;
@@ -310,6 +315,7 @@ public:
     // Shown as money (two decimals with separators) when no DisplayFormat.
     bool GetCurrency() const { return FCurrency; }
     void SetCurrency(bool Value) { FCurrency = Value; PropertyChanged(false); }
+    bool IsValidChar(Char InputChar) const override;
 protected:
     Variant Canonical(const Variant& Value) const override;
     Variant ParseText(const String& Text) const override;
@@ -395,12 +401,19 @@ public:
     String GetAsBytes() const;
     void SetAsBytes(const String& Bytes) { SetAsVariant(Variant(Bytes)); }
     int64_t GetBlobSize() const { return static_cast<int64_t>(GetAsBytes().size()); }
+    // The bytes without a copy (empty for null), for a data field of a dataset;
+    // false otherwise (GetAsBytes then). Valid until the dataset's record
+    // buffers change.
+    bool PeekBytes(std::string_view& Bytes) const;
     // Writes the bytes at the stream's position (nothing for null).
     void SaveToStream(TStream* Stream) const;
     // Reads the rest of the stream, from its position, as the new value.
     void LoadFromStream(TStream* Stream);
 protected:
     TBlobField(TComponent* AOwner, TFieldType Type);
+    // Dest an IStreamPersist (a TPicture): loads the bytes into it (no bytes for
+    // null); Dest a TStrings: its text. Errors of Dest's loading reach the caller.
+    void AssignTo(TPersistent* Dest) override;
     Variant Canonical(const Variant& Value) const override;
     bool EmptyTextIsValue() const override { return true; }
     // "(BLOB)" / "(blob)" for null; memos show their text when edited.

@@ -93,6 +93,7 @@ public:
 private:
     std::vector<TToken> FTokens;
     size_t FAt = 0;
+    int FDepth = 0;   // NOTs and parentheses open around the current token
     const TFilterFields& FFields;
 
     const TToken& Peek() const { return FTokens[FAt]; }
@@ -105,36 +106,47 @@ private:
         return T.Kind == tkEnd ? String("end") : T.Kind == tkLParen ? String("(") : T.Kind == tkRParen ? String(")") : T.Text;
     }
 
-    std::unique_ptr<TFilterNode> Join(TFilterNode::TKind Kind, std::unique_ptr<TFilterNode> A, std::unique_ptr<TFilterNode> B) {
+    // A chain "x OR y OR z" is one node with a child per term, so a long chain
+    // costs no depth anywhere (parse, evaluation, SQL, freeing).
+    template <class TTerm>
+    std::unique_ptr<TFilterNode> Chain(TFilterNode::TKind Kind, const char* Keyword_, TTerm Term) {
+        auto first = Term();
+        if (Peek().Kind != tkKeyword || Peek().Text != Keyword_) return first;
         auto n = std::make_unique<TFilterNode>();
         n->Kind = Kind;
-        n->Children.push_back(std::move(A));
-        n->Children.push_back(std::move(B));
+        n->Children.push_back(std::move(first));
+        while (Keyword(Keyword_)) n->Children.push_back(Term());
         return n;
     }
     std::unique_ptr<TFilterNode> ParseOr() {
-        auto n = ParseAnd();
-        while (Keyword("OR")) n = Join(TFilterNode::fnOr, std::move(n), ParseAnd());
-        return n;
+        return Chain(TFilterNode::fnOr, "OR", [this] { return ParseAnd(); });
     }
     std::unique_ptr<TFilterNode> ParseAnd() {
-        auto n = ParseNot();
-        while (Keyword("AND")) n = Join(TFilterNode::fnAnd, std::move(n), ParseNot());
-        return n;
+        return Chain(TFilterNode::fnAnd, "AND", [this] { return ParseNot(); });
+    }
+    // Each NOT and each parenthesis nests one level deeper.
+    void Enter(size_t Pos) {
+        if (++FDepth > MaxFilterDepth)
+            Fail(Format("nested more than %d deep", {static_cast<int64_t>(MaxFilterDepth)}), Pos);
     }
     std::unique_ptr<TFilterNode> ParseNot() {
-        if (Keyword("NOT")) {
+        if (Peek().Kind == tkKeyword && Peek().Text == "NOT") {
+            Enter(Peek().Pos);
+            Next();
             auto n = std::make_unique<TFilterNode>();
             n->Kind = TFilterNode::fnNot;
             n->Children.push_back(ParseNot());
+            --FDepth;
             return n;
         }
         if (Peek().Kind == tkLParen) {
             // A parenthesis opens a group unless it is an operand: groups only here.
+            Enter(Peek().Pos);
             Next();
             auto n = ParseOr();
             if (Peek().Kind != tkRParen) Fail("')' expected", Peek().Pos);
             Next();
+            --FDepth;
             return n;
         }
         return ParseCompare();
@@ -246,13 +258,17 @@ TTruth Eval(const TFilterNode& N, const TFilter& F, const std::vector<Variant>& 
         return o.FieldDef >= 0 ? V[static_cast<size_t>(o.FieldDef)] : o.Literal;
     };
     switch (N.Kind) {
-    case TFilterNode::fnOr: {
-        TTruth a = Eval(*N.Children[0], F, V), b = Eval(*N.Children[1], F, V);
-        return a == tvTrue || b == tvTrue ? tvTrue : a == tvUnknown || b == tvUnknown ? tvUnknown : tvFalse;
-    }
+    case TFilterNode::fnOr:
     case TFilterNode::fnAnd: {
-        TTruth a = Eval(*N.Children[0], F, V), b = Eval(*N.Children[1], F, V);
-        return a == tvFalse || b == tvFalse ? tvFalse : a == tvUnknown || b == tvUnknown ? tvUnknown : tvTrue;
+        // OR: one true term decides, else any unknown; AND the same with false.
+        const TTruth decides = N.Kind == TFilterNode::fnOr ? tvTrue : tvFalse;
+        TTruth result = N.Kind == TFilterNode::fnOr ? tvFalse : tvTrue;
+        for (const auto& child : N.Children) {
+            const TTruth t = Eval(*child, F, V);
+            if (t == decides) return decides;
+            if (t == tvUnknown) result = tvUnknown;
+        }
+        return result;
     }
     case TFilterNode::fnNot: {
         TTruth a = Eval(*N.Children[0], F, V);
@@ -286,6 +302,23 @@ TTruth Eval(const TFilterNode& N, const TFilter& F, const std::vector<Variant>& 
 }
 
 void ToSql(const TFilterNode& N, const TFilter& F, const std::vector<String>& Cols, int First,
+           std::vector<std::pair<int, Variant>>& Params, String& Out);
+
+// Terms [From, To) of a chain, grouped in halves: SQLite's parser nests a flat
+// "a OR b OR c ..." one level per term and refuses deep trees, while halves
+// nest only as deep as the chain's length in bits.
+void ChainToSql(const TFilterNode& N, size_t From, size_t To, const TFilter& F, const std::vector<String>& Cols, int First,
+                std::vector<std::pair<int, Variant>>& Params, String& Out) {
+    if (To - From == 1) return ToSql(*N.Children[From], F, Cols, First, Params, Out);
+    const size_t mid = From + (To - From + 1) / 2;
+    Out += "(";
+    ChainToSql(N, From, mid, F, Cols, First, Params, Out);
+    Out += N.Kind == TFilterNode::fnOr ? " OR " : " AND ";
+    ChainToSql(N, mid, To, F, Cols, First, Params, Out);
+    Out += ")";
+}
+
+void ToSql(const TFilterNode& N, const TFilter& F, const std::vector<String>& Cols, int First,
            std::vector<std::pair<int, Variant>>& Params, String& Out) {
     auto operand = [&](const TFilterNode::TOperand& o, int OtherField) {
         if (o.FieldDef >= 0) return Cols[static_cast<size_t>(o.FieldDef)];
@@ -295,11 +328,7 @@ void ToSql(const TFilterNode& N, const TFilter& F, const std::vector<String>& Co
     switch (N.Kind) {
     case TFilterNode::fnOr:
     case TFilterNode::fnAnd:
-        Out += "(";
-        ToSql(*N.Children[0], F, Cols, First, Params, Out);
-        Out += N.Kind == TFilterNode::fnOr ? " OR " : " AND ";
-        ToSql(*N.Children[1], F, Cols, First, Params, Out);
-        Out += ")";
+        ChainToSql(N, 0, N.Children.size(), F, Cols, First, Params, Out);
         return;
     case TFilterNode::fnNot:
         Out += "(NOT ";

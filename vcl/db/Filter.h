@@ -14,6 +14,8 @@
 //
 // Keywords ignore case. Comparisons with a null value are unknown, and
 // unknown is not true: the three-valued logic of SQL, in both evaluators.
+// NOTs and parentheses nest at most MaxFilterDepth deep; chains of OR or AND
+// may be as long as the text.
 #pragma once
 
 #include <functional>
@@ -24,6 +26,8 @@
 #include "vcl/rtl/Variant.h"
 
 namespace vcl {
+
+constexpr int MaxFilterDepth = 100;
 
 enum TFilterOption { foCaseInsensitive, foNoPartialCompare };
 using TFilterOptions = Set<TFilterOption>;
@@ -38,7 +42,7 @@ struct TFilterNode {
     TKind Kind = fnCompare;
     TOp Op = opEq;
     TOperand Left, Right;                       // fnCompare; fnIsNull uses Left
-    std::vector<std::unique_ptr<TFilterNode>> Children;   // fnOr / fnAnd / fnNot
+    std::vector<std::unique_ptr<TFilterNode>> Children;   // fnOr / fnAnd: two or more terms; fnNot: one
 };
 
 struct TFilter {

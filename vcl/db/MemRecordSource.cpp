@@ -151,7 +151,7 @@ TBookmarkStr TMemRecordSource::InsertRow(const TBookmarkStr& Before, std::vector
 }
 
 TBookmarkStr TMemRecordSource::UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                                 const std::vector<bool>& Changed) {
+                                 const std::vector<Variant>&, const std::vector<bool>& Changed) {
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
     Row& r = FRows[static_cast<size_t>(CheckedPositionOf(Bookmark))];
     for (size_t i = 0; i < r.Values.size() && i < Values.size(); ++i)

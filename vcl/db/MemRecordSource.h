@@ -38,8 +38,9 @@ public:
     void SetFilter(std::shared_ptr<const TFilter> Filter) override;
     bool CanModify() const override { return !FReadOnly; }
     TBookmarkStr InsertRow(const TBookmarkStr& Before, std::vector<Variant>& Values) override;
+    // One owner: OldValues is not checked.
     TBookmarkStr UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                   const std::vector<bool>& Changed) override;
+                   const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) override;
     void DeleteRow(const TBookmarkStr& Bookmark) override;
 
 private:

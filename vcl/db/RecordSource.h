@@ -72,10 +72,12 @@ public:
     // its bookmark. Values are complete; Row.Values may be updated with values
     // the store assigned (an automatic key).
     virtual TBookmarkStr InsertRow(const TBookmarkStr& Before, std::vector<Variant>& Values) = 0;
-    // Changed[i] marks the values to write. Returns the record's bookmark,
-    // which changes when its key was among the changed values.
+    // Changed[i] marks the values to write; OldValues is the record as it was
+    // read when the edit began (a shared store checks it against what it holds
+    // now, so another writer's change is not overwritten). Returns the record's
+    // bookmark, which changes when its key was among the changed values.
     virtual TBookmarkStr UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                           const std::vector<bool>& Changed) = 0;
+                           const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) = 0;
     virtual void DeleteRow(const TBookmarkStr& Bookmark) = 0;
 };
 

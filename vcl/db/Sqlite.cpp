@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -11,15 +12,41 @@ namespace vcl {
 // TSqliteDatabase
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Writable for this process, and meant to be: a file or folder with no write
+// permission bit at all counts as read-only even for a user (root) whom the
+// system would let write.
+bool Writable(const String& Path) {
+    struct stat st {};
+    if (::stat(Path.c_str(), &st) != 0) return false;
+    return ::access(Path.c_str(), W_OK) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The folder a rollback journal is created in.
+String FolderOf(const String& FileName) {
+    const size_t slash = FileName.rfind('/');
+    if (slash == String::npos) return ".";
+    return slash == 0 ? String("/") : FileName.substr(0, slash);
+}
+
+} // namespace
+
 TSqliteDatabase::TSqliteDatabase(const String& FileName, TSqliteOpenMode Mode) : FFileName(FileName) {
     if (FileName.find('\0') != String::npos)
         throw EDatabaseError("Invalid database file name");
     // SQLite would create a missing file even for read-write opens without
     // CREATE on some paths of its own; the check here makes the error clear.
     struct stat st {};
+    const bool memory = FileName == ":memory:";
     bool exists = ::stat(FileName.c_str(), &st) == 0;
-    if (Mode != TSqliteOpenMode::ReadWriteCreate && !exists && FileName != ":memory:")
+    if (Mode != TSqliteOpenMode::ReadWriteCreate && !exists && !memory)
         throw EDatabaseError(Format("Cannot open database \"%s\": the file does not exist", {FileName}));
+    // A file that cannot be written (or whose folder cannot take the journal)
+    // opens read-only, so that edits are refused up front instead of every
+    // post failing.
+    if (Mode != TSqliteOpenMode::ReadOnly && exists && !memory && !(Writable(FileName) && Writable(FolderOf(FileName))))
+        Mode = TSqliteOpenMode::ReadOnly;
     int flags = SQLITE_OPEN_NOMUTEX;   // one thread owns every connection
     switch (Mode) {
     case TSqliteOpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
@@ -29,22 +56,33 @@ TSqliteDatabase::TSqliteDatabase(const String& FileName, TSqliteOpenMode Mode) :
     // A build of SQLite with URI names on by default would read "file:..." as
     // a URI with options; "./" keeps it a plain relative path.
     const String path = FileName.size() >= 5 && SameText(FileName.substr(0, 5), "file:") ? "./" + FileName : FileName;
-    int rc = sqlite3_open_v2(path.c_str(), &FDb, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        String msg = FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc);
+    // What this open created, it removes again when the open fails.
+    auto fail = [&](const String& Msg) {
         sqlite3_close_v2(FDb);
         FDb = nullptr;
-        throw EDatabaseError(Format("Cannot open database \"%s\": %s", {FileName, msg}));
-    }
+        if (!exists && !memory) ::unlink(path.c_str());
+        throw EDatabaseError(Format("Cannot open database \"%s\": %s", {FileName, Msg}));
+    };
+    int rc = sqlite3_open_v2(path.c_str(), &FDb, flags, nullptr);
+    if (rc != SQLITE_OK) fail(FDb ? sqlite3_errmsg(FDb) : sqlite3_errstr(rc));
     sqlite3_extended_result_codes(FDb, 1);
     // A file that is not a database only shows itself on the first read.
     try {
         Exec("SELECT count(*) FROM sqlite_master");
     } catch (const EDatabaseError& e) {
-        sqlite3_close_v2(FDb);
-        FDb = nullptr;
-        throw EDatabaseError(Format("Cannot open database \"%s\": %s", {FileName, e.Message}));
+        fail(e.Message);
     }
+    FReadOnly = sqlite3_db_readonly(FDb, "main") == 1;
+}
+
+bool TSqliteDatabase::ReadOnly() const { return FReadOnly; }
+
+String TSqliteDatabase::ErrorMessage(int Code, const String& Message) const {
+    // SQLite reports a file renamed or deleted under an open connection as a
+    // read-only database; say what happened instead.
+    if (Code == SQLITE_READONLY_DBMOVED)
+        return Format("The database file \"%s\" was moved or deleted while it was open; nothing was written", {FFileName});
+    return Message;
 }
 
 TSqliteDatabase::~TSqliteDatabase() {
@@ -57,7 +95,7 @@ void TSqliteDatabase::Exec(const String& Sql) {
     if (rc != SQLITE_OK) {
         String msg = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
-        throw EDatabaseError(msg);
+        throw EDatabaseError(ErrorMessage(sqlite3_extended_errcode(FDb), msg));
     }
 }
 
@@ -73,25 +111,41 @@ bool TSqliteDatabase::TableExists(const String& Name) {
 }
 
 void TSqliteDatabase::RaiseError(const String& Context) const {
-    throw EDatabaseError(Context.empty() ? String(sqlite3_errmsg(FDb))
-                                         : Context + ": " + sqlite3_errmsg(FDb));
+    const String msg = ErrorMessage(sqlite3_extended_errcode(FDb), sqlite3_errmsg(FDb));
+    throw EDatabaseError(Context.empty() ? msg : Context + ": " + msg);
 }
 
 // ---------------------------------------------------------------------------
 // TSqliteStatement
 // ---------------------------------------------------------------------------
 
+bool OnlyBlanksAndComments(std::string_view Sql) {
+    for (size_t i = 0; i < Sql.size();) {
+        const char c = Sql[i];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == ';') {
+            ++i;
+        } else if (Sql.substr(i, 2) == "--") {
+            const size_t end = Sql.find('\n', i);
+            i = end == std::string_view::npos ? Sql.size() : end + 1;
+        } else if (Sql.substr(i, 2) == "/*") {
+            const size_t end = Sql.find("*/", i + 2);
+            i = end == std::string_view::npos ? Sql.size() : end + 2;   // SQLite ends an open one at the end
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& Db, std::string_view Sql) : FDb(Db) {
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(FDb.Handle(), Sql.data(), static_cast<int>(Sql.size()), &FStmt, &tail);
     if (rc != SQLITE_OK) FDb.RaiseError("Cannot prepare SQL");
     if (!FStmt) throw EDatabaseError("The SQL text holds no statement");
-    for (const char* p = tail; p && p < Sql.data() + Sql.size(); ++p) {
-        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
-            sqlite3_finalize(FStmt);
-            FStmt = nullptr;
-            throw EDatabaseError("The SQL text holds more than one statement");
-        }
+    if (tail && !OnlyBlanksAndComments(std::string_view(tail, static_cast<size_t>(Sql.data() + Sql.size() - tail)))) {
+        sqlite3_finalize(FStmt);
+        FStmt = nullptr;
+        throw EDatabaseError("The SQL text holds more than one statement");
     }
 }
 
@@ -142,7 +196,7 @@ bool TSqliteStatement::Step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     // The message belongs to the connection; read it before reset clears it.
-    String msg = sqlite3_errmsg(FDb.Handle());
+    String msg = FDb.ErrorMessage(sqlite3_extended_errcode(FDb.Handle()), sqlite3_errmsg(FDb.Handle()));
     sqlite3_reset(FStmt);
     throw EDatabaseError(msg);
 }
@@ -189,13 +243,23 @@ bool TSqliteStatement::IsReadOnly() const { return sqlite3_stmt_readonly(FStmt) 
 // TSqliteSavepoint
 // ---------------------------------------------------------------------------
 
-TSqliteSavepoint::TSqliteSavepoint(TSqliteDatabase& Db) : FDb(Db) { FDb.Exec("SAVEPOINT cw_unit"); }
+TSqliteSavepoint::TSqliteSavepoint(TSqliteDatabase& Db) : FDb(Db), FOwnsTransaction(!Db.InTransaction()) {
+    // Alone, the unit is its own transaction and takes the write lock before it
+    // reads: the busy timeout then waits for another writer (SQLite does not
+    // wait when a reader asks for the write lock), and nothing can change
+    // between what the unit checks and what it writes.
+    FDb.Exec(FOwnsTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT cw_unit");
+}
 
 TSqliteSavepoint::~TSqliteSavepoint() {
     if (FDone) return;
     try {
-        FDb.Exec("ROLLBACK TO cw_unit");
-        FDb.Exec("RELEASE cw_unit");
+        if (FOwnsTransaction) {
+            if (FDb.InTransaction()) FDb.Exec("ROLLBACK");
+        } else {
+            FDb.Exec("ROLLBACK TO cw_unit");
+            FDb.Exec("RELEASE cw_unit");
+        }
     } catch (...) {
         // SQLite may already have rolled the transaction back itself (it
         // does so on some I/O errors); nothing is left to undo then.
@@ -203,7 +267,9 @@ TSqliteSavepoint::~TSqliteSavepoint() {
 }
 
 void TSqliteSavepoint::Commit() {
-    FDb.Exec("RELEASE cw_unit");
+    // A COMMIT that fails (busy, disk full) leaves the transaction open: the
+    // destructor rolls it back.
+    FDb.Exec(FOwnsTransaction ? "COMMIT" : "RELEASE cw_unit");
     FDone = true;
 }
 
@@ -290,7 +356,7 @@ TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size) {
         switch (e.Type) {
         case ftString:
             if (first > kMemoThreshold) return ftMemo;
-            Size = first > 0 ? first : 255;
+            Size = first > 0 ? first : UnsizedTextLength;
             return ftString;
         case ftBCD:
             Size = second >= 0 ? second : 4;

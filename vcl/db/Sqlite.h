@@ -33,7 +33,9 @@ enum class TSqliteOpenMode {
 class TSqliteDatabase {
 public:
     // Opens FileName (a plain path; never interpreted as a URI). A missing file
-    // in ReadOnly or ReadWrite mode raises EDatabaseError naming the file.
+    // in ReadOnly or ReadWrite mode raises EDatabaseError naming the file. A
+    // file or folder that is not writable opens read-only (see ReadOnly). A
+    // file this open created is removed again when the open fails.
     TSqliteDatabase(const String& FileName, TSqliteOpenMode Mode);
     ~TSqliteDatabase();
     TSqliteDatabase(const TSqliteDatabase&) = delete;
@@ -41,6 +43,11 @@ public:
 
     sqlite3* Handle() const { return FDb; }
     const String& FileName() const { return FFileName; }
+    // True when the connection cannot write: asked for, or found at open.
+    bool ReadOnly() const;
+    // SQLite's message for an error, or a plainer one for the cases that
+    // need it (a file moved or deleted while open).
+    String ErrorMessage(int ExtendedCode, const String& SqliteMessage) const;
 
     // Runs SQL text that the program wrote itself (no parameters).
     void Exec(const String& Sql);
@@ -59,6 +66,7 @@ public:
 private:
     sqlite3* FDb = nullptr;
     String FFileName;
+    bool FReadOnly = false;
 };
 
 class TSqliteStatement {
@@ -109,8 +117,9 @@ private:
     void Check(int Rc, const char* What) const;
 };
 
-// SAVEPOINT on construction. Commit() releases it; leaving the scope without
-// Commit() rolls back to it and releases it, so an exception undoes exactly
+// One unit of work: BEGIN IMMEDIATE when no transaction is open (the write
+// lock first), else a SAVEPOINT inside the open one. Commit() ends it; leaving
+// the scope without Commit() rolls it back, so an exception undoes exactly
 // this unit of work (and nothing of an enclosing user transaction).
 class TSqliteSavepoint {
 public:
@@ -121,8 +130,12 @@ public:
     void Commit();
 private:
     TSqliteDatabase& FDb;
+    bool FOwnsTransaction;   // BEGIN IMMEDIATE ... COMMIT rather than a savepoint
     bool FDone = false;
 };
+
+// True when Sql holds nothing but blanks, semicolons and comments.
+bool OnlyBlanksAndComments(std::string_view Sql);
 
 // "name" with embedded quotes doubled. A name holding a NUL character raises
 // EDatabaseError (SQLite would cut the text there).
@@ -136,11 +149,15 @@ String QuoteIdentifier(std::string_view Name);
 //   NUMERIC DECIMAL(p,s)      -> ftBCD (Size = s)
 //   BOOLEAN BOOL BIT          -> ftBoolean
 //   DATE -> ftDate   TIME -> ftTime   DATETIME TIMESTAMP -> ftDateTime
-//   TEXT CHAR(n) VARCHAR(n) NCHAR NVARCHAR CHARACTER -> ftString (Size = n, or 255)
+//   TEXT CHAR(n) VARCHAR(n) NCHAR NVARCHAR CHARACTER -> ftString (Size = n, or UnsizedTextLength)
 //   CLOB MEMO LONGTEXT MEDIUMTEXT NTEXT, or a character type longer than 8192 -> ftMemo
 //   BLOB BINARY VARBINARY BYTEA -> ftBlob   GRAPHIC IMAGE PICTURE -> ftGraphic
 //   "" (no declared type) -> ftString
 // Anything else gives ftUnknown; the dataset reports it as an error.
 TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size);
+
+// The Size of a text column declared without a length: SQLite's TEXT has
+// none, so edits are not cut at some small count of characters.
+constexpr int UnsizedTextLength = 1 << 20;
 
 } // namespace vcl

@@ -9,7 +9,8 @@ namespace vcl {
 // ---------------------------------------------------------------------------
 
 VCL_CLASS_INFO(TSqliteConnection) {
-    P.Integer("BusyTimeout", &TSqliteConnection::GetBusyTimeout, &TSqliteConnection::SetBusyTimeout).Default(0);
+    P.Integer("BusyTimeout", &TSqliteConnection::GetBusyTimeout, &TSqliteConnection::SetBusyTimeout)
+        .Default(TSqliteConnection::DefaultBusyTimeout);
     P.Boolean("CreateIfMissing", &TSqliteConnection::GetCreateIfMissing, &TSqliteConnection::SetCreateIfMissing).Default(false);
     P.String("DatabaseName", [](TSqliteConnection* c) { return c->GetDatabaseName(); }, &TSqliteConnection::SetDatabaseName);
     P.Boolean("ReadOnly", &TSqliteConnection::GetReadOnly, &TSqliteConnection::SetReadOnly).Default(false);
@@ -38,6 +39,13 @@ void TSqliteConnection::SetReadOnly(bool Value) {
     FReadOnly = Value;
 }
 
+void TSqliteConnection::SetCreateIfMissing(bool Value) {
+    FCreateIfMissing = Value;
+    FCreateAsked = Value && !GetComponentState().Contains(csReading) && !GetComponentState().Contains(csLoading);
+}
+
+bool TSqliteConnection::GetOpenedReadOnly() const { return FDb && FDb->ReadOnly(); }
+
 void TSqliteConnection::SetBusyTimeout(int Value) {
     FBusyTimeout = std::max(Value, 0);
     if (FDb) FDb->SetBusyTimeout(FBusyTimeout);
@@ -48,7 +56,7 @@ void TSqliteConnection::SetConnected(bool Value) {
     if (Value) {
         if (FDatabaseName.empty()) throw EDatabaseError("No database file name given");
         TSqliteOpenMode mode = FReadOnly ? TSqliteOpenMode::ReadOnly
-                               : FCreateIfMissing ? TSqliteOpenMode::ReadWriteCreate
+                               : FCreateAsked ? TSqliteOpenMode::ReadWriteCreate
                                                   : TSqliteOpenMode::ReadWrite;
         FDb = std::make_unique<TSqliteDatabase>(FDatabaseName, mode);
         FDb->SetBusyTimeout(FBusyTimeout);
@@ -112,14 +120,22 @@ int TSqliteConnection::ExecSQL(const String& Sql, const std::vector<TSqliteParam
 // TSqliteDataSet
 // ---------------------------------------------------------------------------
 
+const TEnumInfo TUpdateModeInfo{"TUpdateMode", {"upWhereAll", "upWhereChanged", "upWhereKeyOnly"}};
+
 VCL_CLASS_INFO(TSqliteDataSet) {
     P.Component("Connection", &TSqliteDataSet::GetConnection, &TSqliteDataSet::SetConnection);
     P.Boolean("ReadOnly", &TSqliteDataSet::GetReadOnly, &TSqliteDataSet::SetReadOnly).Default(false);
     P.String("SQL", [](TSqliteDataSet* d) { return d->GetSQL(); }, &TSqliteDataSet::SetSQL);
     P.String("TableName", [](TSqliteDataSet* d) { return d->GetTableName(); }, &TSqliteDataSet::SetTableName);
+    P.Enum("UpdateMode", &TSqliteDataSet::GetUpdateMode, &TSqliteDataSet::SetUpdateMode, TUpdateModeInfo).Default(upWhereChanged);
 }
 
 TSqliteDataSet::TSqliteDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
+
+void TSqliteDataSet::SetUpdateMode(TUpdateMode Value) {
+    FUpdateMode = Value;
+    if (auto* table = dynamic_cast<TSqliteTableSource*>(FSourceObject.get())) table->SetUpdateMode(Value);
+}
 
 TSqliteDataSet::~TSqliteDataSet() {
     Close();
@@ -169,8 +185,11 @@ TRecordSource* TSqliteDataSet::OpenSource() {
     if (FTableName.empty() == FSQL.empty()) throw EDatabaseError("Set either TableName or SQL");
     FConnection->Open();
     TSqliteDatabase& db = FConnection->Database();
-    if (!FTableName.empty()) FSourceObject = std::make_unique<TSqliteTableSource>(db, FTableName, FConnection->GetReadOnly());
-    else FSourceObject = std::make_unique<TSqliteQuerySource>(db, FSQL, FParams);
+    if (!FTableName.empty()) {
+        auto table = std::make_unique<TSqliteTableSource>(db, FTableName, db.ReadOnly());
+        table->SetUpdateMode(FUpdateMode);
+        FSourceObject = std::move(table);
+    } else FSourceObject = std::make_unique<TSqliteQuerySource>(db, FSQL, FParams);
     TFieldDefs& defs = GetFieldDefs();
     defs.Clear();
     try {

@@ -32,12 +32,19 @@ public:
     // Opens without write access; the file must exist.
     bool GetReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
+    // Connected without write access: ReadOnly asked for it, or the file or its
+    // folder turned out not writable at open. Datasets then cannot be edited.
+    bool GetOpenedReadOnly() const;
     // Creates the file when it is missing (off: a missing file is an error).
+    // Only a value the program sets counts: one read from a form file is kept
+    // for writing the form back but never creates a file.
     bool GetCreateIfMissing() const { return FCreateIfMissing; }
-    void SetCreateIfMissing(bool Value) { FCreateIfMissing = Value; }
-    // Milliseconds to wait for a lock held by another connection.
+    void SetCreateIfMissing(bool Value);
+    // Milliseconds to wait for a lock held by another connection (default
+    // DefaultBusyTimeout).
     int GetBusyTimeout() const { return FBusyTimeout; }
     void SetBusyTimeout(int Value);
+    static constexpr int DefaultBusyTimeout = 5000;
 
     bool GetConnected() const { return FDb != nullptr; }
     void SetConnected(bool Value);
@@ -59,7 +66,8 @@ private:
     String FDatabaseName;
     bool FReadOnly = false;
     bool FCreateIfMissing = false;
-    int FBusyTimeout = 0;
+    bool FCreateAsked = false;   // FCreateIfMissing set by the program, not by a form file
+    int FBusyTimeout = DefaultBusyTimeout;
     std::unique_ptr<TSqliteDatabase> FDb;
     std::vector<TSqliteDataSet*> FDataSets;   // not owned; each points back here
 };
@@ -81,6 +89,11 @@ public:
     void SetSQL(const String& Value);
     // Parameters by name (":name" in the SQL) or, with empty names, by position.
     std::vector<TSqliteParam>& GetParams() { return FParams; }
+    // What a post checks against the stored record before writing an edit:
+    // upWhereChanged (default) the edited fields, upWhereAll every field,
+    // upWhereKeyOnly nothing (the last writer wins).
+    TUpdateMode GetUpdateMode() const { return FUpdateMode; }
+    void SetUpdateMode(TUpdateMode Value);
     // Sets (adding when missing) the named parameter.
     void SetParam(const String& Name, const Variant& Value);
 
@@ -97,6 +110,7 @@ private:
     TSqliteConnection* FConnection = nullptr;   // not owned
     String FTableName, FSQL;
     std::vector<TSqliteParam> FParams;
+    TUpdateMode FUpdateMode = upWhereChanged;
     std::unique_ptr<TSqliteSourceBase> FSourceObject;
 };
 

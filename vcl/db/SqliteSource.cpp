@@ -231,6 +231,7 @@ void TSqliteSourceBase::PrepareStatements() {
     FBwdEnd = std::make_unique<TSqliteStatement>(FDb, sel + Where("") + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
     FBwdBefore = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " < ?3") + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
     FRow = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " = ?1"));
+    FRowAny = std::make_unique<TSqliteStatement>(FDb, sel + " WHERE " + FKey + " = ?1");
     FCountStmt = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(""));
     FRecNo = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " <= ?1"));
     FRecNoAfter = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " > ?1"));
@@ -443,6 +444,12 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
         FColumns.push_back(c);
     }
     info.Reset();
+    // Paging reads the key beside the columns: one result column more than the table has.
+    const int columnLimit = sqlite3_limit(Db.Handle(), SQLITE_LIMIT_COLUMN, -1);
+    if (static_cast<int64_t>(FColumns.size()) >= columnLimit)
+        throw EDatabaseError(Format("Table \"%s\" has %d columns; this SQLite shows at most %d (its column limit, "
+                                    "less one for the record key)",
+                                    {TableName, static_cast<int64_t>(FColumns.size()), static_cast<int64_t>(columnLimit - 1)}));
     // The key to page by: the rowid under a name no column hides (SQLite
     // answers to three), or, for a table WITHOUT ROWID, its single INTEGER
     // primary key.
@@ -511,8 +518,34 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
     return bookmark;
 }
 
+namespace {
+// Exactly the same value as read: same kind, same bytes (no loose numeric or
+// text comparison, which would take "1.0" for "1").
+bool SameStoredValue(const Variant& A, const Variant& B) {
+    if (A.VarType() != B.VarType()) return false;
+    if (VarIsClear(A)) return true;
+    if (A.VarType() == TVarType::varString) return A.AsString() == B.AsString();
+    return A == B;
+}
+} // namespace
+
+void TSqliteTableSource::CheckUnchanged(int64_t Key, const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
+    FRowAny->Reset();
+    FRowAny->BindInt64(1, Key);
+    std::vector<TRecordRow> rows;
+    ReadRows(*FRowAny, rows);
+    if (rows.empty()) throw EDatabaseError("Record not found; it was deleted by another user");
+    if (FUpdateMode == upWhereKeyOnly || OldValues.empty()) return;
+    const std::vector<Variant>& now = rows.front().Values;
+    for (size_t i = 0; i < now.size() && i < OldValues.size(); ++i) {
+        const bool compared = FUpdateMode == upWhereAll || (i < Changed.size() && Changed[i]);
+        if (compared && !SameStoredValue(now[i], OldValues[i]))
+            throw EDatabaseError(Format("Record changed by another user (field '%s')", {FColumns[i].Name}));
+    }
+}
+
 TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                                           const std::vector<bool>& Changed) {
+                                           const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
     FCounter.reset();   // its read lock would hold the write off
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
     int64_t key;
@@ -527,6 +560,7 @@ TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const s
     }
     if (used.empty()) return Bookmark;
     TSqliteSavepoint unit(FDb);
+    CheckUnchanged(key, OldValues, Changed);
     TSqliteStatement st(FDb, "UPDATE " + FFrom + " SET " + set + " WHERE " + FKey + " = ?1");
     st.BindInt64(1, key);
     for (size_t k = 0; k < used.size(); ++k)
@@ -580,6 +614,12 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
     : TSqliteSourceBase(Db) {
     String body = Sql;
     while (!body.empty() && (body.back() == ';' || std::isspace(static_cast<unsigned char>(body.back())))) body.pop_back();
+    // "SELECT ...; -- note": what follows the statement's semicolon is no part of it.
+    for (size_t semi = body.find(';'); semi != String::npos; semi = body.find(';', semi + 1))
+        if (OnlyBlanksAndComments(std::string_view(body).substr(semi))) {
+            body.resize(semi);
+            break;
+        }
     std::vector<String> declared;
     {
         TSqliteStatement probe(Db, body);
@@ -602,7 +642,8 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
     Db.Exec("CREATE TEMP TABLE " + QuoteIdentifier(FTempName) + " (" + cols + ")");
     FFrom = "temp." + QuoteIdentifier(FTempName);
     try {
-        TSqliteStatement fill(Db, "INSERT INTO " + FFrom + " SELECT * FROM (" + body + ")");
+        // The line break ends a "-- comment" the SQL may end with before the parenthesis.
+        TSqliteStatement fill(Db, "INSERT INTO " + FFrom + " SELECT * FROM (" + body + "\n)");
         BindParams(fill, Params);
         fill.Step();
         for (size_t i = 0; i < FColumns.size(); ++i) {
@@ -619,7 +660,7 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
             String t = kind.Step() ? kind.ColumnText(0) : "text";
             kind.Reset();
             c.DataType = t == "integer" ? ftLargeint : t == "real" ? ftFloat : t == "blob" ? ftBlob : ftString;
-            c.Size = c.DataType == ftString ? 255 : 0;
+            c.Size = c.DataType == ftString ? UnsizedTextLength : 0;
         }
         FKey = "rowid";
         for (size_t i = 0; i < FColumns.size(); ++i) FColumnSql.push_back("c" + IntToStr(static_cast<int64_t>(i)));
@@ -631,7 +672,7 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
 }
 
 TSqliteQuerySource::~TSqliteQuerySource() {
-    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FCountStmt.reset();
+    FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FRowAny.reset(); FCountStmt.reset();
     FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset(); FLocateCache.clear();
     try { FDb.Exec("DROP TABLE IF EXISTS " + FFrom); } catch (...) {}
 }
@@ -639,7 +680,8 @@ TSqliteQuerySource::~TSqliteQuerySource() {
 TBookmarkStr TSqliteQuerySource::InsertRow(const TBookmarkStr&, std::vector<Variant>&) {
     throw EDatabaseError("Cannot modify a read-only dataset");
 }
-TBookmarkStr TSqliteQuerySource::UpdateRow(const TBookmarkStr&, const std::vector<Variant>&, const std::vector<bool>&) {
+TBookmarkStr TSqliteQuerySource::UpdateRow(const TBookmarkStr&, const std::vector<Variant>&, const std::vector<Variant>&,
+                                           const std::vector<bool>&) {
     throw EDatabaseError("Cannot modify a read-only dataset");
 }
 void TSqliteQuerySource::DeleteRow(const TBookmarkStr&) { throw EDatabaseError("Cannot modify a read-only dataset"); }

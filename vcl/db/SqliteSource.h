@@ -117,7 +117,9 @@ protected:
     std::vector<std::pair<int, Variant>> FFilterParams;   // (column compared, value) of ?100, ?101, ...
     // Prepared Locate statements by their SQL text (lookups repeat the same few).
     std::vector<std::pair<String, std::unique_ptr<TSqliteStatement>>> FLocateCache;
-    std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FCountStmt, FRecNo, FRecNoAfter, FKeyRange;
+    // FRowAny reads a record by key whatever the filter says.
+    std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FRowAny, FCountStmt, FRecNo, FRecNoAfter,
+        FKeyRange;
     TKeySample FSample;                          // valid while FCount is
     std::unique_ptr<TSqliteStatement> FRecNoBetween;   // records with keys in [?1, ?2]
     std::unique_ptr<TSqliteCounter> FCounter;    // the count running on a worker
@@ -131,16 +133,26 @@ public:
     TSqliteTableSource(TSqliteDatabase& Db, const String& TableName, bool ReadOnly);
 
     bool CanModify() const override { return !FReadOnly; }
+    // What UpdateRow checks before it writes (upWhereChanged by default).
+    void SetUpdateMode(TUpdateMode Mode) { FUpdateMode = Mode; }
     TBookmarkStr InsertRow(const TBookmarkStr& Before, std::vector<Variant>& Values) override;
+    // Raises "Record changed by another user" when a value the update mode
+    // names no longer holds what OldValues says was read, and "Record not
+    // found" when the record is gone; the database is then unchanged.
     TBookmarkStr UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
-                           const std::vector<bool>& Changed) override;
+                           const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) override;
     void DeleteRow(const TBookmarkStr& Bookmark) override;
 
 protected:
     bool CanCountElsewhere() const override;
 
 private:
+    // Inside the unit of work of UpdateRow: the record as stored now against
+    // what the edit read.
+    void CheckUnchanged(int64_t Key, const std::vector<Variant>& OldValues, const std::vector<bool>& Changed);
+
     bool FReadOnly;
+    TUpdateMode FUpdateMode = upWhereChanged;
     int FRowIdAlias = -1;   // column index of the INTEGER PRIMARY KEY, -1 when none
     bool FNoRowId = false;  // WITHOUT ROWID: FKey is that primary key column
 };
@@ -153,7 +165,8 @@ public:
 
     bool CanModify() const override { return false; }
     TBookmarkStr InsertRow(const TBookmarkStr&, std::vector<Variant>&) override;
-    TBookmarkStr UpdateRow(const TBookmarkStr&, const std::vector<Variant>&, const std::vector<bool>&) override;
+    TBookmarkStr UpdateRow(const TBookmarkStr&, const std::vector<Variant>&, const std::vector<Variant>&,
+                           const std::vector<bool>&) override;
     void DeleteRow(const TBookmarkStr&) override;
 
 private:

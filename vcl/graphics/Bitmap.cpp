@@ -5,6 +5,7 @@
 //   TBitmap::Draw      -> StretchBlt with the target canvas's CopyMode, or a per-pixel
 //                         copy that skips TransparentColor
 //   TPicture::LoadFromBytes / DefineProperties("Data") -> a TBitmap or no graphic
+//   TPicture::Assign(blob field) -> TBlobField::AssignTo -> TPicture::LoadFromStream
 #include "vcl/graphics/Graphics.h"
 
 #include <cstring>
@@ -134,9 +135,7 @@ uint32_t* TBitmap::ScanLine(int Y) {
 
 void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size) {
     TSurface decoded = DecodeImage(Data, Size);   // raises before anything changes
-    TSurface& s = GetSurface();
-    s.SetSize(decoded.Width(), decoded.Height());
-    s.CopyFrom(decoded, decoded.BoundsRect(), 0, 0);
+    GetSurface().Adopt(std::move(decoded));      // no second copy of the pixels
     Changed();
 }
 
@@ -268,10 +267,11 @@ TBitmap* TPicture::GetBitmap() {
 }
 
 void TPicture::LoadFromBytes(const uint8_t* Data, size_t Size) {
-    if (!Data || Size == 0 || (!IsBmpData(Data, Size) && !IsPngData(Data, Size))) {
+    if (!Data || Size == 0) {
         Replace(nullptr);
         return;
     }
+    if (!IsImageData(Data, Size)) throw EInvalidGraphic("Unknown picture format (not BMP, PNG or JPEG)");
     auto b = std::make_unique<TBitmap>();
     b->LoadFromBytes(Data, Size);   // raises EInvalidGraphic; the picture keeps its graphic
     b->SetModified(false);
@@ -281,6 +281,10 @@ void TPicture::LoadFromBytes(const uint8_t* Data, size_t Size) {
 void TPicture::LoadFromStream(TStream* Stream) {
     std::vector<uint8_t> bytes = ReadAll(Stream);
     LoadFromBytes(bytes.data(), bytes.size());
+}
+
+void TPicture::SaveToStream(TStream* Stream) {
+    if (FGraphic) FGraphic->SaveToStream(Stream);
 }
 
 void TPicture::LoadFromFile(const String& FileName) {
@@ -306,7 +310,8 @@ void TPicture::DefineProperties(TFiler* Filer) {
     // "Data": the graphic's class name (a length byte and the name), then the graphic's
     // own data: for TBitmap a 32-bit byte count and a BMP file. Other writers store PNG
     // classes with or without that count; both are read.
-    auto read = [this](TStream* s) {
+    TReader* reader = dynamic_cast<TReader*>(Filer);
+    auto read = [this, reader](TStream* s) {
         std::vector<uint8_t> all = ReadAll(s);
         if (all.empty()) { Replace(nullptr); return; }
         size_t n = all[0];
@@ -324,6 +329,9 @@ void TPicture::DefineProperties(TFiler* Filer) {
         if (!IsBmpData(rest, restSize) && !IsPngData(rest, restSize))
             throw EInvalidGraphic("Invalid picture data: unsupported graphic class " + cls);
         LoadFromBytes(rest, restSize);
+        if (reader && GetGraphic())
+            reader->ChargeAllocation(int64_t(GetGraphic()->GetWidth()) * GetGraphic()->GetHeight() * 4,
+                                     "Picture data");
     };
     auto write = [this](TStream* s) {
         const char name[] = "TBitmap";

@@ -80,8 +80,7 @@ TSurface DecodeBmp(const uint8_t* data, size_t size) {
     bool topDown = height < 0;
     if (topDown) height = -height;
     if (width <= 0 || height <= 0) Bad("empty or negative size");
-    if (width > kMaxSurfaceSide || height > kMaxSurfaceSide || width * height > kMaxSurfacePixels)
-        Bad("image size " + std::to_string(width) + " x " + std::to_string(height) + " is refused");
+    CheckImageSize("BMP", width, height);
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         Bad("unsupported bit depth " + std::to_string(bpp));
     bool okCompression = compression == BI_RGB || (compression == BI_RLE8 && bpp == 8) ||

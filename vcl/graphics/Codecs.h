@@ -1,8 +1,8 @@
-// Codecs: BMP (our own reader and writer) and PNG (through libpng) to and from
-// surfaces.
+// Codecs: BMP (our own reader and writer), PNG (through libpng) and JPEG (through
+// libjpeg-turbo) to and from surfaces.
 //
 // Usage:
-//   TSurface s = DecodeImage(bytes.data(), bytes.size());   // BMP or PNG by signature
+//   TSurface s = DecodeImage(bytes.data(), bytes.size());   // BMP, PNG or JPEG by signature
 //   std::vector<uint8_t> bmp = EncodeBmp(s);                 // 24-bit BI_RGB
 //   std::vector<uint8_t> png = EncodePng(s);
 //
@@ -18,6 +18,18 @@
 #include "vcl/graphics/Surface.h"
 
 namespace vcl {
+
+// The largest image (width x height, in pixels) a decoder accepts: a setting
+// for the whole process, DefaultMaxImagePixels (64 Mpx) until changed. Every
+// decoder calls CheckImageSize with the size its header declares, before it
+// allocates or decodes anything, so a small file cannot expand into gigabytes.
+constexpr int64_t DefaultMaxImagePixels = int64_t(64) << 20;
+int64_t GetMaxImagePixels();
+// Values below 1 restore the default; above kMaxSurfacePixels are cut to it.
+void SetMaxImagePixels(int64_t Pixels);
+// Raises EInvalidGraphic "Invalid <Format> data: image size W x H ..." for an
+// empty size, a side above kMaxSurfaceSide or more than GetMaxImagePixels().
+void CheckImageSize(const char* Format, int64_t Width, int64_t Height);
 
 bool IsBmpData(const uint8_t* data, size_t size);   // starts with "BM"
 bool IsPngData(const uint8_t* data, size_t size);   // starts with the 8-byte PNG signature
@@ -35,7 +47,25 @@ std::vector<uint8_t> EncodeBmp(const TSurface& s, int bitsPerPixel = 24);
 TSurface DecodePng(const uint8_t* data, size_t size);
 std::vector<uint8_t> EncodePng(const TSurface& s);
 
-// BMP or PNG by signature; anything else raises EInvalidGraphic.
+// JPEG (baseline, progressive; grey, YCbCr, CMYK). MinWidth x MinHeight > 0 asks for
+// libjpeg's scaled decoding: the output is the image reduced by 1/2, 1/4 or 1/8, the
+// most that still gives at least MinWidth x MinHeight pixels (else full size).
+// Images of more than GetJpegPixelLimit() pixels are refused after reading the
+// header, before the pixels are allocated; truncated or corrupt data is refused.
+bool IsJpegData(const uint8_t* data, size_t size);   // starts with FF D8 FF
+TSurface DecodeJpeg(const uint8_t* data, size_t size, int MinWidth = 0, int MinHeight = 0);
+// The size the header declares; false when the header cannot be read.
+bool ReadJpegSize(const uint8_t* data, size_t size, int& Width, int& Height);
+// Quality 1..100, 4:2:0 YCbCr.
+std::vector<uint8_t> EncodeJpeg(const TSurface& s, int Quality = 85);
+constexpr int64_t kDefaultJpegPixelLimit = int64_t(64) << 20;   // 64 Mpx
+// Pixels <= 0 restores the default.
+void SetJpegPixelLimit(int64_t Pixels);
+int64_t GetJpegPixelLimit();
+
+// BMP, PNG or JPEG by signature; anything else raises EInvalidGraphic.
 TSurface DecodeImage(const uint8_t* data, size_t size);
+// True when DecodeImage recognises the signature.
+bool IsImageData(const uint8_t* data, size_t size);
 
 } // namespace vcl

@@ -36,6 +36,7 @@ struct TFontFace::Impl {
 namespace {
 
 constexpr const char* kFallbackFamily = "DejaVu Sans";
+constexpr const char* kFallbackMonoFamily = "DejaVu Sans Mono";
 constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct TMatch {
@@ -129,8 +130,13 @@ struct TFontCache {
         auto it = Matches.find(key);
         if (it != Matches.end()) return it->second;
         TMatch m;
+        // A face that is not installed gets DejaVu, whatever fontconfig would
+        // substitute (its choice changes with every font package installed,
+        // and with it every text's metrics).
         bool found = FcMatch(lf.lfFaceName.empty() ? kFallbackFamily : lf.lfFaceName, bold, italic, fixed, m) &&
+                     Lower(m.Family) == Lower(lf.lfFaceName.empty() ? kFallbackFamily : lf.lfFaceName) &&
                      Loadable(m.File, m.Index);
+        if (!found && fixed) found = FcMatch(kFallbackMonoFamily, bold, italic, true, m) && Loadable(m.File, m.Index);
         if (!found) found = FcMatch(kFallbackFamily, bold, italic, false, m) && Loadable(m.File, m.Index);
         if (!found && Loadable(kFallbackFile, 0)) {
             m = TMatch{kFallbackFile, 0, kFallbackFamily, false, false};

@@ -428,7 +428,7 @@ private:
     TColor FTransparentColor = clDefault;
 };
 
-class TPicture : public TPersistent {
+class TPicture : public TPersistent, public IStreamPersist {
     VCL_DECLARE_CLASS(TPicture, TPersistent)
 public:
     TPicture();
@@ -443,11 +443,14 @@ public:
     int GetWidth() const { return FGraphic ? FGraphic->GetWidth() : 0; }
     int GetHeight() const { return FGraphic ? FGraphic->GetHeight() : 0; }
 
-    // BMP and PNG are recognised by their signature and become a TBitmap; empty or
-    // unrecognised data leaves no graphic; recognised but broken data raises
-    // EInvalidGraphic and leaves the picture unchanged.
+    // BMP, PNG and JPEG are recognised by their signature and become a TBitmap;
+    // empty data leaves no graphic. Anything else, and broken data, raises
+    // EInvalidGraphic naming the reason and leaves the picture unchanged.
+    // Assigning a blob field loads its bytes this way (a null field: no graphic).
     void LoadFromBytes(const uint8_t* Data, size_t Size);
-    void LoadFromStream(TStream* Stream);
+    void LoadFromStream(TStream* Stream) override;
+    // The graphic's own format (a bitmap: BMP); nothing without a graphic.
+    void SaveToStream(TStream* Stream) override;
     void LoadFromFile(const String& FileName);
     void SaveToFile(const String& FileName);
     // nullptr clears; a TPicture or TGraphic is copied; others ask Source->AssignTo.

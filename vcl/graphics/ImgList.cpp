@@ -90,6 +90,12 @@ int TCustomImageList::AddSlices(TBitmap* Image, const std::function<bool(int, in
     if (!Image || Image->GetEmpty()) return -1;
     const TSurface& s = Image->GetSurface();
     int slices = std::max(1, (s.Width() + FWidth - 1) / FWidth);
+    const int64_t imagePixels = int64_t(FWidth) * FHeight;
+    if ((int64_t(GetCount()) + slices) * imagePixels > MaxImageListPixels)
+        throw EInvalidGraphic("Image list " + (GetName().empty() ? String(ClassName()) : GetName()) + ": " +
+                              IntToStr(int64_t(GetCount()) + slices) + " images of " + IntToStr(FWidth) + " x " +
+                              IntToStr(FHeight) + " pixels are more than the " + IntToStr(MaxImageListPixels) +
+                              " pixels a list may hold");
     int first = GetCount();
     for (int k = 0; k < slices; ++k) {
         TImage img;
@@ -246,9 +252,10 @@ void TCustomImageList::DefineProperties(TFiler* Filer) {
     auto* ancestor = dynamic_cast<TCustomImageList*>(Filer->GetAncestor());
     // Against an ancestor with images, an empty list writes an empty block (read: no images).
     const bool hasData = ancestor ? !SameImages(*ancestor) : !FImages.empty();
+    TReader* reader = dynamic_cast<TReader*>(Filer);
     Filer->DefineBinaryProperty(
         "Bitmap",
-        [this](TStream* Stream) {
+        [this, reader](TStream* Stream) {
             std::vector<uint8_t> bytes(size_t(Stream->GetSize() - Stream->GetPosition()));
             if (!bytes.empty()) Stream->ReadBuffer(bytes.data(), int64_t(bytes.size()));
             std::unique_ptr<TBitmap> strip;
@@ -259,6 +266,7 @@ void TCustomImageList::DefineProperties(TFiler* Filer) {
             FReadStrip.swap(bytes);
             FReadBitmap = std::move(strip);
             FHasReadStrip = true;
+            FReader = reader;
         },
         [this](TStream* Stream) {
             std::vector<uint8_t> bytes = SaveStrip();
@@ -274,10 +282,16 @@ void TCustomImageList::Loaded() {
     bytes.swap(FReadStrip);
     std::unique_ptr<TBitmap> strip = std::move(FReadBitmap);
     FHasReadStrip = false;
+    TReader* reader = FReader;
+    FReader = nullptr;
     if (!strip) {   // Bitmap = {}: no images
         Clear();
         return;
     }
+    const String name = GetName().empty() ? String(ClassName()) : GetName();
+    // What the list will keep: Width-wide slices of the strip, 5 bytes a pixel.
+    const int64_t slices = std::max(1, (strip->GetWidth() + FWidth - 1) / FWidth);
+    if (reader) reader->ChargeAllocation(slices * FWidth * FHeight * 5, "Image list " + name);
     CutStrip(*strip, std::move(bytes));
 }
 

@@ -42,9 +42,16 @@
 
 namespace vcl {
 
+class TReader;
+
 class TCustomImageList : public TComponent {
     VCL_DECLARE_CLASS(TCustomImageList, TComponent)
 public:
+    // The most pixels all images of one list may hold together (Count x Width x
+    // Height): adding past it raises EInvalidGraphic naming the list and adds
+    // nothing. Each pixel keeps 5 bytes (colour and mask).
+    static constexpr int64_t MaxImageListPixels = int64_t(16) << 20;
+
     explicit TCustomImageList(TComponent* AOwner);
     // A list without owner for AWidth x AHeight images (the caller owns it).
     static TCustomImageList* CreateSize(int AWidth, int AHeight);
@@ -124,6 +131,7 @@ private:
     std::vector<uint8_t> FReadStrip;
     std::unique_ptr<TBitmap> FReadBitmap;
     bool FHasReadStrip = false;
+    TReader* FReader = nullptr;   // the read FReadStrip came from, until Loaded (charged there)
     TNotifyEvent FOnChange;
 };
 

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -14,46 +15,57 @@ bool IsPngData(const uint8_t* data, size_t size) {
     return data && size >= 8 && std::memcmp(data, sig, 8) == 0;
 }
 
+namespace {
+int64_t gMaxImagePixels = DefaultMaxImagePixels;
+}
+
+int64_t GetMaxImagePixels() { return gMaxImagePixels; }
+
+void SetMaxImagePixels(int64_t Pixels) {
+    gMaxImagePixels = Pixels < 1 ? DefaultMaxImagePixels : std::min(Pixels, kMaxSurfacePixels);
+}
+
+void CheckImageSize(const char* Format, int64_t Width, int64_t Height) {
+    const std::string size = std::to_string(Width) + " x " + std::to_string(Height);
+    const std::string what = std::string("Invalid ") + Format + " data: image size " + size;
+    if (Width <= 0 || Height <= 0) throw EInvalidGraphic(what + " is empty");
+    if (Width > kMaxSurfaceSide || Height > kMaxSurfaceSide)
+        throw EInvalidGraphic(what + " is refused (a side above " + std::to_string(kMaxSurfaceSide) + " pixels)");
+    if (Width * Height > gMaxImagePixels)
+        throw EInvalidGraphic(what + " is above the image pixel limit of " + std::to_string(gMaxImagePixels) + " pixels");
+}
+
 TSurface DecodePng(const uint8_t* data, size_t size) {
     if (!IsPngData(data, size)) throw EInvalidGraphic("Invalid PNG data: missing signature");
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) {
-        std::string msg = image.message;
-        png_image_free(&image);
-        throw EInvalidGraphic("Invalid PNG data: " + msg);
-    }
-    if (image.width == 0 || image.height == 0 || image.width > uint32_t(kMaxSurfaceSide) ||
-        image.height > uint32_t(kMaxSurfaceSide) ||
-        int64_t(image.width) * int64_t(image.height) > kMaxSurfacePixels) {
-        png_image_free(&image);
-        throw EInvalidGraphic("Invalid PNG data: image size " + std::to_string(image.width) + " x " +
-                              std::to_string(image.height) + " is refused");
-    }
+    // Frees libpng's state on every path out.
+    struct TFree {
+        png_image& Image;
+        ~TFree() { png_image_free(&Image); }
+    } release{image};
+    if (!png_image_begin_read_from_memory(&image, data, size))
+        throw EInvalidGraphic(std::string("Invalid PNG data: ") + image.message);
+    CheckImageSize("PNG", image.width, image.height);
+    // Decoded straight into the surface (BGRA bytes are XRGB pixels on a
+    // little-endian machine), then the alpha composited in place.
     image.format = PNG_FORMAT_BGRA;
-    std::vector<uint32_t> buf(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr)) {
-        std::string msg = image.message;
-        png_image_free(&image);
-        throw EInvalidGraphic("Invalid PNG data: " + msg);
-    }
     TSurface s(int(image.width), int(image.height));
-    png_image_free(&image);
-    for (int y = 0; y < s.Height(); ++y) {
-        uint32_t* row = s.Row(y);
-        const uint32_t* src = buf.data() + size_t(y) * s.Width();
-        for (int x = 0; x < s.Width(); ++x) {
-            uint32_t p = src[x];      // bytes B, G, R, A = 0xAARRGGBB little-endian
-            uint32_t a = p >> 24;
-            if (a == 255) { row[x] = p & 0xFFFFFF; continue; }
-            uint32_t out = 0;
-            for (int sh = 0; sh < 24; sh += 8) {
-                uint32_t c = (p >> sh) & 0xFF;
-                out |= ((c * a + 255 * (255 - a) + 127) / 255) << sh;
-            }
-            row[x] = out;
+    uint32_t* pixels = s.Data();
+    if (!png_image_finish_read(&image, nullptr, pixels, 0, nullptr))
+        throw EInvalidGraphic(std::string("Invalid PNG data: ") + image.message);
+    const size_t count = size_t(image.width) * image.height;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t p = pixels[i];   // bytes B, G, R, A = 0xAARRGGBB
+        const uint32_t a = p >> 24;
+        if (a == 255) { pixels[i] = p & 0xFFFFFF; continue; }
+        uint32_t out = 0;
+        for (int sh = 0; sh < 24; sh += 8) {
+            const uint32_t c = (p >> sh) & 0xFF;
+            out |= ((c * a + 255 * (255 - a) + 127) / 255) << sh;
         }
+        pixels[i] = out;
     }
     return s;
 }
@@ -96,7 +108,12 @@ void TSurface::SavePng(const std::string& path) const {
 TSurface DecodeImage(const uint8_t* data, size_t size) {
     if (IsBmpData(data, size)) return DecodeBmp(data, size);
     if (IsPngData(data, size)) return DecodePng(data, size);
-    throw EInvalidGraphic("Unknown picture format (neither BMP nor PNG)");
+    if (IsJpegData(data, size)) return DecodeJpeg(data, size);
+    throw EInvalidGraphic("Unknown picture format (not BMP, PNG or JPEG)");
+}
+
+bool IsImageData(const uint8_t* data, size_t size) {
+    return IsBmpData(data, size) || IsPngData(data, size) || IsJpegData(data, size);
 }
 
 } // namespace vcl

@@ -53,6 +53,14 @@ public:
     }
     TSurface(TSurface&&) noexcept = default;
     TSurface& operator=(TSurface&&) noexcept = default;
+    // Takes o's pixels without copying them (o is left empty); counts as a
+    // SetSize for Generation.
+    void Adopt(TSurface&& o) {
+        const uint32_t next = (generation_ > o.generation_ ? generation_ : o.generation_) + 1;
+        *this = std::move(o);
+        o = TSurface();
+        generation_ = next;
+    }
 
     int Width() const { return width_; }
     int Height() const { return height_; }

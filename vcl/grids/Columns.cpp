@@ -6,6 +6,8 @@
 //   grid layout (csDefault) -> TDBGridColumns::BuildDefaultColumns
 // Calls out: the dataset's fields (TDataSet::FindField), the host.
 
+#include "vcl/grids/GridAxis.h"
+#include "vcl/grids/Grids.h"
 #include "vcl/rtl/ScopeExit.h"
 
 namespace vcl {
@@ -247,6 +249,10 @@ int TColumn::GetWidth() const {
 }
 
 void TColumn::SetWidth(int Value) {
+    // -1 is what a hidden column reads; anything beyond a screen is a broken file.
+    if (Value < -1 || Value > MaxCellExtent)
+        throw EInvalidGridOperation(Format("Column width %d is outside -1..%d", {static_cast<int64_t>(Value),
+                                                                                static_cast<int64_t>(MaxCellExtent)}));
     if (FAssignedValues.Contains(cvWidth) && Value == FWidth) return;
     FWidth = Value;
     FAssignedValues.Include(cvWidth);

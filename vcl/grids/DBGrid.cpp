@@ -550,13 +550,40 @@ int TCustomDBGrid::GetEditLimit() {
     return f && f->GetDataType() == ftString ? f->GetSize() : 0;
 }
 
+TAlignment TCustomDBGrid::GetEditAlignment() {
+    const int index = GetSelectedIndex();
+    TDBGridColumns* columns = GetColumns();
+    if (index < 0 || index >= columns->GetCount()) return taLeftJustify;
+    return columns->GetItem(index)->GetAlignment();
+}
+
 bool TCustomDBGrid::ConfirmDelete() {
-    return !Application || Application->MessageBox("Delete record?", "Confirm", MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return !Application || Application->MessageBox("Delete record?", "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // ---------------------------------------------------------------------------
 // Keys
 // ---------------------------------------------------------------------------
+
+bool TCustomDBGrid::CanEditAcceptKey(Char Key) {
+    TField* field = FDataLink->GetActive() ? GetSelectedField() : nullptr;
+    return !field || field->IsValidChar(Key);
+}
+
+bool TCustomDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint) { return WheelStep(Shift, 1); }
+bool TCustomDBGrid::DoMouseWheelUp(TShiftState Shift, TPoint) { return WheelStep(Shift, -1); }
+
+bool TCustomDBGrid::WheelStep(TShiftState Shift, int Direction) {
+    if (!FDataLink->GetActive()) return false;
+    if (Shift.Contains(ssShift)) {
+        if (FOptions.Contains(dgRowSelect)) SetLeftCol(std::max(FIndicatorOffset, GetLeftCol() + Direction));
+        else MoveCol(GetCol() + Direction, Direction);
+        return true;
+    }
+    const int records = Shift.Contains(ssCtrl) ? std::max(1, GetVisibleRowCount()) : 1;
+    FDataLink->MoveBy(records * Direction);
+    return true;
+}
 
 void TCustomDBGrid::KeyDown(WORD& Key, TShiftState Shift) {
     // OnKeyDown first, exactly once per key.

@@ -161,10 +161,14 @@ protected:
     void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     bool CanEditShow() override;
     bool CanEditModify() override;
+    // A typed character the selected field cannot take is refused (IsValidChar).
+    bool CanEditAcceptKey(Char Key) override;
     bool CanGridAcceptKey(WORD Key, TShiftState Shift) override;
     String GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const String& Value) override;
     int GetEditLimit() override;
+    // The current column's alignment (the field's, unless the column sets one).
+    TAlignment GetEditAlignment() override;
     void ColEnter() override;
     void ColExit() override;
     void ColWidthsChanged() override;
@@ -176,6 +180,11 @@ protected:
     static constexpr UINT RecordCountPollMs = 15;   // while a worker counts
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
+    // A wheel notch moves one record (never appending at the end), Ctrl a
+    // page of records, Shift one column sideways.
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    bool WheelStep(TShiftState Shift, int Direction);
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMVScroll(TMessage& Message) override;

@@ -566,6 +566,7 @@ TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
 String TCustomGrid::GetEditText(int ACol, int ARow) { (void)ACol; (void)ARow; return ""; }
 void TCustomGrid::SetEditText(int ACol, int ARow, const String& Value) { (void)ACol; (void)ARow; (void)Value; }
 int TCustomGrid::GetEditLimit() { return 0; }
+TAlignment TCustomGrid::GetEditAlignment() { return taLeftJustify; }
 
 void TCustomGrid::SetEditorMode(bool Value) {
     if (Value == FEditorMode && (!Value || (FInplaceEdit && FInplaceEdit->GetVisible()))) return;

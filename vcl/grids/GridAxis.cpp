@@ -10,8 +10,8 @@ namespace vcl {
 namespace {
 
 // Pixels cell Index takes on the axis, its line included; 0 for a hidden cell.
-int CellPitch(const TGridAxis& Axis, int Index, int LineWidth) {
-    int e = Axis.GetExtent(Index);
+int64_t CellPitch(const TGridAxis& Axis, int Index, int LineWidth) {
+    const int64_t e = Axis.GetExtent(Index);
     return e > 0 ? e + LineWidth : 0;
 }
 
@@ -55,29 +55,29 @@ TGridAxisDrawInfo CalcAxisDrawInfo(const TGridAxis& Axis, int First, int LineWid
     info.Axis = &Axis;
 
     // [Phase 1] fixed cells: they are always drawn, even past the client edge.
-    int fixed = 0;
+    int64_t fixed = 0;
     for (int i = 0; i < info.FixedCellCount && i < info.GridCellCount; ++i) fixed += CellPitch(Axis, i, LineWidth);
-    info.FixedBoundary = fixed;
+    info.FixedBoundary = SaturatedPx(fixed);
 
     // [Phase 2] scrolling cells from First until the client edge. A cell that
     // ends past the edge is still drawn (cut), but is not "full visible".
-    info.GridBoundary = fixed;
-    info.FullVisBoundary = fixed;
+    info.GridBoundary = info.FixedBoundary;
+    info.FullVisBoundary = info.FixedBoundary;
     info.LastFullVisibleCell = First < info.GridCellCount ? First : First - 1;
-    int pos = fixed;
+    int64_t pos = fixed;
     for (int i = First; i < info.GridCellCount; ++i) {
-        int pitch = CellPitch(Axis, i, LineWidth);
+        const int64_t pitch = CellPitch(Axis, i, LineWidth);
         if (pitch == 0) continue;
         pos += pitch;
-        if (pos > GridExtent + LineWidth) {
+        if (pos > int64_t(GridExtent) + LineWidth) {
             // Partly visible: drawn up to the edge. The line after the last
             // full cell may itself be cut; that still counts as full.
-            info.GridBoundary = std::min(pos, GridExtent);
+            info.GridBoundary = SaturatedPx(std::min<int64_t>(pos, GridExtent));
             break;
         }
-        info.GridBoundary = std::min(pos, GridExtent);
+        info.GridBoundary = SaturatedPx(std::min<int64_t>(pos, GridExtent));
         info.LastFullVisibleCell = i;
-        info.FullVisBoundary = pos;
+        info.FullVisBoundary = SaturatedPx(pos);
         if (pos >= GridExtent) break;
     }
     if (info.GridBoundary > GridExtent) info.GridBoundary = GridExtent;
@@ -102,7 +102,7 @@ bool AxisCellSpan(const TGridAxisDrawInfo& Info, int Index, int& Start, int& End
     const TGridAxis& axis = *Info.Axis;
     int lw = Info.EffectiveLineWidth;
     if (axis.GetExtent(Index) <= 0) return false;
-    int pos;
+    int64_t pos;
     if (Index < Info.FixedCellCount) {
         pos = 0;
         for (int i = 0; i < Index; ++i) pos += CellPitch(axis, i, lw);
@@ -115,8 +115,8 @@ bool AxisCellSpan(const TGridAxisDrawInfo& Info, int Index, int& Start, int& End
         }
         if (pos >= Info.GridExtent) return false;
     }
-    Start = pos;
-    End = pos + axis.GetExtent(Index);
+    Start = SaturatedPx(pos);
+    End = SaturatedPx(pos + axis.GetExtent(Index));
     return true;
 }
 
@@ -124,7 +124,7 @@ int AxisCellAt(const TGridAxisDrawInfo& Info, int Pos) {
     if (Pos < 0) return -1;
     const TGridAxis& axis = *Info.Axis;
     int lw = Info.EffectiveLineWidth;
-    int pos = 0;
+    int64_t pos = 0;
     if (Pos < Info.FixedBoundary) {
         for (int i = 0; i < Info.FixedCellCount; ++i) {
             pos += CellPitch(axis, i, lw);
@@ -146,16 +146,16 @@ int AxisSizingBoundaryAt(const TGridAxisDrawInfo& Info, int Pos, int From, int T
     int lw = Info.EffectiveLineWidth;
     int found = -1;
     // Boundaries of the fixed cells, then of the scrolling cells on screen.
-    auto test = [&](int i, int startPx) {
-        int e = axis.GetExtent(i);
+    auto test = [&](int i, int64_t startPx) {
+        const int64_t e = axis.GetExtent(i);
         if (e <= 0 || i < From || i >= To) return;
-        int b = startPx + e;
+        const int64_t b = startPx + e;
         if (Pos >= b - 3 && Pos < b + lw + 3) {
             found = i;
-            SizingPos = b;
+            SizingPos = SaturatedPx(b);
         }
     };
-    int pos = 0;
+    int64_t pos = 0;
     for (int i = 0; i < Info.FixedCellCount && i < Info.GridCellCount; ++i) {
         test(i, pos);
         pos += CellPitch(axis, i, lw);
@@ -177,13 +177,13 @@ int AxisMaxFirst(const TGridAxis& Axis, int LineWidth, int GridExtent) {
 
 int AxisFirstForLast(const TGridAxis& Axis, int LineWidth, int GridExtent, int Last) {
     int fixedCount = Axis.GetFixedCount();
-    int fixed = 0;
+    int64_t fixed = 0;
     for (int i = 0; i < fixedCount && i < Axis.GetCount(); ++i) fixed += CellPitch(Axis, i, LineWidth);
-    int room = GridExtent - fixed + LineWidth;   // the last line may fall off the edge
+    const int64_t room = GridExtent - fixed + LineWidth;   // the last line may fall off the edge
     int first = Last;
-    int used = CellPitch(Axis, Last, LineWidth);
+    int64_t used = CellPitch(Axis, Last, LineWidth);
     for (int i = Last - 1; i >= fixedCount; --i) {
-        int pitch = CellPitch(Axis, i, LineWidth);
+        const int64_t pitch = CellPitch(Axis, i, LineWidth);
         if (used + pitch > room) break;
         used += pitch;
         first = i;

@@ -31,6 +31,7 @@
 //   scrolling   -> AxisMaxFirst, AxisFirstForLast
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "vcl/graphics/Types.h"
@@ -55,6 +56,14 @@ struct TGridRect {
         return ACol >= Left && ACol <= Right && ARow >= Top && ARow <= Bottom;
     }
 };
+
+// The widest column or highest row a form file may give, in pixels; larger
+// values there are refused. Extents are summed in 64 bits and positions
+// saturate at the int range (SaturatedPx), so no sum of extents overflows.
+constexpr int MaxCellExtent = 32767;
+constexpr int SaturatedPx(int64_t Px) {
+    return Px > INT32_MAX ? INT32_MAX : Px < INT32_MIN ? INT32_MIN : static_cast<int>(Px);
+}
 
 // The extents of one axis: how many cells, how many are fixed, and each cell's
 // size in pixels. Cells without a stored extent have DefaultExtent.

@@ -6,6 +6,7 @@
 //   MouseMove -> DrawSizingLine twice | MoveColRow (gsSelecting)
 //   MouseUp   -> SetColWidths / SetRowHeights (the drag's result); gsNormal
 //   KeyDown   -> MoveColRow / SetEditorMode;  KeyPress -> ShowEditorChar
+//   DoMouseWheelDown / Up (a whole notch) -> NavigateKey
 //   WMHScroll / WMVScroll -> MoveTopLeft
 // Calls out: Grid.cpp (movement, editor), GridPaint.cpp (sizing line).
 
@@ -246,6 +247,18 @@ void TCustomGrid::KeyDown(WORD& Key, TShiftState Shift) {
     if (Key != 0) NavigateKey(Key, Shift);
 }
 
+bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint) {
+    WORD key = Shift.Contains(ssShift) ? VK_RIGHT : Shift.Contains(ssCtrl) ? VK_NEXT : VK_DOWN;
+    NavigateKey(key, {});
+    return true;
+}
+
+bool TCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint) {
+    WORD key = Shift.Contains(ssShift) ? VK_LEFT : Shift.Contains(ssCtrl) ? VK_PRIOR : VK_UP;
+    NavigateKey(key, {});
+    return true;
+}
+
 void TCustomGrid::NavigateKey(WORD& Key, TShiftState Shift) {
     if (Key == 0 || !CanGridAcceptKey(Key, Shift)) return;
     TGridCoord to = FCurrent;
@@ -315,7 +328,12 @@ void TCustomGrid::KeyPress(Char& Key) {
         Key = 0;
         return;
     }
-    if (Key >= 32 && FOptions.Contains(goEditing) && !FEditorMode && CanEditAcceptKey(Key)) {
+    if (Key >= 32 && FOptions.Contains(goEditing) && !FEditorMode && !CanEditAcceptKey(Key)) {
+        MessageBeep(0);   // it cannot start the cell's value either
+        Key = 0;
+        return;
+    }
+    if (Key >= 32 && FOptions.Contains(goEditing) && !FEditorMode) {
         FEditorMode = true;
         if (!CanEditShow()) {
             FEditorMode = false;

@@ -194,6 +194,8 @@ protected:
     virtual void SetEditText(int ACol, int ARow, const String& Value);
     // Characters the editor accepts; 0 = no limit.
     virtual int GetEditLimit();
+    // How the editor aligns the current cell's text (as the cell shows it).
+    virtual TAlignment GetEditAlignment();
     void ShowEditor();
     void HideEditor();
     void ShowEditorChar(Char Ch);
@@ -239,6 +241,10 @@ protected:
     // Tab between tab stops (goTabs), F2 (editor). Key becomes 0 when used.
     void NavigateKey(WORD& Key, TShiftState Shift);
     void KeyPress(Char& Key) override;
+    // A wheel notch moves the current cell as a key would: a row (Down/Up),
+    // Ctrl a page, Shift a column sideways.
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;

@@ -25,6 +25,7 @@ void TInplaceEdit::UpdateContents() {
     if (!FGrid) return;
     FCell = {FGrid->GetCol(), FGrid->GetRow()};
     SetMaxLength(FGrid->GetEditLimit());
+    SetAlignment(FGrid->GetEditAlignment());
     SetText(FGrid->GetEditText(FCell.X, FCell.Y));
     SetModified(false);   // the load is no edit
     SelectAll();
@@ -110,7 +111,10 @@ void TInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TInplaceEdit::KeyPress(Char& Key) {
     if (FGrid) FGrid->KeyPress(Key);
-    if (Key >= 32 && FGrid && !FGrid->CanEditAcceptKey(Key)) Key = 0;
+    if (Key >= 32 && FGrid && !FGrid->CanEditAcceptKey(Key)) {
+        MessageBeep(0);   // a character the cell's value cannot contain
+        Key = 0;
+    }
     switch (Key) {
     case 9: case 13: case 27:
         Key = 0;

@@ -149,7 +149,15 @@ void TOffscreenHost::Char(vcl::Char Character) {
 }
 
 void TOffscreenHost::Type(const String& Text) {
-    for (vcl::Char c : Utf8ToUtf32(Text)) QueueChar(c);
+    // With the pump on, characters go in batches: every message taken scans
+    // the input ahead of what its handling posts, so one queue of a long line
+    // would cost the square of its length. bench_input's BM_TypeLongLine.
+    constexpr size_t kTypeBatch = 64;
+    size_t queued = 0;
+    for (vcl::Char c : Utf8ToUtf32(Text)) {
+        QueueChar(c);
+        if (AutoPump && ++queued % kTypeBatch == 0) Pump();
+    }
     Pump();
 }
 
@@ -163,14 +171,21 @@ void TOffscreenHost::Beep(UINT Type) {
     ++beeps_;
 }
 
-int TOffscreenHost::MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) {
-    (void)hWnd;
-    (void)Type;
-    MessageBoxLog.push_back(Caption + ": " + Text);
-    if (MessageBoxAnswers.empty()) return IDOK;
-    int answer = MessageBoxAnswers.front();
-    MessageBoxAnswers.pop_front();
-    return answer;
+bool TOffscreenHost::WaitForInput() {
+    if (!MessageBoxAnswers.empty()) {
+        const int answer = MessageBoxAnswers.front();
+        MessageBoxAnswers.pop_front();
+        const HWND active = GetActiveWindow();
+        if (active) PostMessage(active, WM_COMMAND, WPARAM(answer), 0);
+        return active != 0;
+    }
+    if (!ModalInput.empty()) {
+        std::function<void()> step = std::move(ModalInput.front());
+        ModalInput.pop_front();
+        step();
+        return true;
+    }
+    return InputSource && InputSource();
 }
 
 } // namespace vcl

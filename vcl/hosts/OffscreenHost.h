@@ -4,7 +4,7 @@
 // z-order, a virtual clock that only moves when told to (Advance fires the
 // timers that fall due on the way, each at its own time), scripted input with
 // modifier state, an in-memory clipboard, the cursor shape last shown, a beep
-// counter and scripted message-box answers.
+// counter, and input kept for modal loops (answers to dialogs).
 //
 // Usage:
 //   TOffscreenHost host(800, 600);          // installed until destroyed
@@ -21,6 +21,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,16 +86,24 @@ public:
     int BeepCount() const { return beeps_; }
     String GetClipboardText() override { return clipboard_; }
     void SetClipboardText(const String& Text) override { clipboard_ = Text; }
-    // Message boxes: answers are taken from the front (IDOK when empty); each
-    // box shown is logged as "Caption: Text".
+    // --- Input for modal loops --------------------------------------------
+    // A dialog runs its own message loop inside the call that opened it; when
+    // that loop has nothing to do it asks the host (WaitForInput), which then
+    //   1. sends the front of MessageBoxAnswers (IDYES, IDCANCEL, ...) to the
+    //      active window as WM_COMMAND, as pressing that button does;
+    //   2. else runs the front of ModalInput (a step that clicks or presses keys);
+    //   3. else asks InputSource (the viewer's script plays its next line; false:
+    //      the script is over);
+    //   4. else says no input will come: the dialog takes its safe answer.
     std::deque<int> MessageBoxAnswers;
-    std::vector<String> MessageBoxLog;
+    std::deque<std::function<void()>> ModalInput;
+    std::function<bool()> InputSource;
+    bool WaitForInput() override;
     HWND GetCaptureGrab() const { return grab_; }
 
     void CursorChanged(TCursor Shape) override { cursor_ = Shape; }
     void CaptureChanged(HWND hWnd) override { grab_ = hWnd; }
     void Beep(UINT Type) override;
-    int MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) override;
 
 private:
     void Pump();

@@ -8,6 +8,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "vcl/win/Windows.h"
 
@@ -76,10 +78,35 @@ WORD SdlKeyToVirtualKey(int SdlKey) {
     return 0;
 }
 
+namespace {
+
+// SDL's drivers that show nothing anyone can see: SDL falls back to them when
+// no display answers, and a window there would run unseen.
+bool IsInvisibleDriver(const char* Name) {
+    const String name = Name ? Name : "";
+    return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+// Starts SDL video on a display someone can see; "" or why not (then stopped again).
+String StartVisibleVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return String("SDL video is not available: ") + SDL_GetError();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!IsInvisibleDriver(driver)) return String();
+    const char* display = std::getenv("DISPLAY");
+    String why = display && *display ? String("DISPLAY=") + display + " names no X server SDL could open"
+                                     : String("DISPLAY is not set");
+    why += String("; SDL fell back to its '") + (driver ? driver : "") + "' driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return why;
+}
+
+} // namespace
+
 bool TSdlHost::VideoAvailable(String* Why) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (Why) *Why = SDL_GetError();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return !IsInvisibleDriver(SDL_GetCurrentVideoDriver());
+    const String why = StartVisibleVideo();
+    if (!why.empty()) {
+        if (Why) *Why = why;
         return false;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -87,8 +114,12 @@ bool TSdlHost::VideoAvailable(String* Why) {
 }
 
 TSdlHost::TSdlHost() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Exception(String("SDL video is not available: ") + SDL_GetError());
+    // The close button is the window's WM_CLOSE, which may refuse (a form asks
+    // first); SDL must not also end the program when it was the last window.
+    // Signals (SIGINT, SIGTERM) still arrive as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    const String why = StartVisibleVideo();
+    if (!why.empty()) throw Exception(why);
     SDL_StartTextInput();
     SetHost(this);
 }
@@ -149,37 +180,6 @@ String TSdlHost::GetClipboardText() {
 
 void TSdlHost::SetClipboardText(const String& Text) { SDL_SetClipboardText(Text.c_str()); }
 
-int TSdlHost::MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) {
-    struct Button {
-        int id;
-        const char* text;
-    };
-    std::vector<Button> buttons;
-    switch (Type & 0x0F) {
-    case MB_OKCANCEL: buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}; break;
-    case MB_YESNO: buttons = {{IDYES, "Yes"}, {IDNO, "No"}}; break;
-    case MB_YESNOCANCEL: buttons = {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}}; break;
-    case MB_RETRYCANCEL: buttons = {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}}; break;
-    case MB_ABORTRETRYIGNORE: buttons = {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}}; break;
-    default: buttons = {{IDOK, "OK"}};
-    }
-    std::vector<SDL_MessageBoxButtonData> data;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        Uint32 flags = 0;
-        if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (buttons[i].id == IDCANCEL || buttons[i].id == IDNO) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        data.push_back({flags, buttons[i].id, buttons[i].text});
-    }
-    Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
-    if ((Type & 0xF0) == MB_ICONERROR) kind = SDL_MESSAGEBOX_ERROR;
-    else if ((Type & 0xF0) == MB_ICONWARNING) kind = SDL_MESSAGEBOX_WARNING;
-    SDL_MessageBoxData box{kind, WindowOf(GetAncestor(hWnd, GA_ROOT)), Caption.c_str(), Text.c_str(),
-                           int(data.size()), data.data(), nullptr};
-    int pressed = buttons.back().id;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return buttons.front().id;
-    return pressed < 0 ? buttons.back().id : pressed;
-}
-
 HWND TSdlHost::HwndOfWindowId(uint32_t id) const {
     for (const auto& [h, s] : shown_)
         if (s.window && SDL_GetWindowID(s.window) == id) return h;
@@ -227,9 +227,12 @@ void TSdlHost::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_MOUSEWHEEL: {
-        int notches = e.wheel.y;
+        // A high-resolution wheel (or a touchpad) reports parts of a notch: they
+        // go on as parts of WHEEL_DELTA, which the window that gets them adds up.
+        float notches = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        if (notches) QueueMouseWheel(lastMouse_, notches * WHEEL_DELTA);
+        const int delta = int(std::lround(notches * WHEEL_DELTA));
+        if (delta) QueueMouseWheel(lastMouse_, delta);
         break;
     }
     case SDL_KEYDOWN:
@@ -299,6 +302,14 @@ void TSdlHost::Present() {
             if (IsPopup(h)) flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
             s.window = SDL_CreateWindow(GetWindowText(h).c_str(), r.Left, r.Top, w, ht, flags);
             if (!s.window) continue;
+            // A window shown while another is disabled is that one's modal
+            // dialog: the window manager keeps it above its owner.
+            if (!IsPopup(h))
+                for (HWND other : visible)
+                    if (other != h && !IsPopup(other) && !IsWindowEnabled(other) && shown_[other].window) {
+                        SDL_SetWindowModalFor(s.window, shown_[other].window);
+                        break;
+                    }
             s.placed = r;
             s.dirty = true;
             restack = true;

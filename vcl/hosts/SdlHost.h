@@ -7,8 +7,9 @@
 // top and out of the task bar. SDL events become the window system's input:
 // mouse motion, buttons and wheel at screen positions, keys as VK_* codes
 // (which also keep GetKeyState's modifier state), text input as WM_CHAR, the
-// close button as WM_CLOSE, SDL_QUIT as WM_QUIT. Cursors, mouse capture, the
-// clipboard and message boxes go through SDL as well.
+// close button as WM_CLOSE, SDL_QUIT as WM_QUIT. Cursors, mouse capture and the
+// clipboard go through SDL as well; message boxes are the window system's own
+// windows, shown like any other.
 //
 // Usage:
 //   TSdlHost host;                 // raises Exception when SDL has no video
@@ -33,14 +34,16 @@ namespace vcl {
 class TSdlHost : public THost {
 public:
     // Initialises SDL's video subsystem and installs the host; raises
-    // Exception with SDL's message when there is no display.
+    // Exception saying why when there is no display a window would be seen on
+    // (SDL's own error, or its fall-back to the offscreen or dummy driver).
     TSdlHost();
     // Destroys the remaining windows, uninstalls, shuts SDL's video down.
     ~TSdlHost() override;
     TSdlHost(const TSdlHost&) = delete;
     TSdlHost& operator=(const TSdlHost&) = delete;
 
-    // True when SDL video can start here (else Why says what failed).
+    // True when SDL video can start here on a visible display (else Why says
+    // what failed).
     static bool VideoAvailable(String* Why = nullptr);
 
     TSize GetScreenSize() const override;
@@ -51,7 +54,6 @@ public:
     void Beep(UINT Type) override;
     String GetClipboardText() override;
     void SetClipboardText(const String& Text) override;
-    int MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) override;
     bool WaitForInput() override;
 
     // Moves pending SDL events into the queue, runs the message pump and

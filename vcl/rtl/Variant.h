@@ -55,6 +55,9 @@ public:
     bool IsNumeric() const;   // boolean, integer, double or extended
 
     String AsString() const;
+    // The text held, without a copy; nullptr unless the Variant holds a string.
+    // Valid while the Variant is unchanged.
+    const String* StringPointer() const { return std::get_if<String>(&value_); }
     Extended AsFloat() const;
     int64_t AsInteger() const;
     bool AsBoolean() const;

@@ -1,8 +1,9 @@
 // Host.h: what connects the window system to the outside world.
 //
 // A host presents the top-level windows' surfaces, shows the cursor, beeps,
-// keeps the clipboard, answers message boxes, knows the screen size and the
-// time, and feeds input in through the Queue* functions below. Exactly one
+// keeps the clipboard, knows the screen size and the time, and feeds input in
+// through the Queue* functions below. Message boxes are windows like any other
+// (the controls layer's dialogs). Exactly one
 // host is installed at a time (SetHost); without one a built-in null host
 // answers (a 1024 x 768 screen that shows nothing, an in-memory clipboard).
 //
@@ -44,12 +45,9 @@ public:
     virtual void Beep(UINT Type) { (void)Type; }
     virtual String GetClipboardText() = 0;
     virtual void SetClipboardText(const String& Text) = 0;
-    virtual int MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT Type) {
-        (void)hWnd; (void)Text; (void)Caption; (void)Type;
-        return IDOK;
-    }
-    // GetMessage found nothing to do: wait until input arrives (queueing it) and
-    // return true, or return false when none will come (headless hosts).
+    // GetMessage (or a modal loop) found nothing to do: wait until input arrives
+    // (queueing it) and return true, or return false when none will come
+    // (a headless host with nothing left to play).
     virtual bool WaitForInput() { return false; }
 };
 

@@ -2,6 +2,9 @@
 // system metrics, beeps, message boxes and the clipboard.
 #include "vcl/win/Windows.h"
 
+#include <algorithm>
+#include <iostream>
+
 #include "vcl/win/WinInternal.h"
 
 namespace vcl {
@@ -111,8 +114,42 @@ bool MessageBeep(UINT uType) {
     return true;
 }
 
+namespace {
+TMessageBoxProc gMessageBoxProc = nullptr;
+}
+
+void SetMessageBoxProc(TMessageBoxProc Proc) { gMessageBoxProc = Proc; }
+
 int MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT uType) {
-    return Host().MessageBox(hWnd, Text, Caption, uType);
+    if (gMessageBoxProc) return gMessageBoxProc(hWnd, Text, Caption, uType);
+    const int answer = MessageBoxSafeAnswer(uType);
+    std::cerr << Caption << ": " << Text << " [no dialog to ask; answered " << answer << "]\n";
+    return answer;
+}
+
+std::vector<int> MessageBoxButtons(UINT uType) {
+    switch (uType & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+int MessageBoxEscapeAnswer(UINT uType) {
+    const std::vector<int> buttons = MessageBoxButtons(uType);
+    for (int id : {IDCANCEL, IDNO, IDOK})
+        if (std::find(buttons.begin(), buttons.end(), id) != buttons.end()) return id;
+    return buttons.front();
+}
+
+int MessageBoxSafeAnswer(UINT uType) {
+    const std::vector<int> buttons = MessageBoxButtons(uType);
+    const size_t given = (uType & MB_DEFMASK) >> 8;   // 0: MB_DEFBUTTON1 or nothing said
+    if (given > 0 && given < buttons.size()) return buttons[given];
+    return MessageBoxEscapeAnswer(uType);
 }
 
 String GetClipboardText() { return Host().GetClipboardText(); }

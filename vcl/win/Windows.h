@@ -25,6 +25,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "vcl/graphics/Types.h"
 #include "vcl/rtl/Clock.h"
@@ -345,8 +346,19 @@ UINT GetDoubleClickTime();            // milliseconds
 bool SetDoubleClickTime(UINT uInterval);
 void Beep();                          // the system beep, through the host
 bool MessageBeep(UINT uType);
-// A modal message box through the host; returns IDOK, IDYES, ...
+// A modal message box; returns IDOK, IDYES, ... The controls layer installs
+// its dialog (SetMessageBoxProc); without one the text goes to standard error
+// and the answer is MessageBoxSafeAnswer's.
 int MessageBox(HWND hWnd, const String& Text, const String& Caption, UINT uType);
+using TMessageBoxProc = int (*)(HWND hWnd, const String& Text, const String& Caption, UINT uType);
+void SetMessageBoxProc(TMessageBoxProc Proc);   // nullptr restores the default
+// The answers a box of uType offers (IDOK, IDYES, ...), in the order shown.
+std::vector<int> MessageBoxButtons(UINT uType);
+// The answer Escape gives: Cancel, else No, else OK, else the first button.
+int MessageBoxEscapeAnswer(UINT uType);
+// The answer when nobody can answer: the button MB_DEFBUTTON2..4 names, else
+// the Escape answer, so a question never gets a silent Yes.
+int MessageBoxSafeAnswer(UINT uType);
 String GetClipboardText();
 void SetClipboardText(const String& Text);
 

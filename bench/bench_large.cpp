@@ -11,8 +11,9 @@
 //                         once the count is in (press, move, release)
 //   BM_InputDuringCount   a freshly shown view posts keys (Down, Page Down, Up,
 //                         Page Up, Ctrl+End, Ctrl+Home) and moves the virtual clock
-//                         16 ms between them while the worker counts; the longest
-//                         wait is input_max_ms, up to CW_COUNT_SECONDS (30) of it
+//                         16 ms between them while the worker counts, for up to
+//                         CW_COUNT_SECONDS (60): the longest wait (max_ms), p99,
+//                         p99.9 and how many waited over 16 ms
 //   peak_MiB              this process's peak resident size (VmHWM) after each run
 #include <benchmark/benchmark.h>
 
@@ -216,7 +217,7 @@ void BM_ThumbToMiddle(benchmark::State& State) {
 void BM_InputDuringCount(benchmark::State& State) {
     std::string db;
     if (!HaveDb(State, db)) return;
-    const double seconds = std::getenv("CW_COUNT_SECONDS") ? std::atof(std::getenv("CW_COUNT_SECONDS")) : 30;
+    const double seconds = std::getenv("CW_COUNT_SECONDS") ? std::atof(std::getenv("CW_COUNT_SECONDS")) : 60;
     std::vector<double> ms;
     double countMs = 0;
     bool counted = false;
@@ -236,6 +237,13 @@ void BM_InputDuringCount(benchmark::State& State) {
         State.SetIterationTime(countMs / 1000);
     }
     State.counters["inputs"] = double(ms.size());
+    State.counters["over_16ms"] = double(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
+    if (!ms.empty()) {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        State.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+        State.counters["p999_ms"] = sorted[sorted.size() * 999 / 1000];
+    }
     State.counters["count_ms"] = countMs;
     State.counters["counted"] = counted ? 1 : 0;
     Report(State, ms);

@@ -69,9 +69,38 @@ struct Layout {
     const char* Prefix;   // of the printed figures
     int Width, Height, Bands;
     const char* Png;
+    const char* Db = kDbPath;
 };
 const Layout kOneBand{"", 1280, 800, 1, CW_BUILD_DIR "/bench-shots/peer-1band.png"};
 const Layout kThreeBands{"bands3_", 1920, 1080, 3, CW_BUILD_DIR "/bench-shots/peer-3band.png"};
+// The same table with 1-4 KB texts in its text columns (made from the peer's, in the build folder).
+const char* const kLongTextDb = CW_BUILD_DIR "/bench-data/long-text.db";
+const Layout kLongText{"long_text_", 1280, 800, 1, CW_BUILD_DIR "/bench-shots/peer-long-text.png", kLongTextDb};
+
+// 2,000 rows of the peer's table whose texts are repeated to 1,000-4,000 characters.
+void MakeLongTextDb() {
+    if (fs::exists(kLongTextDb)) return;
+    fs::create_directories(fs::path(kLongTextDb).parent_path());
+    const std::string part = std::string(kLongTextDb) + ".part";
+    fs::remove(part);
+    {
+        TSqliteDatabase db(part, TSqliteOpenMode::ReadWriteCreate);
+        TSqliteStatement attach(db, "ATTACH DATABASE ?1 AS peer");
+        attach.BindText(1, kDbPath);
+        attach.Step();
+        attach.Reset();
+        db.Exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, customer TEXT, city TEXT, product TEXT, qty INTEGER, "
+                "price REAL, total REAL, ordered DATE, shipped INTEGER, notes TEXT, discount REAL, status TEXT)");
+        auto longText = [](const char* col, int salt) {
+            return std::string("substr(replace(printf('%.*c', 1000, 'x'), 'x', ") + col + " || ' '), 1, 1000 + (id * " +
+                   std::to_string(salt) + ") % 3001)";
+        };
+        db.Exec("INSERT INTO orders SELECT id, " + longText("customer", 37) + ", " + longText("city", 53) + ", " +
+                longText("product", 71) + ", qty, price, total, ordered, shipped, " + longText("notes", 89) +
+                ", discount, " + longText("status", 97) + " FROM peer.orders WHERE id <= 2000");
+    }
+    fs::rename(part, kLongTextDb);
+}
 
 long ProcStatusKiB(const char* Key) {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -110,7 +139,7 @@ struct PeerView {
         Form->SetBorderStyle(bsNone);
         Form->SetBounds(0, 0, L.Width, L.Height);
         auto* connection = new TSqliteConnection(Form);
-        connection->SetDatabaseName(kDbPath);
+        connection->SetDatabaseName(L.Db);
         connection->SetReadOnly(true);
         Table = new TSqliteDataSet(Form);
         Table->SetConnection(connection);
@@ -365,6 +394,11 @@ void JumpToLastCold(benchmark::State& State, const Layout& L) {
 }
 
 void BM_FullRepaint(benchmark::State& S) { FullRepaint(S, kOneBand); }
+void BM_FullRepaintLongText(benchmark::State& S) {
+    if (!HaveDb(S)) return;
+    MakeLongTextDb();
+    FullRepaint(S, kLongText);
+}
 void BM_FullRepaintCells(benchmark::State& S) { FullRepaintCells(S, kOneBand); }
 void BM_ScrollOneRecord(benchmark::State& S) { ScrollOneRecord(S, kOneBand); }
 void BM_JumpWarm(benchmark::State& S) { JumpWarm(S, kOneBand); }
@@ -377,6 +411,7 @@ void BM_JumpToLastCold3Bands(benchmark::State& S) { JumpToLastCold(S, kThreeBand
 
 // Sample counts like the peer's (300 after warm-up; the peer's cold jump is one per process).
 BENCHMARK(BM_FullRepaint)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintLongText)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintCells)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneRecord)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpWarm)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "vcl/graphics/Gdi.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vcl/graphics/Fonts.h"
 #include "vcl/graphics/GdiInternal.h"
@@ -30,29 +31,42 @@ TFontFace& SelectedFace(TDeviceContext& dc) {
 
 namespace {
 
+// The character at s[i], moving i past it; a broken sequence is U+FFFD.
+char32_t DecodeNext(std::string_view s, size_t& i) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    char32_t c;
+    int len;
+    if (b < 0x80) { ++i; return b; }
+    if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+    else { ++i; return 0xFFFD; }
+    if (i + size_t(len) > s.size()) { i = s.size(); return 0xFFFD; }
+    for (int k = 1; k < len; ++k) {
+        unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
+        if ((cb & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        c = (c << 6) | (cb & 0x3F);
+    }
+    i += size_t(len);
+    return c;
+}
+
 std::u32string Decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        char32_t c;
-        int len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
-        else { out.push_back(0xFFFD); ++i; continue; }
-        if (i + size_t(len) > s.size()) { out.push_back(0xFFFD); break; }
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cb & 0xC0) != 0x80) { ok = false; break; }
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+    for (size_t i = 0; i < s.size();) out.push_back(DecodeNext(s, i));
+    return out;
+}
+
+// The characters of s up to the first whose pen position reaches LimitPx, with
+// the width of what is kept.
+std::u32string DecodeUpTo(std::string_view s, TFontFace& face, int LimitPx, int& WidthPx) {
+    std::u32string out;
+    WidthPx = 0;
+    for (size_t i = 0; i < s.size() && WidthPx < LimitPx;) {
+        const char32_t c = DecodeNext(s, i);
         out.push_back(c);
-        i += size_t(len);
+        WidthPx += face.Advance(c);
     }
     return out;
 }
@@ -525,17 +539,18 @@ bool IsPlainLine(std::string_view Text, UINT Format) {
         (Format & (DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_PREFIXONLY)))
         return false;
     const bool prefixes = !(Format & DT_NOPREFIX);
-    for (char c : Text)
-        if (c == '\t' || (prefixes && c == '&')) return false;
-    return true;
+    return Text.find('\t') == std::string_view::npos && (!prefixes || Text.find('&') == std::string_view::npos);
 }
 
 int DrawPlainLine(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, std::string_view Text, const TRect& R,
                   UINT Format) {
     if (Text.empty()) return 0;
-    const std::u32string text = Decode(Text);
+    // Left-aligned and clipped: what lies a font height past the right edge
+    // cannot show (a long text is decoded and measured only that far).
+    const bool cut = !(Format & (DT_CENTER | DT_RIGHT | DT_NOCLIP));
     int widthPx = 0;
-    for (char32_t c : text) widthPx += face.Advance(c);
+    const std::u32string text =
+        DecodeUpTo(Text, face, cut ? R.Width() + std::abs(face.Height()) + 1 : std::numeric_limits<int>::max(), widthPx);
     const int lineH = face.Height() + ((Format & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
     int x = R.Left, y = R.Top;
     if (Format & DT_CENTER) x = R.Left + (R.Width() - widthPx) / 2;

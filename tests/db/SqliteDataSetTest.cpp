@@ -516,6 +516,21 @@ TEST_F(SqliteBackgroundCount, CountAndPositionsComeFromTheWorker) {
     ExpectPositions("");
 }
 
+TEST_F(SqliteBackgroundCount, FractionsGoByKeyWithoutCounting) {
+    const struct { double Fraction; const char* Expected; } cases[] = {
+        {0.0, "SELECT min(ID) FROM Big"},
+        {0.5, "SELECT min(ID) FROM Big WHERE ID >= 100000"},
+        {0.45, "SELECT min(ID) FROM Big WHERE ID >= 90000"},   // inside the run of gaps
+        {1.0, "SELECT max(ID) FROM Big"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fraction);
+        ASSERT_TRUE(DS->GotoFraction(c.Fraction));
+        EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), Sql(c.Expected));
+    }
+    EXPECT_FALSE(DS->GetRecordCountKnown());
+}
+
 TEST_F(SqliteBackgroundCount, TheWorkerCountsWhatTheFilterLets) {
     DS->SetFilter("Grp = 1");
     DS->SetFiltered(true);
@@ -551,6 +566,8 @@ TEST(SqliteBackgroundCountMemory, AnInMemoryDatabaseCountsInItsOwnThread) {
     ds->Open();
     EXPECT_FALSE(ds->CountRecordsInBackground());
     EXPECT_EQ(ds->GetRecordCount(), 2);
+    ASSERT_TRUE(ds->GotoFraction(0.5));   // keys 1 and 4: the first at or after 2
+    EXPECT_EQ(ds->FieldByName("ID")->GetAsInteger(), 4);
 }
 
 } // namespace

@@ -59,6 +59,7 @@ public:
     int64_t Count() override;
     bool CountKnown() override;
     bool CountInBackground() override;
+    TBookmarkStr GuessAt(double Fraction) override;
     void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
     void FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
     bool FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) override;

@@ -30,6 +30,17 @@ bool TSqliteSourceBase::CountInBackground() {
     return true;
 }
 
+TBookmarkStr TSqliteSourceBase::GuessAt(double Fraction) {
+    int64_t lo = 0, hi = 0;
+    if (!KeyRange(lo, hi)) return TBookmarkStr();
+    // The first record at or after the key that far along the range.
+    const int64_t key = lo + static_cast<int64_t>(Fraction * (static_cast<double>(hi) - static_cast<double>(lo)));
+    std::vector<TRecordRow> rows;
+    FetchForward(EncodeKeyBookmark(key > lo ? key - 1 : lo), 0, 1, rows);
+    if (key <= lo || rows.empty()) FetchForward(TBookmarkStr(), 0, 1, rows);
+    return rows.empty() ? TBookmarkStr() : rows.front().Bookmark;
+}
+
 void TSqliteSourceBase::AdoptCounter() {
     if (!FCounter || !FCounter->Done()) return;
     if (FCounter->Succeeded()) {

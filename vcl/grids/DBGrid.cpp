@@ -854,10 +854,12 @@ void TCustomDBGrid::WMVScroll(TMessage& Message) {
         si.fMask = SIF_TRACKPOS;
         GetScrollInfo(GetHandle(), SB_VERT, si);
         if (FVertProvisional) {
-            // Three places: the start, the end, or the middle (counted now).
+            // Three places: the start, the end, or the middle.
             if (si.nTrackPos <= 0) ds->First();
             else if (si.nTrackPos >= 2) ds->Last();
-            else ds->SetRecNo((ds->GetRecordCount() + 1) / 2);
+            // While a worker counts, the middle by key rather than a count here.
+            else if (ds->GetRecordCountKnown() || !ds->CountRecordsInBackground() || !ds->GotoFraction(0.5))
+                ds->SetRecNo((ds->GetRecordCount() + 1) / 2);
         } else {
             ds->SetRecNo(static_cast<int64_t>(si.nTrackPos) + 1);
         }

@@ -9,7 +9,10 @@
 //                        one Down key moves the window's pixels by one record
 //                        and paints the new row and the moved current marks,
 //                        then the frame is copied to a window surface as the
-//                        SDL host presents it
+//                        SDL host presents it (the two parts are also given
+//                        apart: scroll_one_row_key_ and _present_median)
+//   BM_FullRepaintLongText  the same repaint on a copy of 2,000 of its rows whose
+//                        texts are 1,000-4,000 characters long (made in the build folder)
 //   BM_JumpToLastCold    a fresh process shows the table, then Ctrl+End and the
 //                        paint are timed; its peak resident size (VmHWM) is the
 //                        process's, start-up included (the child re-executes this

@@ -13,12 +13,15 @@
 //                         Page Up, Ctrl+End, Ctrl+Home) and moves the virtual clock
 //                         16 ms between them while the worker counts, for up to
 //                         CW_COUNT_SECONDS (60): the longest wait (max_ms), p99,
-//                         p99.9 and how many waited over 16 ms
+//                         p99.9, how many waited over 16 ms, and the most
+//                         processor time one input took (max_cpu_ms: a wait far
+//                         above it is the loaded machine's, not the grid's)
 //   peak_MiB              this process's peak resident size (VmHWM) after each run
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +55,14 @@ std::string LargeDb() {
 double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+// This thread's processor time: an input that waited long while its thread
+// worked little waited for the machine, not for the grid.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000 + double(t.tv_nsec) / 1e6;
 }
 
 double PeakMiB() {
@@ -219,6 +230,7 @@ void BM_InputDuringCount(benchmark::State& State) {
     if (!HaveDb(State, db)) return;
     const double seconds = std::getenv("CW_COUNT_SECONDS") ? std::atof(std::getenv("CW_COUNT_SECONDS")) : 60;
     std::vector<double> ms;
+    double cpuMax = 0;   // the most processor time one input took on this thread
     double countMs = 0;
     bool counted = false;
     for (auto _ : State) {
@@ -227,16 +239,18 @@ void BM_InputDuringCount(benchmark::State& State) {
         const double start = NowMs();
         for (int i = 0; !v.Table->GetRecordCountKnown() && NowMs() - start < seconds * 1000; ++i) {
             const WORD key = keys[i % 6];
-            const double t0 = NowMs();
+            const double t0 = NowMs(), c0 = ThreadCpuMs();
             v.Host->PressKey(key, key == VK_END || key == VK_HOME ? TShiftState{ssCtrl} : TShiftState{});
             v.Host->Advance(16);   // timers due meanwhile, the count's poll among them
             ms.push_back(NowMs() - t0);
+            cpuMax = std::max(cpuMax, ThreadCpuMs() - c0);
         }
         countMs = NowMs() - start;
         counted = v.Table->GetRecordCountKnown();
         State.SetIterationTime(countMs / 1000);
     }
     State.counters["inputs"] = double(ms.size());
+    State.counters["max_cpu_ms"] = cpuMax;
     State.counters["over_16ms"] = double(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
     if (!ms.empty()) {
         std::vector<double> sorted = ms;

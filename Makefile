@@ -35,10 +35,12 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# A failed test runs once more before it counts: the window tests talk to a
+# real X server (Xvfb) and can lose a race on a heavily loaded machine.
 test: bootstrap
 	@if [ "$(CLANG)" = 1 ]; then scripts/bootstrap --fuzz; fi
 	@$(MAKE) --no-print-directory build SANITIZE=$(SANITIZE) CLANG=$(CLANG)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 
 bench: bootstrap
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -13,7 +13,7 @@
 
 #include "vcl/grids/Grids.h"
 #include "vcl/classes/Filer.h"
-#include "vcl/controls/ControlsInternal.h"
+#include "vcl/controls/ControlsPublish.h"
 #include "vcl/rtl/ScopeExit.h"
 #include "vcl/win/Windows.h"
 
@@ -371,7 +371,7 @@ VCL_CLASS_INFO(TCrossweft) {
     P.Boolean("Ctl3D", &TCrossweft::GetCtl3D, &TCrossweft::SetCtl3D).Default(true).Stored(&TCrossweft::IsCtl3DStored);
     P.Component("DataSource", &TCrossweft::GetDataSource, &TCrossweft::SetDataSource);
     P.Boolean("DefaultDrawing", &TCrossweft::GetDefaultDrawing, &TCrossweft::SetDefaultDrawing).Default(true);
-    detail::PublishDragProperties(P);
+    PublishDragProperties(P);
     P.Boolean("Enabled", &TCrossweft::GetEnabled, &TCrossweft::SetEnabled).Default(true);
     P.Color("FixedColor", &TCrossweft::GetFixedColor, &TCrossweft::SetFixedColor, ColorIdents).Default(clBtnFace);
     P.Object("Font", &TCrossweft::GetFont, &TCrossweft::SetFont).Stored(&TCrossweft::IsFontStored);

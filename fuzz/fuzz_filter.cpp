@@ -47,7 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         }
         vcl::FilterMatches(*filter, {vcl::Variant(1), vcl::Variant("x"), vcl::Variant::Null()});
         std::vector<std::pair<int, vcl::Variant>> params;
-        const vcl::String sql = vcl::FilterToSql(*filter, {"\"A\"", "\"B c\"", "\"D\""}, 1, params);
+        vcl::String sql;
+        try {
+            sql = vcl::FilterToSql(*filter, {"\"A\"", "\"B c\"", "\"D\""}, 1, params);
+        } catch (const vcl::EDatabaseError& e) {
+            // The filter's own plain refusal of SQL nested past SQLite's parser.
+            if (std::string(e.Message).find("nested too deeply to run as SQL") == std::string::npos) std::abort();
+            continue;
+        }
         try {
             vcl::TSqliteStatement st(*gDb, "SELECT count(*) FROM t WHERE " + sql);
             for (size_t k = 0; k < params.size(); ++k) st.Bind(static_cast<int>(k) + 1, params[k].second);

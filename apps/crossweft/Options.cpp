@@ -44,14 +44,15 @@ bool HasPngExtension(const std::string& Path) {
 
 TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
     TViewerOptions o;
-    if (Args.empty()) throw EUsageError("no command given (view or render)");
+    if (Args.empty()) throw EUsageError("no command given (view, render or design)");
     if (std::any_of(Args.begin(), Args.end(), IsHelp)) return o;   // --help wins wherever it is
 
     const std::string& command = Args[0];
     if (command == "view") o.Command = TCommand::View;
     else if (command == "render") o.Command = TCommand::Render;
-    else if (!command.empty() && command[0] == '-') throw EUsageError("the command (view or render) comes first, before '" + command + "'");
-    else throw EUsageError("unknown command '" + command + "' (view or render)");
+    else if (command == "design") o.Command = TCommand::Design;
+    else if (!command.empty() && command[0] == '-') throw EUsageError("the command (view, render or design) comes first, before '" + command + "'");
+    else throw EUsageError("unknown command '" + command + "' (view, render or design)");
 
     bool sizeGiven = false;
     for (size_t i = 1; i < Args.size(); ++i) {
@@ -74,6 +75,7 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         else if (name == "--table") target = &o.Table;
         else if (name == "--out") target = &o.OutFile;
         else if (name == "--script") target = &o.ScriptFile;
+        else if (name == "--save") target = &o.SaveFile;
         else if (name != "--size") throw EUsageError("unknown option '" + name + "'");
 
         if (!inlineValue) {
@@ -92,16 +94,22 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         }
     }
 
+    if (o.Command != TCommand::Design && !o.SaveFile.empty())
+        throw EUsageError("--save is an option of design");
     if (o.Command == TCommand::View) {
         for (auto [given, name] : {std::pair{!o.OutFile.empty(), "--out"}, std::pair{sizeGiven, "--size"},
                                    std::pair{!o.ScriptFile.empty(), "--script"}})
             if (given) throw EUsageError(std::string(name) + " is an option of render, not of view");
+    } else if (o.Command == TCommand::Design && o.OutFile.empty()) {
+        for (auto [given, name] : {std::pair{sizeGiven, "--size"}, std::pair{!o.ScriptFile.empty(), "--script"},
+                                   std::pair{!o.SaveFile.empty(), "--save"}})
+            if (given) throw EUsageError(std::string(name) + " needs --out (design without a display)");
     } else {
         if (o.OutFile.empty()) throw EUsageError("render needs --out FILE.png");
         if (!HasPngExtension(o.OutFile)) throw EUsageError("--out '" + o.OutFile + "' must name a .png file");
         if (!sizeGiven) {
-            o.Width = DefaultRenderWidth;
-            o.Height = DefaultRenderHeight;
+            o.Width = o.Command == TCommand::Design ? DefaultDesignWidth : DefaultRenderWidth;
+            o.Height = o.Command == TCommand::Design ? DefaultDesignHeight : DefaultRenderHeight;
         }
     }
     return o;
@@ -114,6 +122,8 @@ Usage:
   crossweft view   [--db FILE] [--form FILE] [--table NAME]
   crossweft render [--db FILE] [--form FILE] [--table NAME] --out FILE.png
                    [--size WxH] [--script FILE]
+  crossweft design [--db FILE] [--form FILE] [--table NAME]
+                   [--out FILE.png [--size WxH] [--script FILE] [--save FILE]]
   crossweft --help
 
 Commands:
@@ -130,6 +140,15 @@ Commands:
            open, then writes the screen to FILE.png (also after a failure, to
            show where it happened).
 
+  design   The designer: the form file (or a new form with a grid) in design
+           state, connected to the table, with the component palette, the
+           object inspector and, from the grid's context menu, the columns
+           editor. Ctrl+S saves, Ctrl+Z undoes, Ctrl+Y redoes; closing asks
+           about unsaved changes. With --out it runs without a display: the
+           script plays in screen coordinates (the main window is at the top,
+           the inspector at the left), --save writes the form, and the screen
+           goes to FILE.png (default size 1280x800).
+
 Options:
   --db FILE       An existing SQLite database, opened for reading and writing
                   (it is never created). Default: the bundled sample shop.db.
@@ -143,6 +162,8 @@ Options:
   --size WxH      render: screen and picture size, 64 to 8192 pixels a side
                   (default 1024x640). The window fills the screen.
   --script FILE   render: input to play before the picture is taken.
+  --save FILE     design: where Save (and the end of a headless run) writes
+                  the form file.
 
 Script lines (render --script; coordinates are pixels in the window's client
 area, so the caption and frame are at negative Y):

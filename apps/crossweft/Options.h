@@ -3,6 +3,8 @@
 //   crossweft view   [--db FILE] [--form FILE] [--table NAME]
 //   crossweft render [--db FILE] [--form FILE] [--table NAME] --out FILE.png
 //                    [--size WxH] [--script FILE]
+//   crossweft design [--db FILE] [--form FILE] [--table NAME]
+//                    [--out FILE.png [--size WxH] [--script FILE] [--save FILE]]
 //   crossweft --help
 //
 // ParseArguments checks everything that can be checked without touching a
@@ -32,7 +34,7 @@ public:
     using Exception::Exception;
 };
 
-enum class TCommand { Help, View, Render };
+enum class TCommand { Help, View, Render, Design };
 
 struct TViewerOptions {
     TCommand Command = TCommand::Help;
@@ -44,6 +46,8 @@ struct TViewerOptions {
     int Width = 0;            // pixels of the screen and the PNG; 0 until --size or the default
     int Height = 0;
     std::string ScriptFile;   // "" : no input before the picture
+    // design only
+    std::string SaveFile;     // "" : Save writes the form file; headless: not saved
 
     bool operator==(const TViewerOptions&) const = default;
 };
@@ -51,9 +55,15 @@ struct TViewerOptions {
 // The size render uses when --size is not given.
 constexpr int DefaultRenderWidth = 1024;
 constexpr int DefaultRenderHeight = 640;
+// design --out's screen when --size is not given.
+constexpr int DefaultDesignWidth = 1280;
+constexpr int DefaultDesignHeight = 800;
 // Limits of --size (each side, pixels).
 constexpr int MinRenderSide = 64;
 constexpr int MaxRenderSide = 8192;
+
+// True for the design command without a display (--out given).
+inline bool IsHeadlessDesign(const TViewerOptions& O) { return O.Command == TCommand::Design && !O.OutFile.empty(); }
 
 // Args are the arguments after the program name. Raises EUsageError.
 // Render options come back with Width/Height filled (the default when not given).

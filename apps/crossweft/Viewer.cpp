@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "apps/crossweft/Designer.h"
 #include "apps/crossweft/Script.h"
 #include "apps/crossweft/ViewerGrid.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
@@ -388,6 +389,9 @@ int Main(const std::vector<std::string>& Args, std::ostream& Out, std::ostream& 
         case TCommand::Help: Out << HelpText(); return ExitOk;
         case TCommand::View: return RunViewCommand(options, Args, Err);
         case TCommand::Render: return RunRender(options, Err);
+        case TCommand::Design:
+            if (IsHeadlessDesign(options)) return RunDesignHeadless(options, Err);
+            return RunViewCommand(options, Args, Err);
         }
     } catch (const std::exception& e) {
         Err << "crossweft: " << e.what() << "\n";

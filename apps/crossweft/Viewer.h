@@ -6,6 +6,7 @@
 //   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)
 //   Viewer.h/.cpp .... this: the session (database, table, form), render, Main
 //   ViewerWindow.cpp . view: the SDL window (only in crossweft-view)
+//   DesignSession, Designer, DesignerWindow  `design` (see Designer.h)
 //   main.cpp, main-view.cpp  the two programs: crossweft (render, --help; execs
 //                      crossweft-view for view, so render never loads SDL) and
 //                      crossweft-view (everything)

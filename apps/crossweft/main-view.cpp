@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/crossweft/Designer.h"
 #include "apps/crossweft/Viewer.h"
 
 namespace {
 
 int RunViewHere(const viewer::TViewerOptions& Options, const std::vector<std::string>&, std::ostream& Err) {
+    if (Options.Command == viewer::TCommand::Design) return viewer::RunDesignWindow(Options, Err);
     return viewer::RunView(Options, Err);
 }
 

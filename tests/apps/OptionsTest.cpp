@@ -18,6 +18,20 @@ TViewerOptions View(std::string Db = "", std::string Form = "", std::string Tabl
     return o;
 }
 
+TViewerOptions Design(std::string Form = "", std::string Out = "", std::string Script = "", std::string Save = "") {
+    TViewerOptions o;
+    o.Command = TCommand::Design;
+    o.FormFile = std::move(Form);
+    o.OutFile = std::move(Out);
+    if (!o.OutFile.empty()) {
+        o.Width = DefaultDesignWidth;
+        o.Height = DefaultDesignHeight;
+    }
+    o.ScriptFile = std::move(Script);
+    o.SaveFile = std::move(Save);
+    return o;
+}
+
 TViewerOptions Render(std::string Out, int W = DefaultRenderWidth, int H = DefaultRenderHeight, std::string Script = "",
                       std::string Db = "", std::string Table = "") {
     TViewerOptions o;
@@ -48,6 +62,9 @@ TEST(ViewerOptions, AcceptedCommandLines) {
         {{"render", "--size=64X8192", "--out", "o.png"}, Render("o.png", 64, 8192)},
         {{"render", "--out", "o.png", "--script", "s.txt", "--db", "a.db", "--table", "t"},
          Render("o.png", DefaultRenderWidth, DefaultRenderHeight, "s.txt", "a.db", "t")},
+        {{"design"}, Design()},
+        {{"design", "--form", "f.dfm"}, Design("f.dfm")},
+        {{"design", "--out", "d.png", "--script", "s.txt", "--save", "n.dfm"}, Design("", "d.png", "s.txt", "n.dfm")},
         // --help wins wherever it stands, even after a mistake.
         {{"--help"}, TViewerOptions{}},
         {{"-h"}, TViewerOptions{}},
@@ -66,9 +83,9 @@ TEST(ViewerOptions, RejectedCommandLinesSayWhatIsWrong) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, "no command given (view or render)"},
-        {{"show"}, "unknown command 'show' (view or render)"},
-        {{"--db", "a.db", "view"}, "the command (view or render) comes first, before '--db'"},
+        {{}, "no command given (view, render or design)"},
+        {{"show"}, "unknown command 'show' (view, render or design)"},
+        {{"--db", "a.db", "view"}, "the command (view, render or design) comes first, before '--db'"},
         {{"view", "a.db"}, "unexpected argument 'a.db'"},
         {{"view", "-d"}, "unexpected argument '-d'"},
         {{"view", "--database", "a.db"}, "unknown option '--database'"},
@@ -80,6 +97,10 @@ TEST(ViewerOptions, RejectedCommandLinesSayWhatIsWrong) {
         {{"view", "--out", "o.png"}, "--out is an option of render, not of view"},
         {{"view", "--size", "100x100"}, "--size is an option of render, not of view"},
         {{"view", "--script", "s"}, "--script is an option of render, not of view"},
+        {{"render", "--out", "o.png", "--save", "f.dfm"}, "--save is an option of design"},
+        {{"design", "--script", "s"}, "--script needs --out (design without a display)"},
+        {{"design", "--save", "f.dfm"}, "--save needs --out (design without a display)"},
+        {{"design", "--out", "d.jpg"}, "--out 'd.jpg' must name a .png file"},
         {{"render"}, "render needs --out FILE.png"},
         {{"render", "--size", "100x100"}, "render needs --out FILE.png"},
         {{"render", "--out", "o.jpg"}, "--out 'o.jpg' must name a .png file"},

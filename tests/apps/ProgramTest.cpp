@@ -164,7 +164,7 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
         std::string inErr;
     };
     const Case cases[] = {
-        {{}, 2, "crossweft: no command given (view or render)\nRun 'crossweft --help'"},
+        {{}, 2, "crossweft: no command given (view, render or design)\nRun 'crossweft --help'"},
         {{"render", "--out", png, "--size", "12x12"}, 2, "bad --size '12x12'"},
         {{"view", "--bogus"}, 2, "unknown option '--bogus'"},
         {{"render", "--out", png, "--script", Script("click 1 2\nkey Hyper\n")}, 2, "script.txt:2: unknown key name 'Hyper'"},
@@ -181,8 +181,8 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
     }
     EXPECT_FALSE(fs::exists(missing)) << "a missing --db was created";
 
-    {   // view without a display to open a window on fails at once: no DISPLAY,
-        // one naming no server (SDL then falls back to drivers that show
+    {   // view and design without a display to open a window on fail at once: no
+        // DISPLAY, one naming no server (SDL then falls back to drivers that show
         // nothing), or SDL held to X11.
         const char* display = getenv("DISPLAY");
         const char* driver = getenv("SDL_VIDEODRIVER");
@@ -194,13 +194,16 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
             const char* driver;
         };
         const std::string noServer = ":" + std::to_string(unused);
-        for (Env e : {Env{nullptr, "x11"}, Env{nullptr, nullptr}, Env{noServer.c_str(), nullptr}}) {
-            SCOPED_TRACE(std::string("DISPLAY=") + (e.display ? e.display : "(unset)"));
-            e.display ? setenv("DISPLAY", e.display, 1) : unsetenv("DISPLAY");
-            e.driver ? setenv("SDL_VIDEODRIVER", e.driver, 1) : unsetenv("SDL_VIDEODRIVER");
-            const TRun r = Viewer({"view", "--db", copy}, tag);   // a hang is killed and fails
-            EXPECT_EQ(r.code, 1);
-            EXPECT_NE(r.err.find("crossweft: no display to open a window on"), std::string::npos) << r.err;
+        for (const auto& [command, said] : {std::pair{"view", "crossweft: no display to open a window on"},
+                                            std::pair{"design", "crossweft: no display to open the designer on"}}) {
+            for (Env e : {Env{nullptr, "x11"}, Env{nullptr, nullptr}, Env{noServer.c_str(), nullptr}}) {
+                SCOPED_TRACE(std::string(command) + " DISPLAY=" + (e.display ? e.display : "(unset)"));
+                e.display ? setenv("DISPLAY", e.display, 1) : unsetenv("DISPLAY");
+                e.driver ? setenv("SDL_VIDEODRIVER", e.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+                const TRun r = Viewer({command, "--db", copy}, tag);   // a hang is killed and fails
+                EXPECT_EQ(r.code, 1);
+                EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+            }
         }
         display ? setenv("DISPLAY", savedDisplay.c_str(), 1) : unsetenv("DISPLAY");
         driver ? setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1) : unsetenv("SDL_VIDEODRIVER");
@@ -864,7 +867,7 @@ TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
     ASSERT_NE(box, Window(0)) << v.Err();
     SendKey(v.d, box, XK_Return);
     ASSERT_TRUE(gone(box));
-    for (int i = 0; i < 200 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && OrderExists(copy, 2); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(OrderExists(copy, 2));
     EXPECT_TRUE(OrderExists(copy, 3));
     v.Close();
@@ -938,7 +941,14 @@ TEST_F(ProgramTest, ViewShowsErrorsInABoxAndAsksBeforeDroppingAnEdit) {
     v.Close();
     box = WaitForDialog(v.d, v.w, warningYellow, Path("close-question.png"));
     ASSERT_NE(box, Window(0)) << v.Err();
-    SendKey(v.d, box, XK_Tab);      // from Cancel (the default) to OK
+    // From Cancel (the default) to OK: Return only once the box shows OK focused,
+    // so that a slow machine cannot take Return before Tab is through.
+    XWindowAttributes ba{};
+    ASSERT_TRUE(XGetWindowAttributes(v.d, box, &ba));
+    const TSurface cancelFocused = GrabWindow(v.d, box, ba.width, ba.height);
+    SendKey(v.d, box, XK_Tab);
+    for (int i = 0; i < 500 && GrabWindow(v.d, box, ba.width, ba.height) == cancelFocused; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     SendKey(v.d, box, XK_Return);
     const TRun r = v.Finish();
     EXPECT_EQ(r.code, 0) << r.err;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "vcl/db/Filter.h"
+#include "vcl/db/Sqlite.h"
 
 using namespace vcl;
 
@@ -112,6 +113,8 @@ TEST(FilterLanguage, NestingIsBoundedAndLongChainsCostNoDepth) {
         {"a long OR chain", Repeat("A = 2 OR ", 200000) + "A = 1", true, true},
         {"a long AND chain", Repeat("A IS NOT NULL AND ", 200000) + "A = 2", true, false},
         {"NOTs inside a long chain", Repeat("NOT (A = 2) AND ", 50000) + "NOT NOT (A = 1)", true, true},
+        {"NOTs at the limit", Repeat("NOT ", deep) + "A = 1", true, true},
+        {"NOTs at the limit, odd", Repeat("NOT ", deep - 1) + "A = 1", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -127,8 +130,38 @@ TEST(FilterLanguage, NestingIsBoundedAndLongChainsCostNoDepth) {
         EXPECT_EQ(FilterMatches(*f, {Variant(1), Variant::Null()}), c.MatchesA1);
         std::vector<std::pair<int, Variant>> params;
         const String sql = FilterToSql(*f, {"\"A\"", "\"B c\""}, 1, params);
-        // SQLite refuses expressions nested about a thousand deep.
-        EXPECT_LT(ParenDepth(sql), 300);
+        // SQLite's parser refuses about forty levels, its expression trees a thousand.
+        EXPECT_LE(ParenDepth(sql), MaxFilterSqlNesting);
+    }
+}
+
+TEST(FilterLanguage, AFilterTooDeepForSqlIsRefusedPlainlyAndWhatIsWrittenRuns) {
+    // Alternating AND / OR / NOT through parentheses: a SQL level each.
+    String text = "A = 1";
+    for (int i = 0; i < MaxFilterSqlNesting; ++i) text = "A = 2 " + String(i % 2 ? "OR" : "AND") + " NOT (" + text + ")";
+    const std::shared_ptr<const TFilter> f = ParseFilter(text, {}, Fields());
+    std::vector<std::pair<int, Variant>> params;
+    try {
+        FilterToSql(*f, {"\"A\"", "\"B c\""}, 1, params);
+        FAIL() << "written";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message).find("nested too deeply to run as SQL"), String::npos) << e.Message;
+    }
+    // What is written, SQLite takes: the deepest accepted, in a real statement.
+    TSqliteDatabase db(":memory:", TSqliteOpenMode::ReadWriteCreate);
+    db.Exec("CREATE TABLE t (A INTEGER, \"B c\" TEXT)");
+    for (int levels = 1; levels < 40; ++levels) {
+        String t = "A = 1";
+        for (int i = 0; i < levels; ++i) t = "(A = 2 OR (" + t + "))";
+        params.clear();
+        String sql;
+        try {
+            sql = FilterToSql(*ParseFilter(t, {}, Fields()), {"\"A\"", "\"B c\""}, 1, params);
+        } catch (const EDatabaseError&) {
+            continue;   // refused plainly: fine
+        }
+        SCOPED_TRACE(levels);
+        EXPECT_NO_THROW(TSqliteStatement(db, "SELECT count(*) FROM t WHERE " + sql));
     }
 }
 

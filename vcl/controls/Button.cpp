@@ -28,7 +28,7 @@ bool IsAccel(Char Key, const String& Caption) {
 }
 
 VCL_CLASS_INFO(TButton) {
-    detail::PublishWinControl(P);
+    PublishWinControl(P);
     P.String("Caption", &TButton::GetCaption, &TButton::SetCaption);
     P.Boolean("Cancel", &TButton::GetCancel, &TButton::SetCancel).Default(false);
     P.Boolean("Default", &TButton::GetDefault, &TButton::SetDefault).Default(false);

@@ -507,6 +507,9 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 void TControl::WndProc(TMessage& Message) {
+    if (GetComponentState().Contains(csDesigning))
+        if (TCustomForm* form = GetParentForm(this))
+            if (IDesignerHook* designer = form->GetDesigner(); designer && designer->IsDesignMsg(this, Message)) return;
     // A running drag takes the source's mouse and key messages; dmAutomatic
     // turns a left press into a drag.
     if (detail::DragManager::Message(this, Message)) return;

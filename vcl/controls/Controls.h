@@ -201,6 +201,20 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// IDesignerHook
+// ---------------------------------------------------------------------------
+
+// The designer of a form in design state (TCustomForm::SetDesigner): every
+// message of a designed control on that form (csDesigning) reaches it first,
+// before the drag manager and the control's own handling.
+class IDesignerHook {
+public:
+    virtual ~IDesignerHook() = default;
+    // True: the designer took Message; the control never sees it.
+    virtual bool IsDesignMsg(TControl* Sender, TMessage& Message) = 0;
+};
+
+// ---------------------------------------------------------------------------
 // TControl
 // ---------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 namespace vcl {
 
 VCL_CLASS_INFO(TForm) {
-    detail::PublishWinControl(P);
+    PublishWinControl(P);
     P.String("Caption", &TForm::GetCaption, &TForm::SetCaption);
     P.Integer("ClientHeight", &TForm::GetClientHeight, &TForm::SetClientHeight).Stored(false);
     P.Integer("ClientWidth", &TForm::GetClientWidth, &TForm::SetClientWidth).Stored(false);

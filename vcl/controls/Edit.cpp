@@ -41,7 +41,7 @@ std::u32string ApplyCase(std::u32string s, TEditCharCase cc) {
 VCL_CLASS_INFO(TCustomEdit) {}
 
 VCL_CLASS_INFO(TEdit) {
-    detail::PublishWinControl(P);
+    PublishWinControl(P);
     P.Color("Color", &TEdit::GetColor, &TEdit::SetColor, ColorIdents).Default(clWindow);
     P.Boolean("AutoSelect", &TEdit::GetAutoSelect, &TEdit::SetAutoSelect).Default(true);
     P.Enum("BorderStyle", &TEdit::GetBorderStyle, &TEdit::SetBorderStyle, TControlBorderStyleInfo).Default(bsSingle);

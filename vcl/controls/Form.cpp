@@ -241,6 +241,13 @@ void TCustomForm::WMActivate(TMessage& Message) {
 }
 
 void TCustomForm::Activate() {
+    // A designed form keeps the ActiveControl its file gives: the designer
+    // takes the keys itself.
+    if (GetComponentState().Contains(csDesigning)) {
+        if (FHandle && GetFocus() != FHandle) ::vcl::SetFocus(FHandle);
+        if (FOnActivate) FOnActivate(this);
+        return;
+    }
     if (!FActiveControl || !FActiveControl->CanFocus()) {
         FActiveControl = nullptr;
         if (TWinControl* first = FindNextControl(nullptr, true, true, false)) FActiveControl = first;

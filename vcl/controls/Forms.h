@@ -72,6 +72,10 @@ public:
     // (LParam: Sender) so it can close a drop-down the press was not meant for.
     void SendCancelMode(TControl* Sender);
     bool GetActive() const { return FActive; }
+    // The designer that sees the messages of the form's designed controls;
+    // nullptr: none (not owned).
+    IDesignerHook* GetDesigner() const { return FDesigner; }
+    void SetDesigner(IDesignerHook* Value) { FDesigner = Value; }
 
     bool GetKeyPreview() const { return FKeyPreview; } void SetKeyPreview(bool V) { FKeyPreview = V; }
     TFormBorderStyle GetBorderStyle() const { return FBorderStyle; } void SetBorderStyle(TFormBorderStyle Value);
@@ -126,6 +130,7 @@ protected:
 
     TWinControl* FActiveControl = nullptr;   // not owned; a descendant; cleared by DefocusControl
     TWinControl* FFocusedControl = nullptr;  // not owned; the control whose window has the focus
+    IDesignerHook* FDesigner = nullptr;     // not owned
     bool FActive = false;
     bool FKeyPreview = false;
     bool FVisibleWhenLoaded = false;   // Visible = True read while loading; applied by Loaded

@@ -30,7 +30,7 @@ bool StartsWithText(const String& S, const String& Prefix) {
 VCL_CLASS_INFO(TCustomListBox) {}
 
 VCL_CLASS_INFO(TListBox) {
-    detail::PublishWinControl(P);
+    PublishWinControl(P);
     P.Color("Color", &TListBox::GetColor, &TListBox::SetColor, ColorIdents).Default(clWindow);
     P.Enum("BorderStyle", &TListBox::GetBorderStyle, &TListBox::SetBorderStyle, TListBorderStyleInfo).Default(bsSingle);
     P.Boolean("IntegralHeight", &TListBox::GetIntegralHeight, &TListBox::SetIntegralHeight).Default(false);

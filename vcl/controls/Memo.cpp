@@ -17,7 +17,7 @@ namespace vcl {
 VCL_CLASS_INFO(TCustomMemo) {}
 
 VCL_CLASS_INFO(TMemo) {
-    detail::PublishWinControl(P);
+    PublishWinControl(P);
     P.Boolean("ReadOnly", &TMemo::GetReadOnly, &TMemo::SetReadOnly).Default(false);
     P.Boolean("WordWrap", &TMemo::GetWordWrap, &TMemo::SetWordWrap).Default(true);
     P.String("Text", &TMemo::GetText, &TMemo::SetText);

@@ -107,7 +107,7 @@ TPersistent* TMonthCalColors::GetOwner() const { return FOwner; }
 // ---------------------------------------------------------------------------
 
 VCL_CLASS_INFO(TMonthCalendar) {
-    detail::PublishWinControl(P);
+    PublishWinControl(P);
     P.Boolean("AutoSize", &TMonthCalendar::GetAutoSize, &TMonthCalendar::SetAutoSize).Default(false);
     P.Object("CalColors", &TMonthCalendar::GetCalColors, &TMonthCalendar::SetCalColors);
     P.Color("Color", &TMonthCalendar::GetColor, &TMonthCalendar::SetColor, ColorIdents).Default(clWindow);

@@ -11,7 +11,7 @@ const TEnumInfo TButtonLayoutInfo{"TButtonLayout", {"blGlyphLeft", "blGlyphRight
 }
 
 VCL_CLASS_INFO(TSpeedButton) {
-    detail::PublishControl(P);
+    PublishControl(P);
     P.Boolean("AllowAllUp", &TSpeedButton::GetAllowAllUp, &TSpeedButton::SetAllowAllUp).Default(false);
     P.String("Caption", &TSpeedButton::GetCaption, &TSpeedButton::SetCaption);
     P.Boolean("Down", &TSpeedButton::GetDown, &TSpeedButton::SetDown).Default(false);

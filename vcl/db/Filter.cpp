@@ -301,51 +301,89 @@ TTruth Eval(const TFilterNode& N, const TFilter& F, const std::vector<Variant>& 
     }
 }
 
-void ToSql(const TFilterNode& N, const TFilter& F, const std::vector<String>& Cols, int First,
-           std::vector<std::pair<int, Variant>>& Params, String& Out);
+// The SQL under construction and how deeply its parentheses nest: SQLite's
+// parser refuses an expression nested about forty levels (its stack holds a
+// hundred entries), so the text is kept below MaxFilterSqlNesting levels.
+struct TSqlOut {
+    const TFilter& F;
+    const std::vector<String>& Cols;
+    int First;
+    std::vector<std::pair<int, Variant>>& Params;
+    String Text;
+    int Depth = 0;
+    void Open() {
+        if (++Depth > MaxFilterSqlNesting)
+            throw EDatabaseError(Format("Filter: nested too deeply to run as SQL (more than %d levels)",
+                                        {static_cast<int64_t>(MaxFilterSqlNesting)}));
+        Text += "(";
+    }
+    void Close() {
+        --Depth;
+        Text += ")";
+    }
+};
 
-// Terms [From, To) of a chain, grouped in halves: SQLite's parser nests a flat
-// "a OR b OR c ..." one level per term and refuses deep trees, while halves
-// nest only as deep as the chain's length in bits.
-void ChainToSql(const TFilterNode& N, size_t From, size_t To, const TFilter& F, const std::vector<String>& Cols, int First,
-                std::vector<std::pair<int, Variant>>& Params, String& Out) {
-    if (To - From == 1) return ToSql(*N.Children[From], F, Cols, First, Params, Out);
-    const size_t mid = From + (To - From + 1) / 2;
-    Out += "(";
-    ChainToSql(N, From, mid, F, Cols, First, Params, Out);
-    Out += N.Kind == TFilterNode::fnOr ? " OR " : " AND ";
-    ChainToSql(N, mid, To, F, Cols, First, Params, Out);
-    Out += ")";
+void ToSql(const TFilterNode& N, TSqlOut& Out);
+
+// Terms [From, To) of a chain: runs of up to kFlatTerms terms written flat
+// ("a OR b OR c", which SQLite's parser reduces as it goes), the runs grouped
+// the same way, so a chain of n terms nests log_kFlatTerms(n) levels and its
+// expression tree stays far below SQLite's thousand levels.
+constexpr size_t kFlatTerms = 32;
+void ChainToSql(const TFilterNode& N, size_t From, size_t To, TSqlOut& Out) {
+    if (To - From == 1) return ToSql(*N.Children[From], Out);
+    size_t step = 1;
+    while (step * kFlatTerms < To - From) step *= kFlatTerms;
+    const char* joint = N.Kind == TFilterNode::fnOr ? " OR " : " AND ";
+    Out.Open();
+    for (size_t at = From; at < To; at += step) {
+        if (at != From) Out.Text += joint;
+        ChainToSql(N, at, std::min(To, at + step), Out);
+    }
+    Out.Close();
 }
 
-void ToSql(const TFilterNode& N, const TFilter& F, const std::vector<String>& Cols, int First,
-           std::vector<std::pair<int, Variant>>& Params, String& Out) {
+void ToSql(const TFilterNode& N, TSqlOut& Out) {
     auto operand = [&](const TFilterNode::TOperand& o, int OtherField) {
-        if (o.FieldDef >= 0) return Cols[static_cast<size_t>(o.FieldDef)];
-        Params.emplace_back(OtherField, o.Literal);
-        return "?" + IntToStr(First + static_cast<int64_t>(Params.size()) - 1);
+        if (o.FieldDef >= 0) return Out.Cols[static_cast<size_t>(o.FieldDef)];
+        Out.Params.emplace_back(OtherField, o.Literal);
+        return "?" + IntToStr(Out.First + static_cast<int64_t>(Out.Params.size()) - 1);
     };
     switch (N.Kind) {
     case TFilterNode::fnOr:
     case TFilterNode::fnAnd:
-        ChainToSql(N, 0, N.Children.size(), F, Cols, First, Params, Out);
+        ChainToSql(N, 0, N.Children.size(), Out);
         return;
-    case TFilterNode::fnNot:
-        Out += "(NOT ";
-        ToSql(*N.Children[0], F, Cols, First, Params, Out);
-        Out += ")";
+    case TFilterNode::fnNot: {
+        // NOT NOT x is x in three-valued logic too: pairs cost no nesting.
+        const TFilterNode* inner = N.Children[0].get();
+        bool negate = true;
+        while (inner->Kind == TFilterNode::fnNot) {
+            inner = inner->Children[0].get();
+            negate = !negate;
+        }
+        if (!negate) return ToSql(*inner, Out);
+        Out.Open();
+        Out.Text += "NOT ";
+        ToSql(*inner, Out);
+        Out.Close();
         return;
+    }
     case TFilterNode::fnIsNull:
     case TFilterNode::fnIsNotNull:
-        Out += "(" + operand(N.Left, -1) + (N.Kind == TFilterNode::fnIsNull ? " IS NULL)" : " IS NOT NULL)");
+        Out.Open();
+        Out.Text += operand(N.Left, -1) + (N.Kind == TFilterNode::fnIsNull ? " IS NULL" : " IS NOT NULL");
+        Out.Close();
         return;
     case TFilterNode::fnCompare: break;
     }
     static const char* const ops[] = {"=", "<>", "<", ">", "<=", ">=", "LIKE"};
     String l = operand(N.Left, N.Right.FieldDef);
     String r = operand(N.Right, N.Left.FieldDef);
-    String collate = F.Options.Contains(foCaseInsensitive) && N.Op != TFilterNode::opLike ? " COLLATE NOCASE" : "";
-    Out += "(" + l + " " + ops[N.Op] + " " + r + collate + ")";
+    String collate = Out.F.Options.Contains(foCaseInsensitive) && N.Op != TFilterNode::opLike ? " COLLATE NOCASE" : "";
+    Out.Open();
+    Out.Text += l + " " + ops[N.Op] + " " + r + collate;
+    Out.Close();
 }
 
 } // namespace
@@ -364,9 +402,9 @@ bool FilterMatches(const TFilter& Filter, const std::vector<Variant>& Values) {
 
 String FilterToSql(const TFilter& Filter, const std::vector<String>& ColumnSql, int FirstParam,
                    std::vector<std::pair<int, Variant>>& Params) {
-    String out;
-    if (Filter.Root) ToSql(*Filter.Root, Filter, ColumnSql, FirstParam, Params, out);
-    return out;
+    TSqlOut out{Filter, ColumnSql, FirstParam, Params, String()};
+    if (Filter.Root) ToSql(*Filter.Root, out);
+    return out.Text;
 }
 
 } // namespace vcl

@@ -15,7 +15,9 @@
 // Keywords ignore case. Comparisons with a null value are unknown, and
 // unknown is not true: the three-valued logic of SQL, in both evaluators.
 // NOTs and parentheses nest at most MaxFilterDepth deep; chains of OR or AND
-// may be as long as the text.
+// may be as long as the text. As SQL a filter nests at most MaxFilterSqlNesting
+// levels (SQLite's parser refuses about forty): NOT NOT pairs cancel, chains are
+// written in flat runs.
 #pragma once
 
 #include <functional>
@@ -28,6 +30,7 @@
 namespace vcl {
 
 constexpr int MaxFilterDepth = 100;
+constexpr int MaxFilterSqlNesting = 24;   // "(a OR (" nests, measured: SQLite 3.40 takes 30 levels, not 40
 
 enum TFilterOption { foCaseInsensitive, foNoPartialCompare };
 using TFilterOptions = Set<TFilterOption>;
@@ -66,7 +69,9 @@ std::shared_ptr<const TFilter> ParseFilter(const String& Text, TFilterOptions Op
 bool FilterMatches(const TFilter& Filter, const std::vector<Variant>& Values);
 
 // The SQL condition: ColumnSql[i] names field definition i; each literal
-// becomes "?<FirstParam + k>" and is appended to Params in order.
+// becomes "?<FirstParam + k>" and is appended to Params in order. Raises
+// EDatabaseError "Filter: nested too deeply to run as SQL …" when the SQL
+// would nest more than MaxFilterSqlNesting levels.
 String FilterToSql(const TFilter& Filter, const std::vector<String>& ColumnSql, int FirstParam,
                    std::vector<std::pair<int, Variant>>& Params);
 

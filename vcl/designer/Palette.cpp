@@ -80,6 +80,8 @@ bool LoadPaletteBitmap(TClass AClass, TBitmap& Bitmap) {
     TResourceBlob blob;
     if (!AClass || !FindResourceData(AnsiUpperCase(AClass->ClassName()), blob)) return false;
     Bitmap.LoadFromBytes(blob.Data, blob.Size);
+    // The background colour is the lower-left pixel (magenta): drawn, it is left out.
+    Bitmap.SetTransparent(true);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "vcl/graphics/Gdi.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vcl/graphics/Fonts.h"
 #include "vcl/graphics/GdiInternal.h"
@@ -31,29 +32,42 @@ TFontFace& SelectedFace(TDeviceContext& dc) {
 
 namespace {
 
+// The character at s[i], moving i past it; a broken sequence is U+FFFD.
+char32_t DecodeNext(std::string_view s, size_t& i) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    char32_t c;
+    int len;
+    if (b < 0x80) { ++i; return b; }
+    if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+    else { ++i; return 0xFFFD; }
+    if (i + size_t(len) > s.size()) { i = s.size(); return 0xFFFD; }
+    for (int k = 1; k < len; ++k) {
+        unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
+        if ((cb & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        c = (c << 6) | (cb & 0x3F);
+    }
+    i += size_t(len);
+    return c;
+}
+
 std::u32string Decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        char32_t c;
-        int len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
-        else { out.push_back(0xFFFD); ++i; continue; }
-        if (i + size_t(len) > s.size()) { out.push_back(0xFFFD); break; }
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cb & 0xC0) != 0x80) { ok = false; break; }
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+    for (size_t i = 0; i < s.size();) out.push_back(DecodeNext(s, i));
+    return out;
+}
+
+// The characters of s up to the first whose pen position reaches LimitPx, with
+// the width of what is kept.
+std::u32string DecodeUpTo(std::string_view s, TFontFace& face, int LimitPx, int& WidthPx) {
+    std::u32string out;
+    WidthPx = 0;
+    for (size_t i = 0; i < s.size() && WidthPx < LimitPx;) {
+        const char32_t c = DecodeNext(s, i);
         out.push_back(c);
-        i += size_t(len);
+        WidthPx += face.Advance(c);
     }
     return out;
 }
@@ -141,46 +155,27 @@ void BlendColourGlyph(TDeviceContext& dc, const TGlyph& g, int x, int baseline, 
 }
 
 // Blends one run of glyphs with its pen at (x, baseline) in surface coordinates.
-// Dx (may be nullptr) overrides the advances. Returns the end x.
-int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
-             uint32_t color, const TRect* clip, const int* dx) {
+// Dx (may be nullptr) overrides the advances.
+void PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
+              uint32_t color, const TRect* clip, const int* dx) {
     TSurface* s = dc.Surface;
     color &= 0xFFFFFF;
     // Taken from the first pixel of the first glyph box; pixels on another
     // background are blended one by one.
     const TBlendTable* table = nullptr;
     const TRegion& region = dc.SurfaceClip();
+    // Past this pen position no glyph reaches back into the clip (the pen only
+    // moves right without explicit advances; a glyph's left bearing is well
+    // within the font's height).
+    int stopAt = region.Bounds().Right;
+    if (clip) stopAt = std::min(stopAt, clip->Right);
+    stopAt += std::abs(face.Height()) + 1;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (!dx && x >= stopAt) break;
         const TGlyph& g = face.Glyph(text[i]);
-        if (s && g.Width > 0 && g.Height > 0) {
-            TRect box = Bounds(x + g.Left, baseline - g.Top, g.Width, g.Height);
-            if (clip) IntersectRect(box, box, *clip);
-            if (!box.IsEmpty()) {
-                for (const TRect& c : region.Rects()) {
-                    if (c.Top >= box.Bottom) break;
-                    TRect r{};
-                    if (!IntersectRect(r, c, box)) continue;
-                    for (int y = r.Top; y < r.Bottom; ++y) {
-                        const uint8_t* cov = g.Coverage.data() + size_t(y - (baseline - g.Top)) * g.Width +
-                                             (r.Left - (x + g.Left));
-                        uint32_t* row = s->Row(y) + r.Left;
-                        for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
-                            const uint32_t a = *cov, d = *row;
-                            if (!table) table = &BlendTableFor(color, d);
-                            // On the table's background one lookup serves every coverage
-                            // (Value[0] is the background, Value[255] the colour): no branch
-                            // on the coverage, which is what glyph edges make unpredictable.
-                            if (d == table->Back) { *row = table->Value[a]; continue; }
-                            if (a == 0) continue;
-                            *row = a == 255 ? color : Blend(color, d, a);
-                        }
-                    }
-                }
-            }
-        }
+        if (s && g.Width > 0 && g.Height > 0) BlendGlyph(s, region, g, x, baseline, color, clip, table);
         x += dx ? dx[i] : g.Advance;
     }
-    return x;
 }
 
 // A shaped run with its left edge at x.
@@ -675,20 +670,23 @@ bool IsPlainLine(std::string_view Text, UINT Format) {
         (Format & (DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_PREFIXONLY)))
         return false;
     const bool prefixes = !(Format & DT_NOPREFIX);
-    for (char c : Text)
-        if (c == '\t' || (prefixes && c == '&')) return false;
-    return true;
+    return Text.find('\t') == std::string_view::npos && (!prefixes || Text.find('&') == std::string_view::npos);
 }
 
 int DrawPlainLine(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, std::string_view Text, const TRect& R,
                   UINT Format) {
     if (Text.empty()) return 0;
-    const std::u32string text = Decode(Text);
-    const TShapedRun* shaped = ShapedOrNull(face, text, (Format & DT_RTLREADING) != 0);
+    // Left-aligned, clipped and left to right: what lies a font height past the
+    // right edge cannot show (a long text is decoded and measured only that far).
+    const bool rtl = (Format & DT_RTLREADING) != 0;
+    const bool cut = !rtl && !(Format & (DT_CENTER | DT_RIGHT | DT_NOCLIP));
     int widthPx = 0;
+    std::u32string text =
+        DecodeUpTo(Text, face, cut ? R.Width() + std::abs(face.Height()) + 1 : std::numeric_limits<int>::max(), widthPx);
+    // A text to shape is shaped whole: its clusters and visual order need all of it.
+    if (cut && text.size() < Text.size() && NeedsShaping(text)) text = Decode(Text);
+    const TShapedRun* shaped = ShapedOrNull(face, text, rtl);
     if (shaped) widthPx = shaped->Width;
-    else
-        for (char32_t c : text) widthPx += face.Advance(c);
     const int lineH = face.Height() + ((Format & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
     int x = R.Left, y = R.Top;
     if (Format & DT_CENTER) x = R.Left + (R.Width() - widthPx) / 2;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "vcl/graphics/Fonts.h"
@@ -113,7 +114,7 @@ std::vector<TItem> Itemize(TFontFace& face, const std::u32string& t, const std::
 std::vector<size_t> VisualOrder(const std::vector<TItem>& items) {
     std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    FriBidiLevel maxL = 0, minOdd = 255;
+    FriBidiLevel maxL = 0, minOdd = std::numeric_limits<FriBidiLevel>::max();   // levels go to 125
     for (const TItem& it : items) {
         maxL = std::max(maxL, it.Level);
         if (it.Level % 2) minOdd = std::min(minOdd, it.Level);

@@ -13,6 +13,12 @@
 // WholeProcess*: fork to exit, with the PNG. Two baselines make it readable:
 // the process doing nothing (`crossweft --help`) and the PNG encoding alone.
 //
+// Sort* / Step* / JumpToEnd*: in-process, a session on the 1,000,000-row
+// database (read-only) at 1280 x 800 on the offscreen host; each time is one
+// user action until its frame is painted. Arg 0: the table's order; 1: sorted
+// by customer (indexed, orders_customer); 2: sorted by city (no index: every
+// page is a scan of the table, so the cost grows with the table's size).
+//
 // The viewer is found beside this program's build folder (../apps/crossweft/
 // crossweft), the databases in ../samples/ (orders-1m.db: build the target
 // sample-orders-1m) or at /tmp/peerbench/shop.db (the Qt peer's).
@@ -29,7 +35,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/crossweft/Viewer.h"
+#include "apps/crossweft/ViewerCommands.h"
 #include "bench/PhotoDb.h"
+#include "vcl/db/SqliteDataSet.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/hosts/OffscreenHost.h"
+#include "vcl/win/Windows.h"
 #include "vcl/graphics/Codecs.h"
 #include "vcl/graphics/Colors.h"
 
@@ -196,8 +208,113 @@ void BM_EncodePng1280x800(benchmark::State& State) {
     for (auto _ : State) benchmark::DoNotOptimize(vcl::EncodePng(s));
 }
 
+// One session on orders-1m for every in-process benchmark; nullptr without the database.
+struct TBrowse {
+    std::unique_ptr<vcl::TOffscreenHost> Host;
+    std::unique_ptr<viewer::TViewerSession> Session;
+};
+TBrowse* Browse() {
+    // Never freed: the window system it lives in is gone by the time statics die.
+    static TBrowse& b = *new TBrowse;
+    static bool tried = false;
+    if (tried) return b.Session ? &b : nullptr;
+    tried = true;
+    const fs::path db = BuildDir() / "samples" / "orders-1m.db";
+    if (!fs::exists(db)) return nullptr;
+    vcl::ResetWindowSystem();
+    b.Host = std::make_unique<vcl::TOffscreenHost>(1280, 800);
+    viewer::TViewerOptions o;
+    o.Command = viewer::TCommand::Render;
+    o.DbFile = db.string();
+    o.ReadOnly = true;
+    b.Session = std::make_unique<viewer::TViewerSession>(o);
+    b.Session->GetForm()->SetBounds(0, 0, 1280, 800);
+    viewer::ShowSession(*b.Session);
+    b.Host->ProcessMessages();
+    return &b;
+}
+
+const char* const kSortFields[] = {"", "customer", "city"};
+
+// Puts the session in the order of Arg 0 (see the top of the file).
+TBrowse* SortedBrowse(benchmark::State& State) {
+    TBrowse* b = Browse();
+    if (!b) {
+        State.SkipWithError("no orders-1m.db (build the target sample-orders-1m)");
+        return nullptr;
+    }
+    b->Session->GetDataSet()->SetSortOrder(kSortFields[State.range(0)], false);
+    b->Host->ProcessMessages();
+    return b;
+}
+
+// A title click on customer (the sort and its marks, as the click handler
+// runs them) to the first painted sorted frame; untimed, two more steps
+// return to the table's order.
+void BM_SortTitleClickToFrame(benchmark::State& State) {
+    TBrowse* b = Browse();
+    if (!b) return State.SkipWithError("no orders-1m.db (build the target sample-orders-1m)");
+    vcl::TSqliteDataSet* ds = b->Session->GetDataSet();
+    ds->SetSortOrder("", false);
+    for (auto _ : State) {
+        viewer::SortByField(b->Session->GetGrid(), ds, "id", kSortFields[State.range(0)]);
+        b->Host->ProcessMessages();
+        State.PauseTiming();
+        viewer::SortByField(b->Session->GetGrid(), ds, "id", kSortFields[State.range(0)]);
+        viewer::SortByField(b->Session->GetGrid(), ds, "id", kSortFields[State.range(0)]);
+        b->Host->ProcessMessages();
+        State.ResumeTiming();
+    }
+}
+
+// One Down at the last visible row, around record 500,000: the grid scrolls a record.
+void BM_StepDownAtRecord500000(benchmark::State& State) {
+    TBrowse* b = SortedBrowse(State);
+    if (!b) return;
+    vcl::TSqliteDataSet* ds = b->Session->GetDataSet();
+    ds->First();
+    ds->MoveBy(499999);
+    b->Host->ProcessMessages();
+    for (int i = 0; i < 40; ++i) b->Host->PressKey(vcl::VK_DOWN);   // to the bottom row
+    b->Host->ProcessMessages();
+    for (auto _ : State) {
+        b->Host->PressKey(vcl::VK_DOWN);
+        b->Host->ProcessMessages();
+    }
+}
+
+// Ctrl+End from the first record to the painted last one (Ctrl+Home untimed).
+void BM_JumpToEnd(benchmark::State& State) {
+    TBrowse* b = SortedBrowse(State);
+    if (!b) return;
+    for (auto _ : State) {
+        b->Host->PressKey(vcl::VK_END, vcl::TShiftState{vcl::ssCtrl});
+        b->Host->ProcessMessages();
+        State.PauseTiming();
+        b->Host->PressKey(vcl::VK_HOME, vcl::TShiftState{vcl::ssCtrl});
+        b->Host->ProcessMessages();
+        State.ResumeTiming();
+    }
+}
+
+// A find with no match from the first record: the worst case, a scan of all
+// 1,000,000 records (Arg 0: all columns; 1: the customer column), in the
+// order of Arg 1 (0: the table's; 1: sorted by customer).
+void BM_FindNoMatch(benchmark::State& State) {
+    TBrowse* b = Browse();
+    if (!b) return State.SkipWithError("no orders-1m.db (build the target sample-orders-1m)");
+    vcl::TSqliteDataSet* ds = b->Session->GetDataSet();
+    ds->SetSortOrder(State.range(1) ? "customer" : "", false);
+    ds->First();
+    for (auto _ : State) benchmark::DoNotOptimize(ds->FindNext("no such text", State.range(0) ? "customer" : "", false));
+}
+
 } // namespace
 
+BENCHMARK(BM_FindNoMatch)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortTitleClickToFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StepDownAtRecord500000)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpToEnd)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameSample)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FirstFrameSampleForm)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_FirstFrameOrders1M)->Unit(benchmark::kMillisecond)->UseManualTime();

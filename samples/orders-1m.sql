@@ -165,6 +165,9 @@ SELECT i,
             ELSE 'on_hold' END
 FROM v;
 
+-- Sorting by customer (a title click in the viewer) pages through this index.
+CREATE INDEX orders_customer ON orders (customer);
+
 COMMIT;
 
 PRAGMA user_version = 1000000;

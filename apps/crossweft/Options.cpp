@@ -79,6 +79,12 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         } else {
             throw EUsageError("unexpected argument '" + name + "'");
         }
+        if (name == "--read-only") {
+            if (inlineValue) throw EUsageError("--read-only takes no value");
+            if (o.ReadOnly) throw EUsageError("--read-only given twice");
+            o.ReadOnly = true;
+            continue;
+        }
         std::string* target = nullptr;
         if (name == "--db") target = &o.DbFile;
         else if (name == "--form") target = &o.FormFile;
@@ -86,6 +92,7 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         else if (name == "--out") target = &o.OutFile;
         else if (name == "--script") target = &o.ScriptFile;
         else if (name == "--save") target = &o.SaveFile;
+        else if (name == "--save-form") target = &o.SaveFormFile;
         else if (name != "--size" && name != "--scale") throw EUsageError("unknown option '" + name + "'");
 
         if (!inlineValue) {
@@ -109,6 +116,8 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
 
     if (o.Command != TCommand::Design && !o.SaveFile.empty())
         throw EUsageError("--save is an option of design");
+    if (o.Command != TCommand::Render && !o.SaveFormFile.empty())
+        throw EUsageError("--save-form is an option of render");
     if (o.Command == TCommand::View) {
         for (auto [given, name] : {std::pair{!o.OutFile.empty(), "--out"}, std::pair{sizeGiven, "--size"},
                                    std::pair{!o.ScriptFile.empty(), "--script"}})
@@ -132,9 +141,9 @@ std::string HelpText() {
     return R"(crossweft: shows a table of an SQLite database in a banded data grid.
 
 Usage:
-  crossweft view   [--db FILE] [--form FILE] [--table NAME]
-  crossweft render [--db FILE] [--form FILE] [--table NAME] --out FILE.png
-                   [--size WxH] [--scale F] [--script FILE]
+  crossweft view   [--db FILE] [--form FILE] [--table NAME] [--read-only]
+  crossweft render [--db FILE] [--form FILE] [--table NAME] [--read-only]
+                   --out FILE.png [--size WxH] [--script FILE] [--save-form FILE]
   crossweft design [--db FILE] [--form FILE] [--table NAME]
                    [--out FILE.png [--size WxH] [--script FILE] [--save FILE]]
   crossweft --help
@@ -165,7 +174,11 @@ Commands:
 Options:
   --db FILE       An existing SQLite database, opened for reading and writing
                   (it is never created). Default: the bundled sample shop.db.
-  --table NAME    The table to show. Default: orders.
+  --table NAME    The table or view to show (a view is read-only). Default:
+                  the only one the database has (the sample: orders); with
+                  several, render lists them in its error.
+  --read-only     Opens the database read-only (SQLite's read-only open);
+                  the grid does not edit and the file is never written.
   --form FILE     A form file describing the window and its grid; the grid is
                   connected to the table (samples/orders.dfm and
                   customers.dfm are examples). Default: a banded layout made
@@ -178,6 +191,10 @@ Options:
   --size WxH      render: screen and picture size, 64 to 8192 pixels a side
                   (default 1024x640). The window fills the screen.
   --script FILE   render: input to play before the picture is taken.
+  --save-form FILE  render: at the end, writes the grid's layout as arranged
+                  (columns, bands, widths, heights, templates) as a form file
+                  that --form reads back to the same picture (Ctrl+S in the
+                  grid does the same; see below).
   --save FILE     design: where Save (and the end of a headless run) writes
                   the form file.
 
@@ -210,6 +227,31 @@ area, so the caption and frame are at negative Y):
   Blank lines and lines starting with # are skipped. Two clicks at one place
   with no wait between them are a double click, as for a fast hand.
   Relative paths are relative to the current directory.
+
+Keys and mouse in the grid (F1 shows them in a dialog; render scripts use them
+with `key` and `click` lines):
+  Title click, F6     sort by the column: ascending, again descending, again the
+                      table's order (the sort mark shows it); in SQL, the key
+                      breaking ties, so large tables stay fast (with an index on
+                      the column; without one each page scans the table)
+  Ctrl+F              find text or a number in all columns, from the current
+                      record on (Enter runs it, Escape closes the line)
+  Ctrl+Shift+F        find in the current column
+  F3 / Shift+F3       the next / previous match again; "Not found" is said on
+                      the status line
+  Ctrl+L              filter line: the records matching an expression such as
+                      qty > 5 and status = 'pending' (empty: all); a bad one is
+                      refused with its position and the old filter stays
+  Ctrl+C              copy the selected records (their shown columns in band
+                      order, tab-separated, with a title line) or, with none
+                      selected, the current cell, to the clipboard
+  Ctrl+Shift+C        the same as CSV
+  Ctrl+Space, Ctrl+click on the record indicator
+                      select a record or leave it out
+  Ctrl+S              save the arranged layout as a form file: the --form file
+                      (asking first when it is one the viewer did not write),
+                      else DB-TABLE.dfm beside the database
+  F1                  this list
 
 Exit codes:
   0  done (view: the window was closed)

@@ -1,7 +1,7 @@
 // Options: the viewer's command line.
 //
-//   crossweft view   [--db FILE] [--form FILE] [--table NAME]
-//   crossweft render [--db FILE] [--form FILE] [--table NAME] --out FILE.png
+//   crossweft view   [--db FILE] [--form FILE] [--table NAME] [--read-only]
+//   crossweft render [--db FILE] [--form FILE] [--table NAME] [--read-only] --out FILE.png
 //                    [--size WxH] [--script FILE]
 //   crossweft design [--db FILE] [--form FILE] [--table NAME]
 //                    [--out FILE.png [--size WxH] [--script FILE] [--save FILE]]
@@ -40,13 +40,15 @@ struct TViewerOptions {
     TCommand Command = TCommand::Help;
     std::string DbFile;       // "" : the bundled sample database
     std::string FormFile;     // "" : a default layout made from the table's columns
-    std::string Table;        // "" : "orders"
+    std::string Table;        // "" : the only table or view (the sample: "orders")
+    bool ReadOnly = false;    // --read-only: SQLite's read-only open, the grid does not edit
     int PixelsPerInch = 0;    // --scale F: 96 x F; 0: the display's (view), 96 (render)
     // render only
     std::string OutFile;      // required; ends in .png
     int Width = 0;            // pixels of the screen and the PNG; 0 until --size or the default
     int Height = 0;
     std::string ScriptFile;   // "" : no input before the picture
+    std::string SaveFormFile; // render: "" or where the arranged layout is written at the end
     // design only
     std::string SaveFile;     // "" : Save writes the form file; headless: not saved
 

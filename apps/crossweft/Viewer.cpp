@@ -18,10 +18,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "apps/crossweft/Designer.h"
 #include "apps/crossweft/Script.h"
+#include "apps/crossweft/ViewerCommands.h"
 #include "apps/crossweft/ViewerGrid.h"
 #include "cwfTmplt/cwfInplaceEdit.h"
 #include "vcl/classes/Filer.h"
@@ -42,6 +44,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The session's form: SaveForm leaves out the components every session makes.
+class TViewerForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<TComponent*> NotWritten;   // not owned
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+        TForm::GetChildren([&](TComponent* c) {
+            if (std::find(NotWritten.begin(), NotWritten.end(), c) == NotWritten.end()) Proc(c);
+        }, Root);
+    }
+};
+
 void RegisterEverything() {
     RegisterControlsClasses();
     RegisterDBClasses();
@@ -51,8 +65,9 @@ void RegisterEverything() {
     cwf::InstallCrossweftInplaceEdit();
 }
 
+// The tables and views a user can open, by name.
 std::vector<std::string> TableNames(TSqliteDatabase& Db) {
-    TSqliteStatement list(Db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+    TSqliteStatement list(Db, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' "
                               "ESCAPE '\\' ORDER BY name");
     std::vector<std::string> names;
     while (list.Step()) names.push_back(list.ColumnText(0));
@@ -124,6 +139,9 @@ void MarkFirstFrame() {
 
 void ShowSession(TViewerSession& S) {
     S.GetForm()->Show();
+    // A form file's controls were aligned while it loaded, before the form
+    // had the size it is shown at.
+    S.GetForm()->Realign();
     if (S.GetGrid() && S.GetGrid()->CanFocus()) S.GetForm()->SetActiveControl(S.GetGrid());
 }
 
@@ -159,7 +177,7 @@ std::string SampleDatabasePath(std::vector<std::string>* Looked) {
 
 TViewerSession::TViewerSession(const TViewerOptions& Options) {
     RegisterEverything();
-    FForm = new TForm(nullptr);
+    FForm = new TViewerForm(nullptr);
     try {
         OpenDatabase(Options);
         if (Options.FormFile.empty()) {
@@ -171,6 +189,11 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
             LoadFormFile(Options.FormFile);
             OpenTable(Options.FormFile);
         }
+        FFormTarget = !Options.FormFile.empty()
+                          ? Options.FormFile
+                          : (fs::path(FDbFile).parent_path() / (fs::path(FDbFile).stem().string() + "-" + FTable + ".dfm")).string();
+        FCommands = std::make_unique<TViewerCommands>(FForm, FGrid, FDataSet, FRowidColumn);
+        FCommands->SetSaveHandler([this](const std::string& File) { SaveForm(File); }, FFormTarget);
     } catch (...) {
         FForm->Free();
         FForm = nullptr;
@@ -179,6 +202,7 @@ TViewerSession::TViewerSession(const TViewerOptions& Options) {
 }
 
 TViewerSession::~TViewerSession() {
+    FCommands.reset();
     if (!FForm) return;
     // The grid goes before the data it shows; closing the connection closes the
     // dataset (an open edit is dropped, as documented).
@@ -201,12 +225,11 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
         if (!fs::exists(FDbFile, ec)) throw EViewerError(FDbFile + ": no such database file (--db opens existing files only)");
         if (!fs::is_regular_file(FDbFile, ec)) throw EViewerError(FDbFile + ": not a regular file");
     }
-    FTable = Options.Table.empty() ? DefaultTable : Options.Table;
-
     FConnection = new TSqliteConnection(FForm);
     FConnection->SetName("ViewerConnection");
     FConnection->SetDatabaseName(FDbFile);
     FConnection->SetCreateIfMissing(false);
+    FConnection->SetReadOnly(Options.ReadOnly);
     FDataSet = new TSqliteDataSet(FForm);
     FDataSet->SetName("ViewerTable");
     FSource = new TDataSource(FForm);
@@ -216,16 +239,61 @@ void TViewerSession::OpenDatabase(const TViewerOptions& Options) {
         FConnection->Open();
         TSqliteDatabase& db = FConnection->Database();
         // The schema is read here, so a file that is not a database fails now.
-        const std::vector<std::string> tables = TableNames(db);
-        if (!db.TableExists(FTable))
-            throw EViewerError(FDbFile + ": no table '" + FTable + "'; the tables are: " + JoinNames(tables));
+        FTable = ChooseTable(Options, TableNames(db));
         FRowidColumn = RowidColumn(db, FTable);
         FDataSet->SetConnection(FConnection);
         FDataSet->SetTableName(FTable);
+        FDataSet->SetReadOnly(Options.ReadOnly);
     } catch (const EViewerError&) {
         throw;
     } catch (const std::exception& e) {
         throw EViewerError(FDbFile + ": " + e.what());
+    }
+}
+
+std::string TViewerSession::ChooseTable(const TViewerOptions& Options, const std::vector<std::string>& Tables) const {
+    std::string wanted = Options.Table;
+    if (wanted.empty() && Options.DbFile.empty()) wanted = DefaultTable;
+    if (wanted.empty()) {
+        if (Tables.size() == 1) return Tables.front();
+        if (Tables.empty()) throw EViewerError(FDbFile + ": the database has no tables");
+        throw EViewerError(FDbFile + ": several tables; choose one with --table: " + JoinNames(Tables));
+    }
+    // SQLite's names ignore case: the schema's spelling is the one used.
+    for (const std::string& t : Tables)
+        if (SameText(t, wanted)) return t;
+    throw EViewerError(FDbFile + ": no table '" + wanted + "'; the tables are: " + JoinNames(Tables));
+}
+
+void TViewerSession::SaveForm(const std::string& File) {
+    // The parts every session makes itself are not written (references to
+    // them are, by name: a session reading the file has them).
+    auto* form = static_cast<TViewerForm*>(FForm);
+    form->NotWritten = {FConnection, FDataSet, FSource};
+    if (FCommands)
+        for (TComponent* c : FCommands->OwnComponents()) form->NotWritten.push_back(c);
+    std::string text;
+    try {
+        text = WriteComponentToText(FForm);
+    } catch (const std::exception& e) {
+        throw EViewerError(File + ": the layout could not be written: " + e.what());
+    }
+    const std::string temp = File + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw EViewerError(File + ": cannot be written");
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, File, ec);   // a failed write never leaves half a form file
+    if (ec) {
+        fs::remove(temp, ec);
+        throw EViewerError(File + ": cannot be written: " + ec.message());
     }
 }
 
@@ -237,6 +305,18 @@ void TViewerSession::OpenTable(const std::string& FormFile) {
         if (FormFile.empty()) throw EViewerError(FDbFile + ": " + e.what());
         throw EViewerError(FormFile + ": table '" + FTable + "' of " + FDbFile + " does not open with this form: " + e.what());
     }
+    ShowDeclaredDecimals();
+}
+
+void TViewerSession::ShowDeclaredDecimals() {
+    for (int i = 0; i < FDataSet->GetFieldCount(); ++i) {
+        auto* f = dynamic_cast<TFloatField*>(FDataSet->GetFields().GetField(i));
+        if (!f || f->GetDataType() != ftBCD || !f->GetDisplayFormat().empty()) continue;
+        const int scale = FDataSet->GetDeclaredScale(f->GetFieldName());
+        if (scale < 0) continue;
+        // Grouped and with the separators of the user's locale (FormatFloat).
+        f->SetDisplayFormat("#,##0" + (scale > 0 ? "." + std::string(size_t(std::min(scale, 18)), '0') : std::string()));
+    }
 }
 
 void TViewerSession::MakeDefaultForm() {
@@ -244,7 +324,9 @@ void TViewerSession::MakeDefaultForm() {
     FForm->SetCaption(DefaultCaption());
     MarkReadOnlyInCaption();
     FForm->SetBounds(0, 0, DefaultViewWidth, DefaultViewHeight);
-    FGrid = CreateViewerGrid(FForm, FSource, TViewerLayout{});
+    TViewerLayout layout;
+    layout.ReadOnly = FConnection->GetReadOnly();
+    FGrid = CreateViewerGrid(FForm, FSource, layout);
     MarkRecordOrder(FGrid, FRowidColumn);
 }
 
@@ -344,6 +426,14 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
         code = ExitFailure;
     }
     if (code != ExitOk) session.CancelEdit();
+    if (!Options.SaveFormFile.empty()) {
+        try {
+            session.SaveForm(Options.SaveFormFile);
+        } catch (const EViewerError& e) {
+            Err << "crossweft: " << e.Message << "\n";
+            code = ExitFailure;
+        }
+    }
     host.ProcessMessages();
     try {
         host.SavePng(Options.OutFile);

@@ -4,6 +4,7 @@
 //   Options.h/.cpp ... the command line and --help
 //   Script.h/.cpp .... render scripts: parsing, playing on the offscreen host
 //   ViewerGrid.h/.cpp  the grid class the viewer shows (the one place it is named)
+//   ViewerCommands.h/.cpp  sort (title click, F6) and the other commands
 //   Viewer.h/.cpp .... this: the session (database, table, form), render, Main
 //   ViewerWindow.cpp . view: the SDL window (only in crossweft-view)
 //   DesignSession, Designer, DesignerWindow  `design` (see Designer.h)
@@ -13,9 +14,10 @@
 //
 // A session, in order:
 //   1. the database file: --db (must exist) or the bundled sample; opened for
-//      reading and writing, never created;
-//   2. the table: --table, else "orders"; checked against the schema so a
-//      wrong name gets the list of the tables there are;
+//      reading and writing (read-only with --read-only), never created;
+//   2. the table or view: --table, else the only one there is (the sample:
+//      "orders"); checked against the schema so a wrong name, or none among
+//      several, gets the list of the tables there are;
 //   3. the form: the form file (read into a fresh TForm, whose own components
 //      ViewerConnection, ViewerTable and ViewerSource the file may refer to,
 //      and `inherited ViewerTable` may give persistent fields, lookups among
@@ -31,6 +33,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,8 @@ class TSqliteDataSet;
 } // namespace vcl
 
 namespace viewer {
+
+class TViewerCommands;
 
 // A runtime failure (exit code 1); Message names the file it is about.
 class EViewerError : public vcl::Exception {
@@ -76,6 +81,8 @@ public:
     // The control that shows the table (the form's active control).
     vcl::TWinControl* GetGrid() const { return FGrid; }
     vcl::TSqliteDataSet* GetDataSet() const { return FDataSet; }
+    // nullptr when the session failed to open.
+    TViewerCommands* GetCommands() const { return FCommands.get(); }
     const std::string& GetDbFile() const { return FDbFile; }
     const std::string& GetTable() const { return FTable; }
 
@@ -85,25 +92,36 @@ public:
     bool FinishEdit(std::string& Error);
     // Drops an edit in progress.
     void CancelEdit();
+    // Writes the form as arranged now (without the viewer's own connection,
+    // table, source and command line, which every session makes) to File as
+    // a form file --form reads back. Raises EViewerError naming the file.
+    void SaveForm(const std::string& File);
+    // Where Ctrl+S saves: the --form file, else <db dir>/<db name>-<table>.dfm.
+    const std::string& GetFormTarget() const { return FFormTarget; }
 
 private:
     void OpenDatabase(const TViewerOptions& Options);
+    // The table to open: --table, else the only one, else (the sample) orders.
+    std::string ChooseTable(const TViewerOptions& Options, const std::vector<std::string>& Tables) const;
     void LoadFormFile(const std::string& FileName);
     // Opens the table; a failure names FormFile when there is one.
     void OpenTable(const std::string& FormFile);
     void MakeDefaultForm();
+    // DECIMAL(p, s) columns show s decimals (unless a form file gave a DisplayFormat).
+    void ShowDeclaredDecimals();
     // "crossweft — <file>: <table>"; with " (read-only)" appended for a
     // database that opened without write access.
     std::string DefaultCaption() const;
     void MarkReadOnlyInCaption();
 
-    std::string FDbFile, FTable;
+    std::string FDbFile, FTable, FFormTarget;
     std::string FRowidColumn;                     // the records' order; "" when not a column
     vcl::TForm* FForm = nullptr;                  // owned; owns everything below
     vcl::TSqliteConnection* FConnection = nullptr;
     vcl::TSqliteDataSet* FDataSet = nullptr;
     vcl::TDataSource* FSource = nullptr;
     vcl::TWinControl* FGrid = nullptr;            // not owned (the form owns it)
+    std::unique_ptr<TViewerCommands> FCommands;   // sort, find, filter, help; freed before the form
 };
 
 // The size of the view window without a form file, before it is fitted to the screen.

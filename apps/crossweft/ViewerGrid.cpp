@@ -210,6 +210,74 @@ void MarkRecordOrder(TWinControl* Grid, const std::string& KeyField) {
             grid->GetAltColumn(i)->SetSortMark(cwf::smMarkAscending);
 }
 
+void ShowSortMark(TWinControl* Grid, const std::string& Field, bool Descending) {
+    auto* grid = dynamic_cast<cwf::TCustomCrossweft*>(Grid);
+    if (!grid) return;
+    for (int i = 0; i < grid->GetColumns()->GetCount(); ++i) {
+        cwf::TcwfColumn* c = grid->GetAltColumn(i);
+        const bool marked = !Field.empty() && SameText(c->GetFieldName(), Field);
+        c->SetSortMark(!marked ? cwf::smNone : Descending ? cwf::smMarkDescending : cwf::smMarkAscending);
+    }
+}
+
+bool SetTitleClickHandler(TWinControl* Grid, std::function<void(const std::string& Field)> Handler) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid) return false;
+    if (grid->GetOnTitleClick()) return true;
+    grid->SetOnTitleClick([Handler = std::move(Handler)](TColumn* Column) {
+        if (Column) Handler(Column->GetFieldName());
+    });
+    return true;
+}
+
+void ChainKeyHandler(TWinControl* Grid, std::function<void(WORD& Key, TShiftState Shift)> Handler) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid) return;
+    TKeyEvent before = grid->GetOnKeyDown();
+    grid->SetOnKeyDown([before = std::move(before), Handler = std::move(Handler)](TObject* Sender, WORD& Key, TShiftState Shift) {
+        if (before) before(Sender, Key, Shift);
+        if (Key) Handler(Key, Shift);
+    });
+}
+
+std::string CurrentFieldName(TWinControl* Grid) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid) return {};
+    TField* f = grid->GetSelectedField();
+    return f ? f->GetFieldName() : std::string();
+}
+
+std::vector<TShownColumn> ShownColumns(TWinControl* Grid) {
+    std::vector<TShownColumn> out;
+    if (auto* grid = dynamic_cast<cwf::TCustomCrossweft*>(Grid)) {
+        std::vector<cwf::TcwfColumn*> shown;
+        for (int i = 0; i < grid->GetColumns()->GetCount(); ++i)
+            if (grid->GetAltColumn(i)->GetVisible()) shown.push_back(grid->GetAltColumn(i));
+        std::stable_sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->GetBand() < b->GetBand(); });
+        for (cwf::TcwfColumn* c : shown) out.push_back({c->GetFieldName(), c->GetTitle()->GetCaption()});
+    } else if (auto* plain = dynamic_cast<TCustomDBGrid*>(Grid)) {
+        for (int i = 0; i < plain->GetColumns()->GetCount(); ++i) {
+            TColumn* c = plain->GetColumns()->GetItem(i);
+            if (c->GetVisible()) out.push_back({c->GetFieldName(), c->GetTitle()->GetCaption()});
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> SelectedRecords(TWinControl* Grid) {
+    std::vector<std::string> out;
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid || !grid->GetSelectedRows()) return out;
+    for (int i = 0; i < grid->GetSelectedRows()->GetCount(); ++i) out.push_back(grid->GetSelectedRows()->GetItem(i));
+    return out;
+}
+
+void ToggleCurrentRecordSelected(TWinControl* Grid) {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid);
+    if (!grid || !grid->GetOptions().Contains(dgMultiSelect)) return;
+    grid->GetSelectedRows()->SetCurrentRowSelected(!grid->GetSelectedRows()->GetCurrentRowSelected());
+}
+
 void RegisterViewerGridClasses() {
     cwf::RegisterCrossweftClasses();
     cwf::RegisterCalendarClasses();
@@ -224,6 +292,7 @@ TWinControl* CreateViewerGrid(TForm* Form, TDataSource* Source, const TViewerLay
     grid->SetParent(Form);
     grid->SetAlign(alClient);
     grid->SetReadOnly(Layout.ReadOnly);
+    grid->SetOptions(grid->GetOptions() + dgMultiSelect);   // records to copy
     grid->SetShowHint(true);
     grid->SetAltOptions(grid->GetAltOptions() + cwf::cwfStripedRows + cwf::cwfCellHint + cwf::cwfBandResize +
                         cwf::cwfColumnAltResize + cwf::cwfTitlePush);

@@ -16,8 +16,12 @@
 //     columns share it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "vcl/rtl/Events.h"
+#include "vcl/win/Windows.h"
 
 namespace vcl {
 class TForm;
@@ -71,6 +75,32 @@ std::string TitleFromFieldName(const std::string& Name);
 // ascending sort mark, unless the grid already shows a sort mark. Other
 // grids are left alone.
 void MarkRecordOrder(vcl::TWinControl* Grid, const std::string& KeyField);
+
+// Shows the sort mark on Field's columns (descending or ascending) and
+// clears it everywhere else; Field "" clears every mark. Other grids are left alone.
+void ShowSortMark(vcl::TWinControl* Grid, const std::string& Field, bool Descending);
+
+// Calls Handler with the field name of a clicked title, unless the form file
+// gave the grid its own OnTitleClick. False for a grid that has no titles to click.
+bool SetTitleClickHandler(vcl::TWinControl* Grid, std::function<void(const std::string& Field)> Handler);
+
+// Calls Handler for every key down the grid gets, after a handler the form
+// file gave it (which may have cleared Key).
+void ChainKeyHandler(vcl::TWinControl* Grid, std::function<void(vcl::WORD& Key, vcl::TShiftState Shift)> Handler);
+
+// The field name of the grid's current column ("" when none).
+std::string CurrentFieldName(vcl::TWinControl* Grid);
+
+// The columns the grid shows, in band order (band by band, left to right in
+// each): their field names and titles.
+struct TShownColumn {
+    std::string Field, Title;
+};
+std::vector<TShownColumn> ShownColumns(vcl::TWinControl* Grid);
+// Bookmarks of the records selected (Ctrl+click on the indicator, Ctrl+Space), in record order.
+std::vector<std::string> SelectedRecords(vcl::TWinControl* Grid);
+// Ctrl+Space: the current record joins or leaves the selection.
+void ToggleCurrentRecordSelected(vcl::TWinControl* Grid);
 
 // Registers the grid classes a form file may name (idempotent).
 void RegisterViewerGridClasses();

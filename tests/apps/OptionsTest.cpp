@@ -60,6 +60,8 @@ TEST(ViewerOptions, AcceptedCommandLines) {
         {{"view", "--form=f.dfm"}, formView},
         {{"render", "--out", "o.png", "--scale", "2"}, scaled(Render("o.png"), 192)},
         {{"view", "--scale=1.5"}, scaled(View(), 144)},
+        {{"render", "--out", "o.png", "--save-form", "f.dfm"}, [] { TViewerOptions o = Render("o.png"); o.SaveFormFile = "f.dfm"; return o; }()},
+        {{"view", "--read-only", "--db", "a.db"}, [] { TViewerOptions o = View("a.db"); o.ReadOnly = true; return o; }()},
         {{"render", "--out", "o.png"}, Render("o.png")},
         {{"render", "--out=O.PNG", "--size", "800x600"}, Render("O.PNG", 800, 600)},
         {{"render", "--size=64X8192", "--out", "o.png"}, Render("o.png", 64, 8192)},
@@ -93,6 +95,9 @@ TEST(ViewerOptions, RejectedCommandLinesSayWhatIsWrong) {
         {{"view", "-d"}, "unexpected argument '-d'"},
         {{"view", "--database", "a.db"}, "unknown option '--database'"},
         {{"view", "--db"}, "--db needs a value"},
+        {{"view", "--read-only=yes"}, "--read-only takes no value"},
+        {{"view", "--save-form", "f.dfm"}, "--save-form is an option of render"},
+        {{"view", "--read-only", "--read-only"}, "--read-only given twice"},
         {{"view", "--db="}, "--db needs a value"},
         {{"view", "--db", ""}, "--db needs a value"},
         {{"view", "--db", "a", "--db", "b"}, "--db given twice"},
@@ -139,7 +144,8 @@ TEST(ViewerOptions, HelpNamesEveryCommandOptionScriptLineAndExitCode) {
     for (const char* word : {"crossweft view", "crossweft render", "--db FILE", "--table NAME", "--form FILE",
                              "--out FILE.png", "--size WxH", "--script FILE", "move X Y", "click X Y", "dblclick X Y",
                              "drag X1 Y1 X2 Y2", "key NAME [ctrl] [shift] [alt]", "type TEXT", "wait MS",
-                             "shot FILE.png", "  0  ", "  1  ", "  2  "})
+                             "shot FILE.png", "--read-only", "Title click, F6", "Ctrl+F", "Ctrl+Shift+F",
+                             "F3 / Shift+F3", "Ctrl+L", "Ctrl+C", "Ctrl+Shift+C", "Ctrl+S", "--save-form FILE", "F1", "  0  ", "  1  ", "  2  "})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

@@ -171,7 +171,8 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
         {{"render", "--out", png, "--script", Path("no-script.txt")}, 2, "no-script.txt: cannot read the script file"},
         {{"render", "--out", png, "--db", missing}, 1, missing + ": no such database file"},
         {{"render", "--out", png, "--db", copy, "--table", "nope"}, 1, "no table 'nope'; the tables are: customers, orders, products"},
-        {{"render", "--out", (TestDir() / "no-folder" / "x.png").string(), "--db", copy}, 1, "no-folder"},
+        {{"render", "--out", png, "--db", copy}, 1, "several tables; choose one with --table: customers, orders, products"},
+        {{"render", "--out", (TestDir() / "no-folder" / "x.png").string(), "--db", copy, "--table", "orders"}, 1, "no-folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -200,7 +201,7 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
                 SCOPED_TRACE(std::string(command) + " DISPLAY=" + (e.display ? e.display : "(unset)"));
                 e.display ? setenv("DISPLAY", e.display, 1) : unsetenv("DISPLAY");
                 e.driver ? setenv("SDL_VIDEODRIVER", e.driver, 1) : unsetenv("SDL_VIDEODRIVER");
-                const TRun r = Viewer({command, "--db", copy}, tag);   // a hang is killed and fails
+                const TRun r = Viewer({command, "--db", copy, "--table", "orders"}, tag);   // a hang is killed and fails
                 EXPECT_EQ(r.code, 1);
                 EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
             }
@@ -232,7 +233,7 @@ TEST_F(ProgramTest, AScriptedEditIsInTheDatabaseAfterwards) {
                                       "key Enter\n"
                                       "key Down\n"
                                       "wait 600\n");
-    const TRun r = Viewer({"render", "--db", copy, "--script", script, "--out", png}, tag);
+    const TRun r = Viewer({"render", "--db", copy, "--table", "orders", "--script", script, "--out", png}, tag);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), 42);
     EXPECT_EQ(QtyOf(copy, 1), QtyOf(CW_SAMPLE_DB, 1)) << "another row changed";
@@ -271,7 +272,7 @@ TEST_F(ProgramTest, AScriptedSessionScrollsResizesAColumnAndEditsWithAShotOfEach
                                       "key Enter\n"
                                       "key Down\n"
                                       "shot " + posted + "\n");
-    const TRun r = Viewer({"render", "--db", copy, "--script", script, "--out", Path("end.png")}, tag);
+    const TRun r = Viewer({"render", "--db", copy, "--table", "orders", "--script", script, "--out", Path("end.png")}, tag);
     EXPECT_EQ(r.code, 0) << r.err;
     // One order changed, on a page the scrolling reached.
     const auto changed = ChangedQty(copy, CW_SAMPLE_DB);
@@ -291,7 +292,7 @@ TEST_F(ProgramTest, TheSampleSessionScrollsResizesMovesAndEdits) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path samples = fs::path(CW_SOURCE_DIR) / "samples";
-    const TRun r = Finish(Start({"render", "--form", (samples / "orders.dfm").string(), "--db", copy, "--script",
+    const TRun r = Finish(Start({"render", "--form", (samples / "orders.dfm").string(), "--db", copy, "--table", "orders", "--script",
                                  (samples / "session.script").string(), "--out", "5-end.png"},
                                 tag, dir.string()),
                           tag);
@@ -319,18 +320,18 @@ TEST_F(ProgramTest, TheSampleSessionScrollsResizesMovesAndEdits) {
 
 TEST_F(ProgramTest, AnEditLeftOpenIsPostedAndOneThatFailsIsNot) {
     const std::string png = Path("open.png");
-    TRun r = Viewer({"render", "--db", copy, "--script", Script("click 60 118\n" + ToQty + "type 77\n"), "--out", png}, tag);
+    TRun r = Viewer({"render", "--db", copy, "--table", "orders", "--script", Script("click 60 118\n" + ToQty + "type 77\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QtyOf(copy, 3), 77);
 
-    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 5-5\n"), "--out", png}, tag);
+    r = Viewer({"render", "--db", copy, "--table", "orders", "--script", Script("click 60 82\n" + ToQty + "type 5-5\n"), "--out", png}, tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("the open edit could not be saved and was discarded"), std::string::npos) << r.err;
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
     EXPECT_TRUE(fs::exists(png)) << "the picture of the moment is still written";
 
     // Moving off the row posts; a value the field refuses stops the script at its line.
-    r = Viewer({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 5-5\nkey Down\nclick 1 1\n"), "--out", png},
+    r = Viewer({"render", "--db", copy, "--table", "orders", "--script", Script("click 60 82\n" + ToQty + "type 5-5\nkey Down\nclick 1 1\n"), "--out", png},
                tag);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("script.txt:8: "), std::string::npos) << r.err;
@@ -361,7 +362,7 @@ TEST_F(ProgramTest, CtrlDeleteAsksAndTheScriptAnswers) {
         fs::copy_file(CW_SAMPLE_DB, copy, fs::copy_options::overwrite_existing);
         const std::string shot = Path("question.png");
         fs::remove(shot);
-        const TRun r = Viewer({"render", "--db", copy, "--script",
+        const TRun r = Viewer({"render", "--db", copy, "--table", "orders", "--script",
                                Script("click 60 82\nkey Del ctrl\nshot " + shot + "\n" + c.answer), "--out",
                                Path("after.png")},
                               tag);
@@ -395,7 +396,7 @@ TEST_F(ProgramTest, CloseWithAnEditThatCannotBeSavedAsksFirst) {
         SCOPED_TRACE(c.answer);
         fs::copy_file(CW_SAMPLE_DB, copy, fs::copy_options::overwrite_existing);
         const std::string asked = Path("close-asked.png"), after = Path("close-after.png");
-        const TRun r = Viewer({"render", "--db", copy, "--script",
+        const TRun r = Viewer({"render", "--db", copy, "--table", "orders", "--script",
                                Script("click 60 82\n" + ToQty + "type 5-5\nclose\nshot " + asked + "\n" + c.answer +
                                       "shot " + after + "\n"),
                                "--out", Path("close-end.png")},
@@ -416,7 +417,7 @@ TEST_F(ProgramTest, CloseWithAnEditThatCannotBeSavedAsksFirst) {
 // The wheel in a script: three notches down from the second order reach the
 // fifth (its qty is edited there); Shift turns the bands sideways.
 TEST_F(ProgramTest, TheWheelMovesRecordsAndShiftMovesTheBandsSideways) {
-    TRun r = Viewer({"render", "--db", copy, "--script",
+    TRun r = Viewer({"render", "--db", copy, "--table", "orders", "--script",
                      Script("click 60 82\n" + ToQty + "wheel 300 200 -3\ntype 42\nkey Enter\nkey Up\n"), "--out",
                      Path("wheel.png")},
                     tag);
@@ -424,7 +425,7 @@ TEST_F(ProgramTest, TheWheelMovesRecordsAndShiftMovesTheBandsSideways) {
     EXPECT_EQ(QtyOf(copy, 5), 42);
     EXPECT_EQ(QtyOf(copy, 2), QtyOf(CW_SAMPLE_DB, 2));
     const std::string before = Path("bands-before.png"), after = Path("bands-after.png");
-    r = Viewer({"render", "--db", copy, "--size", "400x300", "--script",
+    r = Viewer({"render", "--db", copy, "--table", "orders", "--size", "400x300", "--script",
                 Script("shot " + before + "\nwheel 200 100 -4 shift\nshot " + after + "\nwheel 200 100 4 shift\n"),
                 "--out", Path("bands-back.png")},
                tag);
@@ -436,7 +437,7 @@ TEST_F(ProgramTest, TheWheelMovesRecordsAndShiftMovesTheBandsSideways) {
 TEST_F(ProgramTest, AWritePastTheFileSizeLimitFailsThePostInsteadOfKillingTheViewer) {
     // The journal's first page passes the limit: SIGXFSZ, unless ignored.
     const std::string png = Path("limited.png");
-    const pid_t pid = Start({"render", "--db", copy, "--script", Script("click 60 82\n" + ToQty + "type 42\nkey Enter\n"),
+    const pid_t pid = Start({"render", "--db", copy, "--table", "orders", "--script", Script("click 60 82\n" + ToQty + "type 42\nkey Enter\n"),
                              "--out", png},
                             tag, "", 2048);
     const TRun r = Finish(pid, tag);
@@ -470,7 +471,7 @@ TEST_F(ProgramTest, RenderStartsWithoutTheWindowLibrariesAndViewNeedsItsProgram)
     if (pid == 0) {
         const int e = open((TestDir() / (tag + "-alone.err")).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(e, 2);
-        execl(exe.c_str(), exe.c_str(), "view", "--db", copy.c_str(), static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), "view", "--db", copy.c_str(), "--table", "orders", static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -500,7 +501,7 @@ TEST_F(ProgramTest, TheFirstFrameMarkGoesToAPipeOnly) {
         int fds[2] = {-1, -1};
         ASSERT_EQ(pipe2(fds, c.value == "pipe" ? 0 : O_CLOEXEC), 0);
         setenv("CROSSWEFT_FIRST_FRAME_FD", c.value == "pipe" ? std::to_string(fds[1]).c_str() : c.value.c_str(), 1);
-        const pid_t pid = Start({"render", "--db", copy, "--out", png}, tag);
+        const pid_t pid = Start({"render", "--db", copy, "--table", "orders", "--out", png}, tag);
         unsetenv("CROSSWEFT_FIRST_FRAME_FD");
         close(fds[1]);
         std::string text;
@@ -523,7 +524,7 @@ TEST_F(ProgramTest, TheFirstFrameMarkGoesToAPipeOnly) {
 TEST_F(ProgramTest, AFormFileNamesTheGrid) {
     const std::string png = Path("form.png");
     const std::string form = (fs::path(CW_SOURCE_DIR) / "tests" / "apps" / "data" / "orders-grid.dfm").string();
-    const TRun r = Viewer({"render", "--db", copy, "--form", form, "--out", png, "--size", "640x360"}, tag);
+    const TRun r = Viewer({"render", "--db", copy, "--table", "orders", "--form", form, "--out", png, "--size", "640x360"}, tag);
     EXPECT_EQ(r.code, 0) << r.err;
     const TSurface s = LoadPng(png);
     EXPECT_EQ(s.Width(), 640);
@@ -681,7 +682,7 @@ void SendMouse(Display* d, Window w, int Type, int X, int Y, unsigned State) {
 }
 
 TEST_F(ProgramTest, ViewShowsTheGridFollowsTheFrameAndClosingExitsZero) {
-    ViewSession v({"view", "--db", copy}, tag);
+    ViewSession v({"view", "--db", copy, "--table", "orders"}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
     // The default window, centred on the 1024x768 screen, showing the grid.
@@ -735,7 +736,7 @@ TEST_F(ProgramTest, ViewShowsTheGridFollowsTheFrameAndClosingExitsZero) {
 
 TEST_F(ProgramTest, ViewShowsTheSampleFormWhereItsFileSays) {
     const std::string form = (fs::path(CW_SOURCE_DIR) / "samples" / "orders.dfm").string();
-    ViewSession v({"view", "--db", copy, "--form", form}, tag);
+    ViewSession v({"view", "--db", copy, "--table", "orders", "--form", form}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
     // orders.dfm: Left 60, Top 40, Width 600, Height 640 on the 1024 x 768 screen.
@@ -768,7 +769,7 @@ void SendKey(Display* d, Window w, KeySym Sym) {
 }
 
 TEST_F(ProgramTest, ViewEndsLikeAClosedWindowOnSigtermAndKeepsTheOpenEdit) {
-    ViewSession v({"view", "--db", copy}, tag);
+    ViewSession v({"view", "--db", copy, "--table", "orders"}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
     // The second order's id, five steps right to its qty (window coordinates:
@@ -822,7 +823,7 @@ std::vector<Window> OtherWindows(Display* d, Window Main) {
 // boxes with) Ctrl+Delete shows the viewer's dialog as a window of its own:
 // Escape keeps the record, Enter (Yes) deletes it.
 TEST_F(ProgramTest, ViewAsksBeforeDeletingInADialogOfItsOwn) {
-    ViewSession v({"view", "--db", copy}, tag);
+    ViewSession v({"view", "--db", copy, "--table", "orders"}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
     TSurface shown = v.Grab();
@@ -906,7 +907,7 @@ bool WaitGone(Display* d, Window Box) {
 // (and on stderr) and the edit stays; closing the window then asks, Cancel
 // keeps it open, OK drops the edit and the window closes.
 TEST_F(ProgramTest, ViewShowsErrorsInABoxAndAsksBeforeDroppingAnEdit) {
-    ViewSession v({"view", "--db", copy}, tag);
+    ViewSession v({"view", "--db", copy, "--table", "orders"}, tag);
     if (!v.Problem().empty()) GTEST_SKIP() << v.Problem();
     ASSERT_TRUE(v.WaitForWindow()) << v.Err();
     TSurface shown = v.Grab();

@@ -50,6 +50,7 @@ protected:
     void Open(TViewerOptions o) {
         o.Command = TCommand::Render;
         if (o.DbFile.empty()) o.DbFile = copy;
+        if (o.Table.empty() && o.DbFile == copy) o.Table = DefaultTable;
         session = std::make_unique<TViewerSession>(o);
         session->GetForm()->SetBounds(0, 0, 800, 500);
         session->GetForm()->Show();
@@ -446,6 +447,7 @@ TEST_F(SessionTest, BadFormFilesAreRefusedWithTheFileAndLine) {
         SCOPED_TRACE(c.form);
         TViewerOptions o;
         o.DbFile = copy;
+        o.Table = DefaultTable;
         o.FormFile = c.form;
         const std::string got = Refusal(o);
         EXPECT_EQ(got.substr(0, c.start.size()), c.start) << got;
@@ -632,6 +634,7 @@ TEST_F(SessionTest, AFormFileCannotMakeTheViewerCreateADatabase) {
     TViewerOptions o;
     o.FormFile = form.string();
     o.DbFile = copy;
+    o.Table = DefaultTable;
     const std::string refusal = Refusal(o);
     EXPECT_NE(refusal.find("does not exist"), std::string::npos) << refusal;
     EXPECT_FALSE(fs::exists(made));

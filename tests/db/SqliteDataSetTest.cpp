@@ -257,17 +257,17 @@ TEST_F(SqliteDataSet, QueriesBindTheirParameters) {
     EXPECT_EQ(Count("SELECT count(*) FROM Items"), 20);
 }
 
-TEST_F(SqliteDataSet, UnmappableTypesAndMissingFilesAreClearErrors) {
+TEST_F(SqliteDataSet, MadeUpTypesAndTextKeysOpenMissingFilesAreClearErrors) {
     Conn->ExecSQL("CREATE TABLE Shapes (ID INTEGER PRIMARY KEY, Outline GEOMETRY)");
-    try {
-        Open("Shapes");
-        FAIL();
-    } catch (const EDatabaseError& e) {
-        EXPECT_NE(String(e.Message).find("Outline"), String::npos) << e.Message;
-        EXPECT_NE(String(e.Message).find("GEOMETRY"), String::npos) << e.Message;
-    }
+    Conn->ExecSQL("INSERT INTO Shapes (Outline) VALUES ('POINT(1 2)'), (2.5)");
+    TSqliteDataSet* shapes = Open("Shapes");
+    EXPECT_EQ(shapes->FieldByName("Outline")->GetDataType(), ftFloat);   // NUMERIC affinity
+    EXPECT_EQ(shapes->FieldByName("Outline")->GetAsString(), "POINT(1 2)");   // shown as stored
     Conn->ExecSQL("CREATE TABLE Keyed (K TEXT PRIMARY KEY, V TEXT) WITHOUT ROWID");
-    EXPECT_THROW(Open("Keyed"), EDatabaseError);   // nothing to page by
+    Conn->ExecSQL("INSERT INTO Keyed VALUES ('b', 'two'), ('a', 'one')");
+    TSqliteDataSet* keyed = Open("Keyed");
+    EXPECT_EQ(keyed->FieldByName("V")->GetAsString(), "one");   // in key order
+    EXPECT_EQ(keyed->GetRecordCount(), 2);
     auto* missing = new TSqliteConnection(Owner.get());
     missing->SetDatabaseName(Db.Path() + ".nope");
     missing->SetReadOnly(true);

@@ -99,7 +99,11 @@ TEST(Sqlite, DeclaredTypesMapToFieldTypes) {
         {"VARCHAR(40)", ftString, 40}, {"varchar ( 8 )", ftString, 8}, {"CHAR(1)", ftString, 1},
         {"NVARCHAR(100000)", ftMemo, 0}, {"CLOB", ftMemo, 0}, {"MEMO", ftMemo, 0}, {"", ftString, UnsizedTextLength},
         {"BLOB", ftBlob, 0}, {"GRAPHIC", ftGraphic, 0}, {"IMAGE", ftGraphic, 0},
-        {"GEOMETRY", ftUnknown, 0}, {"INTEGERISH", ftUnknown, 0},
+        // Names of no list: SQLite's affinity rules, in their order.
+        {"GEOMETRY", ftFloat, 0}, {"INTEGERISH", ftLargeint, 0}, {"INTEGER_OR_TEXT", ftLargeint, 0},
+        {"DATETIME2", ftFloat, 0}, {"VARCHAR2(20)", ftString, 20}, {"POINTCHAR", ftLargeint, 0}, {"NATIONAL CHAR(5)", ftString, 5},
+        {"CHARINT", ftLargeint, 0}, {"LONG TEXT(9000)", ftMemo, 0}, {"BLOBBY", ftBlob, 0}, {"FLOATING POINT", ftLargeint, 0},
+        {"DOUBLE-ISH", ftFloat, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Declared);
@@ -107,6 +111,12 @@ TEST(Sqlite, DeclaredTypesMapToFieldTypes) {
         EXPECT_EQ(FieldTypeFromDeclared(c.Declared, size), c.Type);
         if (c.Type != ftUnknown) { EXPECT_EQ(size, c.Size); }
     }
+}
+
+TEST(Sqlite, DeclaredScales) {
+    struct Case { const char* Declared; int Scale; };
+    const Case cases[] = {{"DECIMAL(10,2)", 2}, {"numeric ( 8 , 3 )", 3}, {"NUMERIC(5)", 0}, {"NUMERIC", -1}, {"TEXT", -1}, {"", -1}};
+    for (const Case& c : cases) EXPECT_EQ(DeclaredScale(c.Declared), c.Scale) << c.Declared;
 }
 
 TEST(Sqlite, IsoDateTexts) {

@@ -227,6 +227,9 @@ protected:
     virtual void CloseSource() = 0;
 
     void DataEvent(TDataEvent Event, intptr_t Info);
+    // Runs Change, which reorders the source's records (their old bookmarks
+    // stop being valid), then shows the first record as a scroll.
+    void ReorderSource(const std::function<void()>& Change);
     void CheckActive() const;
     void CheckInactive() const;
     void CheckCanModify() const;

@@ -229,6 +229,16 @@ void TDataSet::ApplyFilter(const String& Text, bool Filtered, TFilterOptions Opt
     Fire(FAfterScroll);
 }
 
+void TDataSet::ReorderSource(const std::function<void()>& Change) {
+    if (!GetActive()) return Change();
+    CheckBrowseMode();
+    Fire(FBeforeScroll);
+    Change();
+    FWindow.First();
+    AfterWindowMove(TRecordWindow::kRebuilt);
+    Fire(FAfterScroll);
+}
+
 void TDataSet::SetFilter(const String& Value) {
     if (Value != FFilterText) ApplyFilter(Value, FFiltered, FFilterOptions);
 }

@@ -365,7 +365,30 @@ TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size) {
             return e.Type;
         }
     }
-    return ftUnknown;
+    return FieldTypeFromAffinity(name, first, Size);
+}
+
+int DeclaredScale(std::string_view Declared) {
+    String name;
+    int first, second;
+    SplitDeclared(Declared, name, first, second);
+    return second >= 0 ? second : first >= 0 ? 0 : -1;
+}
+
+TFieldType FieldTypeFromAffinity(std::string_view UpperName, int Length, int& Size) {
+    auto has = [&](const char* part) { return UpperName.find(part) != std::string_view::npos; };
+    Size = 0;
+    if (has("INT")) return ftLargeint;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) {
+        if (Length > 8192) return ftMemo;
+        Size = Length > 0 ? Length : 255;
+        return ftString;
+    }
+    if (has("BLOB")) return ftBlob;
+    if (has("REAL") || has("FLOA") || has("DOUB")) return ftFloat;
+    // NUMERIC affinity: SQLite keeps what does not read as a number as text,
+    // which the float field shows as stored.
+    return ftFloat;
 }
 
 } // namespace vcl

@@ -153,8 +153,17 @@ String QuoteIdentifier(std::string_view Name);
 //   CLOB MEMO LONGTEXT MEDIUMTEXT NTEXT, or a character type longer than 8192 -> ftMemo
 //   BLOB BINARY VARBINARY BYTEA -> ftBlob   GRAPHIC IMAGE PICTURE -> ftGraphic
 //   "" (no declared type) -> ftString
-// Anything else gives ftUnknown; the dataset reports it as an error.
+// Any other name gets its field by SQLite's affinity rules (FieldTypeFromAffinity),
+// so every declared type is a working column.
 TFieldType FieldTypeFromDeclared(std::string_view Declared, int& Size);
+// SQLite's affinity rules on an upper-case type name, in their order: "INT" ->
+// ftLargeint; "CHAR", "CLOB", "TEXT" -> ftString (Size = Length, or 255; a
+// memo beyond 8192); "BLOB" -> ftBlob; "REAL", "FLOA", "DOUB" -> ftFloat;
+// anything else (NUMERIC affinity, e.g. DATETIME2) -> ftFloat.
+TFieldType FieldTypeFromAffinity(std::string_view UpperName, int Length, int& Size);
+// The scale a declared type gives: s of "DECIMAL(p, s)", 0 of "NUMERIC(p)",
+// -1 when it names none ("NUMERIC", "TEXT").
+int DeclaredScale(std::string_view Declared);
 
 // The Size of a text column declared without a length: SQLite's TEXT has
 // none, so edits are not cut at some small count of characters.

@@ -4,6 +4,15 @@
 
 namespace vcl {
 
+namespace {
+// A view of that exact name (the name is a bound parameter).
+bool IsView(TSqliteDatabase& Db, const String& Name) {
+    TSqliteStatement st(Db, "SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = ?1");
+    st.BindText(1, Name);
+    return st.Step();
+}
+} // namespace
+
 // ---------------------------------------------------------------------------
 // TSqliteConnection
 // ---------------------------------------------------------------------------
@@ -180,12 +189,66 @@ void TSqliteDataSet::SetParam(const String& Name, const Variant& Value) {
     FParams.push_back(TSqliteParam{Name, Value});
 }
 
+void TSqliteDataSet::SetSortOrder(const String& FieldName, bool Descending) {
+    if (FieldName == FSortField && Descending == FSortDescending) return;
+    const String oldField = FSortField;
+    const bool oldDescending = FSortDescending;
+    FSortField = FieldName;
+    FSortDescending = Descending;
+    if (!FSourceObject) return;
+    try {
+        ReorderSource([this] { ApplySort(); });
+    } catch (...) {
+        FSortField = oldField;
+        FSortDescending = oldDescending;
+        ApplySort();
+        throw;
+    }
+}
+
+bool TSqliteDataSet::FindNext(const String& Text, const String& FieldName, bool Backward) {
+    CheckActive();
+    CheckBrowseMode();
+    std::vector<int> columns;
+    if (!FieldName.empty()) {
+        const auto& cols = FSourceObject->Columns();
+        for (size_t i = 0; i < cols.size(); ++i)
+            if (SameText(cols[i].Name, FieldName)) columns.push_back(static_cast<int>(i));
+        if (columns.empty()) throw EDatabaseError(Format("No field \"%s\" to search", {FieldName}));
+    }
+    const TBookmarkStr found = FSourceObject->FindNext(GetEOF() && GetBOF() ? TBookmarkStr() : GetBookmark(), Backward, columns, Text);
+    if (found.empty()) return false;
+    GotoBookmark(found);
+    return true;
+}
+
+int TSqliteDataSet::GetDeclaredScale(const String& FieldName) const {
+    if (!FSourceObject) return -1;
+    for (const TSqliteColumn& c : FSourceObject->Columns())
+        if (SameText(c.Name, FieldName)) return c.Scale;
+    return -1;
+}
+
+void TSqliteDataSet::ApplySort() {
+    int column = -1;
+    if (!FSortField.empty()) {
+        const auto& cols = FSourceObject->Columns();
+        for (size_t i = 0; i < cols.size() && column < 0; ++i)
+            if (SameText(cols[i].Name, FSortField)) column = static_cast<int>(i);
+        if (column < 0) throw EDatabaseError(Format("No field \"%s\" to sort by", {FSortField}));
+    }
+    FSourceObject->SetSort(column, FSortDescending);
+}
+
 TRecordSource* TSqliteDataSet::OpenSource() {
     if (!FConnection) throw EDatabaseError("The dataset has no connection");
     if (FTableName.empty() == FSQL.empty()) throw EDatabaseError("Set either TableName or SQL");
     FConnection->Open();
     TSqliteDatabase& db = FConnection->Database();
-    if (!FTableName.empty()) {
+    if (!FTableName.empty() && IsView(db, FTableName)) {
+        FSourceObject = std::make_unique<TSqliteQuerySource>(db, "SELECT * FROM " + QuoteIdentifier(FTableName),
+                                                             std::vector<TSqliteParam>{});
+    } else if (!FTableName.empty()) {
         auto table = std::make_unique<TSqliteTableSource>(db, FTableName, db.ReadOnly());
         table->SetUpdateMode(FUpdateMode);
         FSourceObject = std::move(table);
@@ -194,6 +257,7 @@ TRecordSource* TSqliteDataSet::OpenSource() {
     defs.Clear();
     try {
         for (const TSqliteColumn& c : FSourceObject->Columns()) defs.Add(c.Name, c.DataType, c.Size, c.Required);
+        ApplySort();
     } catch (...) {
         FSourceObject.reset();
         throw;

@@ -4,8 +4,9 @@
 //                      the first dataset that needs it; user transactions
 //                      (StartTransaction / Commit / Rollback); ExecSQL for
 //                      statements with bound parameters.
-//   TSqliteDataSet     a TableName (browsable and editable, paged by rowid) or
-//                      a SQL SELECT with Params (read-only). Only the window
+//   TSqliteDataSet     a TableName (browsable and editable, paged by rowid or
+//                      primary key; a view is read-only) or a SQL SELECT with
+//                      Params (read-only); SetSortOrder sorts either. Only the window
 //                      the links need is read; RecordCount is COUNT(*).
 //
 // Closing or freeing a connection closes its datasets first.
@@ -96,6 +97,21 @@ public:
     void SetUpdateMode(TUpdateMode Value);
     // Sets (adding when missing) the named parameter.
     void SetParam(const String& Name, const Variant& Value);
+    // Orders the records by the field FieldName ("" = the store's own order),
+    // the key breaking ties; an open dataset then shows its first record.
+    // Raises EDatabaseError for a name that is not a field of the store.
+    void SetSortOrder(const String& FieldName, bool Descending);
+    // Moves to the next record after the current one (before it with
+    // Backward) in the dataset's order and filter whose field FieldName ("" =
+    // any field but blobs) shows Text as part of its value, ignoring ASCII
+    // case. False, the position unchanged, when there is none. In SQL, Text
+    // a bound parameter.
+    bool FindNext(const String& Text, const String& FieldName, bool Backward);
+    // Decimals the column of field FieldName declares (DECIMAL(p, s) -> s), -1
+    // when it declares none or the dataset is closed.
+    int GetDeclaredScale(const String& FieldName) const;
+    const String& GetSortFieldName() const { return FSortField; }
+    bool GetSortDescending() const { return FSortDescending; }
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // Reads the columns into FieldDefs (connecting when needed), then lets go.
@@ -111,6 +127,9 @@ private:
     String FTableName, FSQL;
     std::vector<TSqliteParam> FParams;
     TUpdateMode FUpdateMode = upWhereChanged;
+    String FSortField;            // "" = the store's order
+    bool FSortDescending = false;
+    void ApplySort();
     std::unique_ptr<TSqliteSourceBase> FSourceObject;
 };
 

@@ -223,6 +223,9 @@ void TSqliteSourceBase::SetFilter(std::shared_ptr<const TFilter> Filter) {
 void TSqliteSourceBase::PrepareStatements() {
     if (FColumnSql.empty())
         for (const TSqliteColumn& c : FColumns) FColumnSql.push_back(QuoteIdentifier(c.Name));
+    FCountStmt = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(""));
+    BuildSegments();
+    if (FKey.empty()) return;   // a key of text or several columns: paged by row values only
     String cols = FKey;
     for (const String& c : FColumnSql) cols += ", " + c;
     const String sel = "SELECT " + cols + " FROM " + FFrom;
@@ -232,7 +235,6 @@ void TSqliteSourceBase::PrepareStatements() {
     FBwdBefore = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " < ?3") + " ORDER BY " + FKey + " DESC LIMIT ?1 OFFSET ?2");
     FRow = std::make_unique<TSqliteStatement>(FDb, sel + Where(FKey + " = ?1"));
     FRowAny = std::make_unique<TSqliteStatement>(FDb, sel + " WHERE " + FKey + " = ?1");
-    FCountStmt = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(""));
     FRecNo = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " <= ?1"));
     FRecNoAfter = std::make_unique<TSqliteStatement>(FDb, "SELECT count(*) FROM " + FFrom + Where(FKey + " > ?1"));
     // Two subqueries: SQLite answers a lone min() or max() from the b-tree's
@@ -285,6 +287,7 @@ int64_t TSqliteSourceBase::Count() {
 }
 
 void TSqliteSourceBase::FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) {
+    if (FOrderPaged) return OrderFetch(After, Skip, Count, false, Out);
     Out.clear();
     if (Count <= 0) return;
     int64_t key = 0;
@@ -310,6 +313,7 @@ void TSqliteSourceBase::FetchForward(const TBookmarkStr& After, int64_t Skip, in
 }
 
 void TSqliteSourceBase::FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) {
+    if (FOrderPaged) return OrderFetch(Before, Skip, Count, true, Out);
     Out.clear();
     if (Count <= 0) return;
     int64_t key = 0;
@@ -335,6 +339,7 @@ void TSqliteSourceBase::FetchBackward(const TBookmarkStr& Before, int64_t Skip, 
 }
 
 bool TSqliteSourceBase::FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) {
+    if (FOrderPaged) return OrderFetchRow(Bookmark, Out);
     int64_t key;
     if (!DecodeKeyBookmark(Bookmark, key)) return false;
     FRow->Reset();
@@ -348,6 +353,7 @@ bool TSqliteSourceBase::FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) 
 }
 
 int64_t TSqliteSourceBase::RecNoOf(const TBookmarkStr& Bookmark) {
+    if (FOrderPaged) return OrderRecNoOf(Bookmark);
     if (!BookmarkValid(Bookmark)) return 0;
     int64_t key;
     DecodeKeyBookmark(Bookmark, key);
@@ -368,6 +374,7 @@ int64_t TSqliteSourceBase::RecNoOf(const TBookmarkStr& Bookmark) {
 }
 
 int TSqliteSourceBase::CompareBookmarks(const TBookmarkStr& A, const TBookmarkStr& B) {
+    if (FOrderPaged) return OrderCompareBookmarks(A, B);
     // The encoding keeps key order in byte order.
     int c = A.compare(B);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -390,6 +397,17 @@ TBookmarkStr TSqliteSourceBase::Locate(const TLocateRequest& Request) {
             where += "substr(" + col + ", 1, length(" + p + ")) = " + p + collate;
         else where += col + " = " + p + collate;
     }
+    auto bind = [&](TSqliteStatement& st) {
+        for (size_t k = 0; k < Request.FieldDefIndexes.size(); ++k) {
+            if (VarIsClear(Request.Values[k])) continue;
+            const TSqliteColumn& c = FColumns[static_cast<size_t>(Request.FieldDefIndexes[k])];
+            const Variant& v = Request.Values[k];
+            if (Request.Options.Contains(loPartialKey) && v.VarType() == TVarType::varString)
+                st.BindText(static_cast<int>(k) + 1, v.AsString());
+            else BindFieldValue(st, static_cast<int>(k) + 1, c.DataType, v);
+        }
+    };
+    if (FOrderPaged) return OrderLocate(where, bind);
     const String sql = "SELECT " + FKey + " FROM " + FFrom + Where(where) + " ORDER BY " + FKey + " LIMIT 1";
     TSqliteStatement* cached = nullptr;
     for (auto& [text, stmt] : FLocateCache)
@@ -402,14 +420,7 @@ TBookmarkStr TSqliteSourceBase::Locate(const TLocateRequest& Request) {
     TSqliteStatement& st = *cached;
     st.Reset();
     BindFilter(st);
-    for (size_t k = 0; k < Request.FieldDefIndexes.size(); ++k) {
-        if (VarIsClear(Request.Values[k])) continue;
-        const TSqliteColumn& c = FColumns[static_cast<size_t>(Request.FieldDefIndexes[k])];
-        const Variant& v = Request.Values[k];
-        if (Request.Options.Contains(loPartialKey) && v.VarType() == TVarType::varString)
-            st.BindText(static_cast<int>(k) + 1, v.AsString());
-        else BindFieldValue(st, static_cast<int>(k) + 1, c.DataType, v);
-    }
+    bind(st);
     TBookmarkStr result = st.Step() ? EncodeKeyBookmark(st.ColumnInt64(0)) : "";
     st.Reset();
     return result;
@@ -428,17 +439,17 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
     TSqliteStatement info(Db, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
     info.BindText(1, TableName);
     int pkCount = 0, pkColumn = -1;
+    std::vector<std::pair<int64_t, int>> pkParts;   // (place in the primary key, column index)
     while (info.Step()) {
         TSqliteColumn c;
         c.Name = info.ColumnText(0);
         const String declared = info.ColumnText(1);
         c.DataType = FieldTypeFromDeclared(declared, c.Size);
-        if (c.DataType == ftUnknown)
-            throw EDatabaseError(Format("Column \"%s\" of table \"%s\" has the type \"%s\", which no field type maps to",
-                                        {c.Name, TableName, declared}));
+        if (c.DataType == ftBCD) c.Scale = DeclaredScale(declared);
         c.Required = info.ColumnInt64(2) != 0 && info.ColumnType(3) == SQLITE_NULL;
         if (info.ColumnInt64(4) > 0) {
             ++pkCount;
+            pkParts.emplace_back(info.ColumnInt64(4), static_cast<int>(FColumns.size()));
             if (SameText(Trim(declared), "INTEGER")) pkColumn = static_cast<int>(FColumns.size());
         }
         FColumns.push_back(c);
@@ -471,12 +482,25 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
             FColumns[static_cast<size_t>(pkColumn)].DataType = ftAutoInc;
             FColumns[static_cast<size_t>(pkColumn)].Required = false;
         }
+        FKeyTerms = {FKey};
+        FKeyColumns = {singleIntegerKey ? pkColumn : -1};
     } else if (singleIntegerKey) {
         FKey = QuoteIdentifier(FColumns[static_cast<size_t>(pkColumn)].Name);
         FColumns[static_cast<size_t>(pkColumn)].Required = true;
         FNoRowId = true;
+        FKeyTerms = {FKey};
+        FKeyColumns = {pkColumn};
+    } else if (!pkParts.empty()) {
+        // WITHOUT ROWID with a text or composite key: paged by row values of it.
+        std::sort(pkParts.begin(), pkParts.end());
+        for (const auto& [place, column] : pkParts) {
+            FKeyTerms.push_back(QuoteIdentifier(FColumns[static_cast<size_t>(column)].Name));
+            FKeyColumns.push_back(column);
+            FColumns[static_cast<size_t>(column)].Required = true;
+        }
+        FNoRowId = true;
     } else {
-        throw EDatabaseError(Format("Table \"%s\" has neither a rowid nor a single INTEGER primary key to page by", {TableName}));
+        throw EDatabaseError(Format("Table \"%s\" has neither a rowid nor a primary key to page by", {TableName}));
     }
     if (singleIntegerKey) {
         FRowIdAlias = pkColumn;
@@ -504,9 +528,8 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
     for (size_t k = 0; k < used.size(); ++k)
         BindFieldValue(st, static_cast<int>(k) + 1, FColumns[static_cast<size_t>(used[k])].DataType, Values[static_cast<size_t>(used[k])]);
     st.Step();
-    const int64_t key = FNoRowId ? Values[static_cast<size_t>(FRowIdAlias)].AsInteger() : FDb.LastInsertRowId();
+    TBookmarkStr bookmark = InsertedBookmark(Values);
     unit.Commit();
-    TBookmarkStr bookmark = EncodeKeyBookmark(key);
     TRecordRow row;
     // Not found again: the new record does not pass the filter, so the
     // count of what the dataset shows is unchanged.
@@ -516,6 +539,19 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
         RecordsChanged();
     }
     return bookmark;
+}
+
+TBookmarkStr TSqliteTableSource::InsertedBookmark(const std::vector<Variant>& Values) {
+    if (!FOrderPaged)
+        return EncodeKeyBookmark(FNoRowId ? Values[static_cast<size_t>(FRowIdAlias)].AsInteger() : FDb.LastInsertRowId());
+    const int64_t rowid = FDb.LastInsertRowId();
+    return BookmarkOfKey([&](TSqliteStatement& st) {
+        if (!FNoRowId) return st.BindInt64(1, rowid);
+        for (size_t k = 0; k < FKeyColumns.size(); ++k) {
+            const auto col = static_cast<size_t>(FKeyColumns[k]);
+            BindFieldValue(st, static_cast<int>(k) + 1, FColumns[col].DataType, Values[col]);
+        }
+    });
 }
 
 namespace {
@@ -529,11 +565,16 @@ bool SameStoredValue(const Variant& A, const Variant& B) {
 }
 } // namespace
 
-void TSqliteTableSource::CheckUnchanged(int64_t Key, const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
-    FRowAny->Reset();
-    FRowAny->BindInt64(1, Key);
+void TSqliteTableSource::CheckUnchanged(const std::vector<TSqliteValue>& Key, const std::vector<Variant>& OldValues,
+                                        const std::vector<bool>& Changed) {
+    // The record by its key whatever the filter says; the leading 0 stands
+    // where ReadRows expects the paging key.
+    String cols;
+    for (const String& c : FColumnSql) cols += ", " + c;
+    TSqliteStatement st(FDb, "SELECT 0" + cols + " FROM " + FFrom + " WHERE " + KeyMatch());
+    BindKey(st, Key);
     std::vector<TRecordRow> rows;
-    ReadRows(*FRowAny, rows);
+    ReadRows(st, rows);
     if (rows.empty()) throw EDatabaseError("Record not found; it was deleted by another user");
     if (FUpdateMode == upWhereKeyOnly || OldValues.empty()) return;
     const std::vector<Variant>& now = rows.front().Values;
@@ -548,25 +589,40 @@ TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const s
                                            const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
     FCounter.reset();   // its read lock would hold the write off
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
-    int64_t key;
-    if (!DecodeKeyBookmark(Bookmark, key)) throw EDatabaseError("Invalid bookmark");
+    const std::vector<TSqliteValue> key = KeyOfBookmark(Bookmark);
+    const int firstValue = static_cast<int>(key.size()) + 1;   // ?1.. hold the key
     String set;
     std::vector<int> used;
     for (size_t i = 0; i < FColumns.size() && i < Values.size() && i < Changed.size(); ++i) {
         if (!Changed[i]) continue;
         if (!set.empty()) set += ", ";
-        set += QuoteIdentifier(FColumns[i].Name) + " = ?" + IntToStr(static_cast<int64_t>(used.size()) + 2);
+        set += QuoteIdentifier(FColumns[i].Name) + " = ?" + IntToStr(static_cast<int64_t>(used.size()) + firstValue);
         used.push_back(static_cast<int>(i));
     }
     if (used.empty()) return Bookmark;
     TSqliteSavepoint unit(FDb);
     CheckUnchanged(key, OldValues, Changed);
-    TSqliteStatement st(FDb, "UPDATE " + FFrom + " SET " + set + " WHERE " + FKey + " = ?1");
-    st.BindInt64(1, key);
+    TSqliteStatement st(FDb, "UPDATE " + FFrom + " SET " + set + " WHERE " + KeyMatch());
+    BindKey(st, key);
     for (size_t k = 0; k < used.size(); ++k)
-        BindFieldValue(st, static_cast<int>(k) + 2, FColumns[static_cast<size_t>(used[k])].DataType, Values[static_cast<size_t>(used[k])]);
+        BindFieldValue(st, static_cast<int>(k) + firstValue, FColumns[static_cast<size_t>(used[k])].DataType,
+                       Values[static_cast<size_t>(used[k])]);
     st.Step();
     if (FDb.Changes() == 0) throw EDatabaseError("Record not found; it was deleted by another user");
+    if (FOrderPaged) {
+        // The sort value or the key may have changed: the record's new place.
+        TBookmarkStr moved = BookmarkOfKey([&](TSqliteStatement& s) {
+            for (size_t k = 0; k < FKeyColumns.size(); ++k) {
+                const int col = FKeyColumns[k];
+                if (col >= 0 && Changed[static_cast<size_t>(col)])
+                    BindFieldValue(s, static_cast<int>(k) + 1, FColumns[static_cast<size_t>(col)].DataType, Values[static_cast<size_t>(col)]);
+                else BindStorageValue(s, static_cast<int>(k) + 1, key[k]);
+            }
+        });
+        unit.Commit();
+        if (FFilter) FCount = -1;
+        return moved.empty() ? Bookmark : moved;
+    }
     unit.Commit();
     if (FFilter) ForgetCount();   // the record may have left the filter
     TBookmarkStr result = Bookmark;
@@ -579,11 +635,10 @@ TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const s
 void TSqliteTableSource::DeleteRow(const TBookmarkStr& Bookmark) {
     FCounter.reset();   // its read lock would hold the write off
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
-    int64_t key;
-    if (!DecodeKeyBookmark(Bookmark, key)) throw EDatabaseError("Invalid bookmark");
+    const std::vector<TSqliteValue> key = KeyOfBookmark(Bookmark);
     TSqliteSavepoint unit(FDb);
-    TSqliteStatement st(FDb, "DELETE FROM " + FFrom + " WHERE " + FKey + " = ?1");
-    st.BindInt64(1, key);
+    TSqliteStatement st(FDb, "DELETE FROM " + FFrom + " WHERE " + KeyMatch());
+    BindKey(st, key);
     st.Step();
     const bool deleted = FDb.Changes() > 0;
     unit.Commit();
@@ -650,8 +705,6 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
             TSqliteColumn& c = FColumns[i];
             if (!declared[i].empty()) {
                 c.DataType = FieldTypeFromDeclared(declared[i], c.Size);
-                if (c.DataType == ftUnknown)
-                    throw EDatabaseError(Format("Column \"%s\" has the type \"%s\", which no field type maps to", {c.Name, declared[i]}));
                 continue;
             }
             // An expression: its type is the storage class of its first value.
@@ -663,6 +716,8 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
             c.Size = c.DataType == ftString ? UnsizedTextLength : 0;
         }
         FKey = "rowid";
+        FKeyTerms = {FKey};
+        FKeyColumns = {-1};
         for (size_t i = 0; i < FColumns.size(); ++i) FColumnSql.push_back("c" + IntToStr(static_cast<int64_t>(i)));
         PrepareStatements();
     } catch (...) {
@@ -673,7 +728,7 @@ TSqliteQuerySource::TSqliteQuerySource(TSqliteDatabase& Db, const String& Sql, c
 
 TSqliteQuerySource::~TSqliteQuerySource() {
     FFwdStart.reset(); FFwdAfter.reset(); FBwdEnd.reset(); FBwdBefore.reset(); FRow.reset(); FRowAny.reset(); FCountStmt.reset();
-    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset(); FLocateCache.clear();
+    FRecNo.reset(); FRecNoAfter.reset(); FKeyRange.reset(); FLocateCache.clear(); FOrderStatements.clear();
     try { FDb.Exec("DROP TABLE IF EXISTS " + FFrom); } catch (...) {}
 }
 

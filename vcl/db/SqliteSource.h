@@ -19,9 +19,13 @@
 
 #include <memory>
 
+#include <functional>
+#include <map>
+
 #include "vcl/db/RecordSource.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/db/SqliteCounter.h"
+#include "vcl/db/SqliteOrder.h"
 
 namespace vcl {
 
@@ -31,6 +35,7 @@ struct TSqliteColumn {
     int Size = 0;
     bool Required = false;  // NOT NULL without a default
     bool IsRowIdAlias = false;  // an INTEGER PRIMARY KEY column
+    int Scale = -1;             // decimals the declared type names (DECIMAL(p, s)); -1: none
 };
 
 // A named or positional parameter of a query.
@@ -68,6 +73,21 @@ public:
     bool BookmarkValid(const TBookmarkStr& Bookmark) override;
     TBookmarkStr Locate(const TLocateRequest& Request) override;
     void SetFilter(std::shared_ptr<const TFilter> Filter) override;
+
+    // Orders the records by column Column (an index into Columns(); -1: the
+    // key order) with the key as tie-breaker, NULLs first ascending and last
+    // descending. Pages stay keyset queries on (column, key) row values, so an
+    // index on the column makes every window cost what its rows cost; without
+    // one each window is a scan of the table. Old bookmarks stop being valid.
+    void SetSort(int Column, bool Descending);
+    // The next record after From (before it with Backward; "" = from the
+    // first or the last) in record order, within the filter, one of whose
+    // Columns (indexes into Columns(); empty = all) holds Text as part of its
+    // value shown as text, ignoring ASCII case; "" when none. One SQL query
+    // with Text a bound parameter; a scan of the rest of the table at worst.
+    TBookmarkStr FindNext(const TBookmarkStr& From, bool Backward, const std::vector<int>& Columns, const String& Text);
+    int SortColumn() const { return FSortColumn; }
+    bool SortDescending() const { return FSortDescending; }
 
 protected:
     explicit TSqliteSourceBase(TSqliteDatabase& Db) : FDb(Db) {}
@@ -124,13 +144,55 @@ protected:
     TKeySample FSample;                          // valid while FCount is
     std::unique_ptr<TSqliteStatement> FRecNoBetween;   // records with keys in [?1, ?2]
     std::unique_ptr<TSqliteCounter> FCounter;    // the count running on a worker
+
+    // --- Paging by row values (SqliteSourceOrder.cpp) -----------------------
+    // The key: FKeyTerms[i] is the SQL of key part i (the rowid name, or a
+    // quoted primary key column of a WITHOUT ROWID table), FKeyColumns[i] its
+    // column index (-1 for the rowid). Set by the constructors.
+    std::vector<String> FKeyTerms;
+    std::vector<int> FKeyColumns;
+    // True when bookmarks are TOrderBookmark (sorted, or a key that is not one
+    // integer); false: EncodeKeyBookmark of FKey.
+    bool FOrderPaged = false;
+    // One run of record order: the rows of Base, ordered by Terms.
+    struct TOrderSegment {
+        String Base;                  // condition ("" = every row)
+        std::vector<String> Terms;    // ORDER BY terms, the key last
+    };
+    std::vector<TOrderSegment> FSegments;   // in record order; set by BuildSegments
+    int FSortColumn = -1;                   // -1: key order
+    bool FSortDescending = false;
+    std::map<String, std::unique_ptr<TSqliteStatement>> FOrderStatements;   // by SQL text
+
+    // Call after FKeyTerms is set, and after a change of sort.
+    void BuildSegments();
+    TSqliteStatement& OrderStatement(const String& Sql);
+    // SELECT of segment Seg: its terms, then the columns; Compare is "", ">", "<", "=", "<=" against ?3...
+    String OrderSelect(int Seg, bool Backward, const String& Compare) const;
+    String OrderCountSql(int Seg, const String& Compare) const;
+    // The row-value comparison "(t1, ..) op (?First, ..)" of segment Seg.
+    String OrderCompare(int Seg, const String& Op, int First) const;
+    void ReadOrderRows(TSqliteStatement& Statement, int Seg, std::vector<TRecordRow>& Out);
+    int64_t OrderCount(int Seg, const String& Compare, const TOrderBookmark* At);
+    void OrderFetch(const TBookmarkStr& From, int64_t Skip, int Count, bool Backward, std::vector<TRecordRow>& Out);
+    bool OrderFetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out);
+    int64_t OrderRecNoOf(const TBookmarkStr& Bookmark);
+    int OrderCompareBookmarks(const TBookmarkStr& A, const TBookmarkStr& B);
+    TBookmarkStr OrderLocate(const String& Condition, const std::function<void(TSqliteStatement&)>& Bind);
+    // The key's values out of a bookmark of either kind (its last parts).
+    std::vector<TSqliteValue> KeyOfBookmark(const TBookmarkStr& Bookmark) const;
+    // "rowid = ?1" / "(\"a\", \"b\") = (?1, ?2)": the record of a key bound from ?1.
+    String KeyMatch() const;
+    void BindKey(TSqliteStatement& Statement, const std::vector<TSqliteValue>& Key) const;
+    // The bookmark of the record whose key BindKeyValues binds from ?1 ("" when none).
+    TBookmarkStr BookmarkOfKey(const std::function<void(TSqliteStatement&)>& BindKeyValues);
 };
 
 class TSqliteTableSource : public TSqliteSourceBase {
 public:
-    // Raises EDatabaseError when the table does not exist, has neither a
-    // rowid nor (WITHOUT ROWID) a single INTEGER primary key, or has a column
-    // whose declared type maps to no field type.
+    // Raises EDatabaseError when the table does not exist. A WITHOUT ROWID
+    // table is paged by its primary key (one integer column: as a rowid;
+    // text or several columns: by row values).
     TSqliteTableSource(TSqliteDatabase& Db, const String& TableName, bool ReadOnly);
 
     bool CanModify() const override { return !FReadOnly; }
@@ -148,9 +210,12 @@ protected:
     bool CanCountElsewhere() const override;
 
 private:
+    // The bookmark of the record an INSERT just wrote.
+    TBookmarkStr InsertedBookmark(const std::vector<Variant>& Values);
     // Inside the unit of work of UpdateRow: the record as stored now against
     // what the edit read.
-    void CheckUnchanged(int64_t Key, const std::vector<Variant>& OldValues, const std::vector<bool>& Changed);
+    void CheckUnchanged(const std::vector<TSqliteValue>& Key, const std::vector<Variant>& OldValues,
+                        const std::vector<bool>& Changed);
 
     bool FReadOnly;
     TUpdateMode FUpdateMode = upWhereChanged;

@@ -7,7 +7,12 @@
 //                        scroll bars) and painted into its surface
 //   BM_ScrollOneRecord   at record 500,000, the current record on the last row:
 //                        one Down key moves the window's pixels by one record
-//                        and paints the new row and the moved current marks
+//                        and paints the new row and the moved current marks,
+//                        then the frame is copied to a window surface as the
+//                        SDL host presents it (the two parts are also given
+//                        apart: scroll_one_row_key_ and _present_median)
+//   BM_FullRepaintLongText  the same repaint on a copy of 2,000 of its rows whose
+//                        texts are 1,000-4,000 characters long (made in the build folder)
 //   BM_JumpToLastCold    a fresh process shows the table, then Ctrl+End and the
 //                        paint are timed; its peak resident size (VmHWM) is the
 //                        process's, start-up included (the child re-executes this
@@ -19,8 +24,8 @@
 // own report, the medians are printed after the run as `name: value unit` lines
 // named like the peer's (scripts/bench-peer puts them side by side), the 3-band
 // figures with the prefix `bands3_`. One frame of each layout is written to
-// /tmp/peer-1band.png and /tmp/peer-3band.png, and the window after the scroll
-// steps to /tmp/peer-1band-mid.png and /tmp/peer-3band-mid.png.
+// build-bench/bench-shots/peer-1band.png and peer-3band.png, and the window
+// after the scroll steps to peer-1band-mid.png and peer-3band-mid.png.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -43,6 +48,7 @@
 #include "vcl/db/DB.h"
 #include "vcl/db/Sqlite.h"
 #include "vcl/hosts/OffscreenHost.h"
+#include "vcl/win/Host.h"
 #include "vcl/win/Paint.h"
 
 using namespace vcl;
@@ -66,9 +72,38 @@ struct Layout {
     const char* Prefix;   // of the printed figures
     int Width, Height, Bands;
     const char* Png;
+    const char* Db = kDbPath;
 };
-const Layout kOneBand{"", 1280, 800, 1, "/tmp/peer-1band.png"};
-const Layout kThreeBands{"bands3_", 1920, 1080, 3, "/tmp/peer-3band.png"};
+const Layout kOneBand{"", 1280, 800, 1, CW_BUILD_DIR "/bench-shots/peer-1band.png"};
+const Layout kThreeBands{"bands3_", 1920, 1080, 3, CW_BUILD_DIR "/bench-shots/peer-3band.png"};
+// The same table with 1-4 KB texts in its text columns (made from the peer's, in the build folder).
+const char* const kLongTextDb = CW_BUILD_DIR "/bench-data/long-text.db";
+const Layout kLongText{"long_text_", 1280, 800, 1, CW_BUILD_DIR "/bench-shots/peer-long-text.png", kLongTextDb};
+
+// 2,000 rows of the peer's table whose texts are repeated to 1,000-4,000 characters.
+void MakeLongTextDb() {
+    if (fs::exists(kLongTextDb)) return;
+    fs::create_directories(fs::path(kLongTextDb).parent_path());
+    const std::string part = std::string(kLongTextDb) + ".part";
+    fs::remove(part);
+    {
+        TSqliteDatabase db(part, TSqliteOpenMode::ReadWriteCreate);
+        TSqliteStatement attach(db, "ATTACH DATABASE ?1 AS peer");
+        attach.BindText(1, kDbPath);
+        attach.Step();
+        attach.Reset();
+        db.Exec("CREATE TABLE orders (id INTEGER PRIMARY KEY, customer TEXT, city TEXT, product TEXT, qty INTEGER, "
+                "price REAL, total REAL, ordered DATE, shipped INTEGER, notes TEXT, discount REAL, status TEXT)");
+        auto longText = [](const char* col, int salt) {
+            return std::string("substr(replace(printf('%.*c', 1000, 'x'), 'x', ") + col + " || ' '), 1, 1000 + (id * " +
+                   std::to_string(salt) + ") % 3001)";
+        };
+        db.Exec("INSERT INTO orders SELECT id, " + longText("customer", 37) + ", " + longText("city", 53) + ", " +
+                longText("product", 71) + ", qty, price, total, ordered, shipped, " + longText("notes", 89) +
+                ", discount, " + longText("status", 97) + " FROM peer.orders WHERE id <= 2000");
+    }
+    fs::rename(part, kLongTextDb);
+}
 
 long ProcStatusKiB(const char* Key) {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -107,7 +142,7 @@ struct PeerView {
         Form->SetBorderStyle(bsNone);
         Form->SetBounds(0, 0, L.Width, L.Height);
         auto* connection = new TSqliteConnection(Form);
-        connection->SetDatabaseName(kDbPath);
+        connection->SetDatabaseName(L.Db);
         connection->SetReadOnly(true);
         Table = new TSqliteDataSet(Form);
         Table->SetConnection(connection);
@@ -183,6 +218,7 @@ PeerView& ViewOf(const Layout& L) {
         views.clear();   // one window system at a time
         std::unique_ptr<PeerView>& fresh = views[&L];
         fresh = std::make_unique<PeerView>(L);
+        fs::create_directories(fs::path(L.Png).parent_path());
         fresh->Host->SavePng(L.Png);
         return *fresh;
     }
@@ -234,12 +270,41 @@ void FullRepaintCells(benchmark::State& State, const Layout& L) {
     });
 }
 
+// What a real window pays to show a frame: the form's pixels copied to the
+// window's surface in screen order, as the SDL host does (a window under
+// Qt's offscreen platform pays nothing for it).
+class TPresenter {
+public:
+    void Present(HWND Form) {
+        const TSurface* s = GetWindowSurface(Form);
+        if (!s) return;
+        FFrame.resize(size_t(s->Width()) * size_t(s->Height()));
+        s->CopyRowsTo(FFrame.data(), size_t(s->Width()), s->Width(), s->Height());
+        benchmark::DoNotOptimize(FFrame.data());
+    }
+private:
+    std::vector<uint32_t> FFrame;
+};
+
 void ScrollOneRecord(benchmark::State& State, const Layout& L) {
     if (!HaveDb(State)) return;
     PeerView& v = ViewOf(L);
     v.ShowAtBottom(kScrollRecord);
     const int64_t before = v.Table->GetRecNo() + kWarmUp;
-    Sampled(State, L, "scroll_one_row", [&] { v.Host->PressKey(VK_DOWN); });
+    TPresenter screen;
+    const HWND form = v.Form->GetHandle();
+    // The two parts apart as well: the key with its paint, and the present.
+    std::vector<double> keyMs, presentMs;
+    Sampled(State, L, "scroll_one_row", [&] {
+        const double t0 = NowMs();
+        v.Host->PressKey(VK_DOWN);
+        const double t1 = NowMs();
+        screen.Present(form);
+        keyMs.push_back(t1 - t0);
+        presentMs.push_back(NowMs() - t1);
+    });
+    Figure(L, "scroll_one_row_key_median", Median(keyMs), "ms");
+    Figure(L, "scroll_one_row_present_median", Median(presentMs), "ms");
     // Every step scrolled by exactly one record.
     if (v.Table->GetRecNo() != before + int64_t(State.iterations()))
         State.SkipWithError("a Down key did not move by one record");
@@ -332,6 +397,11 @@ void JumpToLastCold(benchmark::State& State, const Layout& L) {
 }
 
 void BM_FullRepaint(benchmark::State& S) { FullRepaint(S, kOneBand); }
+void BM_FullRepaintLongText(benchmark::State& S) {
+    if (!HaveDb(S)) return;
+    MakeLongTextDb();
+    FullRepaint(S, kLongText);
+}
 void BM_FullRepaintCells(benchmark::State& S) { FullRepaintCells(S, kOneBand); }
 void BM_ScrollOneRecord(benchmark::State& S) { ScrollOneRecord(S, kOneBand); }
 void BM_JumpWarm(benchmark::State& S) { JumpWarm(S, kOneBand); }
@@ -344,6 +414,7 @@ void BM_JumpToLastCold3Bands(benchmark::State& S) { JumpToLastCold(S, kThreeBand
 
 // Sample counts like the peer's (300 after warm-up; the peer's cold jump is one per process).
 BENCHMARK(BM_FullRepaint)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintLongText)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintCells)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneRecord)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpWarm)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -45,6 +45,7 @@ void DrawCellText(TCanvas* Canvas, const TRect& Rect, const String& Text, UINT F
     InflateRect(textRect, -2, -2);
     HDC dc = Canvas->GetHandle();
     const int oldMode = SetBkMode(dc, TRANSPARENT);
+    if (TextReadsRightToLeft(Text)) Flags |= DT_RTLREADING;   // in its own reading order
     TCustomCrossweft::DrawCanvasText(Canvas, Text, textRect, Flags);
     SetBkMode(dc, oldMode);
 }

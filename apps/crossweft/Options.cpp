@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace viewer {
 
@@ -31,6 +32,15 @@ void ParseSize(const std::string& Text, int& Width, int& Height) {
     const std::string_view all(Text);
     Width = side(all.substr(0, x));
     Height = side(all.substr(x + 1));
+}
+
+// --scale's factor (0.5 to 5, e.g. 2 or 1.5) as pixels per inch.
+int ParseScale(const std::string& Text) {
+    double f = 0;
+    auto [end, ec] = std::from_chars(Text.data(), Text.data() + Text.size(), f);
+    if (ec != std::errc() || end != Text.data() + Text.size() || !(f >= 0.5 && f <= 5))
+        throw EUsageError("bad --scale '" + Text + "': expected a factor from 0.5 to 5, e.g. 2");
+    return int(std::lround(96 * f));
 }
 
 } // namespace
@@ -83,7 +93,7 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         else if (name == "--script") target = &o.ScriptFile;
         else if (name == "--save") target = &o.SaveFile;
         else if (name == "--save-form") target = &o.SaveFormFile;
-        else if (name != "--size") throw EUsageError("unknown option '" + name + "'");
+        else if (name != "--size" && name != "--scale") throw EUsageError("unknown option '" + name + "'");
 
         if (!inlineValue) {
             if (i + 1 >= Args.size()) throw EUsageError(name + " needs a value");
@@ -91,7 +101,10 @@ TViewerOptions ParseArguments(const std::vector<std::string>& Args) {
         }
         if (value.empty()) throw EUsageError(name + " needs a value");
 
-        if (name == "--size") {
+        if (name == "--scale") {
+            if (o.PixelsPerInch != 0) throw EUsageError("--scale given twice");
+            o.PixelsPerInch = ParseScale(value);
+        } else if (name == "--size") {
             if (sizeGiven) throw EUsageError("--size given twice");
             sizeGiven = true;
             ParseSize(value, o.Width, o.Height);
@@ -172,6 +185,9 @@ Options:
                   from the table's columns: the key across the bands, the
                   others in up to three bands, long text last, striped rows.
   --out FILE.png  render: where the picture goes.
+  --scale F       The screen's density as a factor of 96 pixels per inch (0.5
+                  to 5, e.g. 2 for 192): fonts and forms are scaled by it.
+                  Default: the display's (view), 1 (render).
   --size WxH      render: screen and picture size, 64 to 8192 pixels a side
                   (default 1024x640). The window fills the screen.
   --script FILE   render: input to play before the picture is taken.

@@ -42,6 +42,7 @@ struct TViewerOptions {
     std::string FormFile;     // "" : a default layout made from the table's columns
     std::string Table;        // "" : the only table or view (the sample: "orders")
     bool ReadOnly = false;    // --read-only: SQLite's read-only open, the grid does not edit
+    int PixelsPerInch = 0;    // --scale F: 96 x F; 0: the display's (view), 96 (render)
     // render only
     std::string OutFile;      // required; ends in .png
     int Width = 0;            // pixels of the screen and the PNG; 0 until --size or the default

@@ -402,6 +402,7 @@ int RunRender(const TViewerOptions& Options, std::ostream& Err) {
         }
     }
     TOffscreenHost host(Options.Width, Options.Height);
+    SetScreenPixelsPerInch(Options.PixelsPerInch ? Options.PixelsPerInch : 96);
     TViewerSession session(Options);
     session.GetForm()->SetBounds(0, 0, Options.Width, Options.Height);
     AskBeforeDiscarding(session);

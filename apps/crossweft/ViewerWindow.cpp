@@ -61,6 +61,7 @@ int RunView(const TViewerOptions& Options, std::ostream& Err) {
             return ExitFailure;
         }
         host.emplace();
+        SetScreenPixelsPerInch(Options.PixelsPerInch ? Options.PixelsPerInch : host->DisplayPixelsPerInch());
     }
     // The session's windows go before the host that shows them.
     std::unique_ptr<TViewerSession> session;

@@ -51,12 +51,15 @@ TEST(ViewerOptions, AcceptedCommandLines) {
         TViewerOptions expected;
     };
     TViewerOptions formView = View("", "f.dfm");
+    auto scaled = [](TViewerOptions o, int ppi) { o.PixelsPerInch = ppi; return o; };
     const Case cases[] = {
         {{"view"}, View()},
         {{"view", "--db", "a.db"}, View("a.db")},
         {{"view", "--db=a.db", "--table=customers"}, View("a.db", "", "customers")},
         {{"view", "--table", "products", "--form", "f.dfm", "--db", "x y.db"}, View("x y.db", "f.dfm", "products")},
         {{"view", "--form=f.dfm"}, formView},
+        {{"render", "--out", "o.png", "--scale", "2"}, scaled(Render("o.png"), 192)},
+        {{"view", "--scale=1.5"}, scaled(View(), 144)},
         {{"render", "--out", "o.png", "--save-form", "f.dfm"}, [] { TViewerOptions o = Render("o.png"); o.SaveFormFile = "f.dfm"; return o; }()},
         {{"view", "--read-only", "--db", "a.db"}, [] { TViewerOptions o = View("a.db"); o.ReadOnly = true; return o; }()},
         {{"render", "--out", "o.png"}, Render("o.png")},
@@ -111,6 +114,9 @@ TEST(ViewerOptions, RejectedCommandLinesSayWhatIsWrong) {
         {{"render", "--out", "o.jpg"}, "--out 'o.jpg' must name a .png file"},
         {{"render", "--out", ".png"}, "--out '.png' must name a .png file"},
         {{"render", "--out", "o.png", "--size", "100"}, "bad --size '100': expected WIDTHxHEIGHT, e.g. 1024x768"},
+        {{"render", "--out", "o.png", "--scale", "0.1"}, "bad --scale '0.1': expected a factor from 0.5 to 5, e.g. 2"},
+        {{"render", "--out", "o.png", "--scale", "2x"}, "bad --scale '2x': expected a factor from 0.5 to 5, e.g. 2"},
+        {{"view", "--scale", "2", "--scale", "1"}, "--scale given twice"},
         {{"render", "--out", "o.png", "--size", "x100"}, "bad --size 'x100': expected WIDTHxHEIGHT, e.g. 1024x768"},
         {{"render", "--out", "o.png", "--size", "100x"}, "bad --size '100x': expected WIDTHxHEIGHT, e.g. 1024x768"},
         {{"render", "--out", "o.png", "--size", "-100x100"}, "bad --size '-100x100': expected WIDTHxHEIGHT, e.g. 1024x768"},

@@ -171,5 +171,63 @@ TEST_F(ControlsTest, NonAsciiTextCountsCodePoints) {
     EXPECT_EQ(edit->GetSelText(), "ße");
 }
 
+TEST_F(ControlsTest, CaretStepsThroughShapedRightToLeftText) {
+    edit->SetText("\xD8\xA8\xD9\x8A\xD8\xAA");   // beh yeh teh, joined
+    host->PressKey(VK_HOME);
+    // Each step to the next letter moves the caret leftwards over the joined word.
+    std::vector<int> xs{edit->CharPosToX(0)};
+    for (int i = 1; i <= 3; ++i) {
+        host->PressKey(VK_RIGHT);
+        EXPECT_EQ(edit->GetSelStart(), i);
+        xs.push_back(edit->CharPosToX(i));
+        EXPECT_LT(xs[size_t(i)], xs[size_t(i) - 1]) << "step " << i;
+    }
+    // A click at a caret stop puts the caret there.
+    for (int i = 0; i <= 3; ++i) {
+        Click(edit, xs[size_t(i)], 10);
+        EXPECT_EQ(edit->GetSelStart(), i);
+    }
+    // Shift+Right selects the first letter: the rightmost one.
+    host->PressKey(VK_HOME);
+    host->PressKey(VK_RIGHT, {ssShift});
+    host->ReleaseModifiers();
+    EXPECT_EQ(edit->GetSelText(), "\xD8\xA8");
+}
+
+TEST_F(ControlsTest, BiDiModeMirrorsAlignmentAndReadingOrder) {
+    struct Case {
+        TBiDiMode Mode;
+        bool RightAligned, EndLeftOfStart;   // "abc!" read right to left shows "!abc"
+    };
+    const Case cases[] = {
+        {bdLeftToRight, false, false},
+        {bdRightToLeft, true, true},
+        {bdRightToLeftReadingOnly, false, true},
+        {bdRightToLeftNoAlign, false, true},
+    };
+    for (const Case& c : cases) {
+        edit->SetBiDiMode(c.Mode);
+        edit->SetText("abc!");
+        const int start = edit->CharPosToX(0), end = edit->CharPosToX(4);
+        EXPECT_EQ(end < start, c.EndLeftOfStart) << int(c.Mode);
+        EXPECT_EQ(std::min(start, end) > edit->GetClientWidth() / 2, c.RightAligned) << int(c.Mode);
+    }
+}
+
+TEST_F(ControlsTest, CaretNeverStopsBetweenALetterAndItsAccent) {
+    edit->SetText("ae\xCC\x81" "b");   // a, e + combining acute, b
+    host->PressKey(VK_HOME);
+    const int expected[] = {1, 3, 4};
+    for (int pos : expected) {
+        host->PressKey(VK_RIGHT);
+        EXPECT_EQ(edit->GetSelStart(), pos);
+    }
+    for (int pos : {3, 1, 0}) {
+        host->PressKey(VK_LEFT);
+        EXPECT_EQ(edit->GetSelStart(), pos);
+    }
+    EXPECT_EQ(edit->CharPosToX(2), edit->CharPosToX(1));
+}
+
 } // namespace
 } // namespace vcl::test

@@ -6,6 +6,7 @@
 #include "vcl/classes/FormText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,6 +232,52 @@ TEST_F(ControlsTest, FormFileKeepsWhetherTheFormWasShown) {
         EXPECT_EQ(g->Showing(), shown);
         EXPECT_EQ(WriteComponentToText(g), saved);
     }
+}
+
+TEST_F(ControlsTest, ScaledFormsFollowTheScreensPixelsPerInch) {
+    struct Case {
+        int Screen;
+        const char* Header;   // the form's density lines
+        int M, D;             // pixel values are multiplied by M / D
+        int ExpectPpi;
+    };
+    const Case cases[] = {
+        {96, "", 1, 1, 96},
+        {192, "", 2, 1, 192},
+        {192, "  PixelsPerInch = 96\n", 2, 1, 192},
+        {96, "  PixelsPerInch = 120\n", 4, 5, 96},   // designed at 120: shrinks on a 96 screen
+        {144, "  PixelsPerInch = 120\n", 6, 5, 144},
+        {192, "  Scaled = False\n", 1, 1, 96},
+    };
+    for (const Case& c : cases) {
+        SetScreenPixelsPerInch(c.Screen);
+        FormPtr root = ReadForm(std::string("object F: TForm\n  Left = 30\n  Width = 300\n  Height = 200\n") + c.Header +
+                                "  Font.Height = -12\n  object E: TEdit\n    Left = 40\n    Width = 100\n"
+                                "    Height = 21\n  end\nend\n");
+        SetScreenPixelsPerInch(96);
+        auto* form = static_cast<TForm*>(root.get());
+        auto* edit = static_cast<TEdit*>(form->FindComponent("E"));
+        const std::string name = std::to_string(c.Screen) + " " + c.Header;
+        EXPECT_EQ(edit->GetWidth(), std::lround(100.0 * c.M / c.D)) << name;
+        EXPECT_EQ(edit->GetLeft(), std::lround(40.0 * c.M / c.D)) << name;
+        EXPECT_EQ(edit->GetFont()->GetHeight(), std::lround(-12.0 * c.M / c.D)) << name;   // the form's font, inherited
+        EXPECT_EQ(form->GetWidth(), std::lround(300.0 * c.M / c.D)) << name;
+        EXPECT_EQ(form->GetLeft(), 30) << name;   // the form keeps its place
+        EXPECT_EQ(form->GetPixelsPerInch(), c.ExpectPpi) << name;
+    }
+    // A font the file leaves at its default is made at the screen's density already.
+    SetScreenPixelsPerInch(192);
+    FormPtr plain = ReadForm("object F: TForm\n  object E: TEdit\n  end\nend\n");
+    EXPECT_EQ(static_cast<TForm*>(plain.get())->GetFont()->GetHeight(), -21);
+    EXPECT_EQ(static_cast<TEdit*>(plain->FindComponent("E"))->GetFont()->GetHeight(), -21);
+    // Fonts in points follow the screen.
+    TFont f;
+    EXPECT_EQ(f.GetSize(), 8);
+    EXPECT_EQ(f.GetHeight(), -21);
+    f.SetSize(10);
+    EXPECT_EQ(f.GetHeight(), -27);
+    SetScreenPixelsPerInch(96);
+    EXPECT_EQ(TFont().GetHeight(), -11);
 }
 
 } // namespace

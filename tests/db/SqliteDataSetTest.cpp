@@ -2,6 +2,9 @@
 // names and SQL from outside.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "DbTestSupport.h"
 
 using namespace vcl;
@@ -447,6 +450,124 @@ TEST_F(SqliteDataSet, FormFilesCarryConnectionDataSetFieldsAndSource) {
     ASSERT_NE(src2, nullptr);
     EXPECT_EQ(src2->GetDataSet(), people2);
     EXPECT_EQ(WriteComponentToText(&copy), text);
+}
+
+} // namespace
+
+namespace {
+
+// A table large enough that the key sample keeps every third key, with gaps
+// of one and of a run; its count is made on a worker.
+class SqliteBackgroundCount : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Owner = std::make_unique<TComponent>(nullptr);
+        Conn = new TSqliteConnection(Owner.get());
+        Conn->SetDatabaseName(Db.Path());
+        Conn->SetCreateIfMissing(true);
+        Conn->Open();
+        Conn->ExecSQL("CREATE TABLE Big (ID INTEGER PRIMARY KEY, Grp INT)");
+        Conn->ExecSQL("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200000) "
+                      "INSERT INTO Big SELECT i, i % 4 FROM k WHERE i % 7 <> 3 AND NOT i BETWEEN 90000 AND 90500");
+        DS = new TSqliteDataSet(Owner.get());
+        DS->SetConnection(Conn);
+        DS->SetTableName("Big");
+        DS->Open();
+    }
+    int64_t Sql(const String& Text) {
+        TSqliteStatement st(Conn->Database(), Text);
+        return st.Step() ? st.ColumnInt64(0) : -1;
+    }
+    bool AwaitCount() {
+        for (int i = 0; i < 3000 && !DS->GetRecordCountKnown(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return DS->GetRecordCountKnown();
+    }
+    // Record numbers and keys agree with SQL's OFFSET at sample points, between them and at both ends.
+    void ExpectPositions(const String& Where) {
+        const int64_t n = DS->GetRecordCount();
+        for (int64_t recNo : {int64_t(1), int64_t(2), int64_t(3), int64_t(4), int64_t(77), n / 2, n / 2 + 1, n - 2, n}) {
+            SCOPED_TRACE("RecNo " + std::to_string(recNo));
+            DS->SetRecNo(recNo);
+            EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(),
+                      Sql("SELECT ID FROM Big" + Where + " ORDER BY ID LIMIT 1 OFFSET " + std::to_string(recNo - 1)));
+            EXPECT_EQ(DS->GetRecNo(), recNo);
+        }
+        DS->Last();
+        EXPECT_EQ(DS->GetRecNo(), n);
+        DS->MoveBy(-1000);
+        EXPECT_EQ(DS->GetRecNo(), n - 1000);
+    }
+    TTempDb Db;
+    std::unique_ptr<TComponent> Owner;
+    TSqliteConnection* Conn = nullptr;
+    TSqliteDataSet* DS = nullptr;
+};
+
+TEST_F(SqliteBackgroundCount, CountAndPositionsComeFromTheWorker) {
+    EXPECT_FALSE(DS->GetRecordCountKnown());
+    ASSERT_TRUE(DS->CountRecordsInBackground());
+    ASSERT_TRUE(AwaitCount());
+    EXPECT_EQ(DS->GetRecordCount(), Sql("SELECT count(*) FROM Big"));
+    ExpectPositions("");
+    // A deleted record: the count follows and the sample no longer misleads.
+    DS->SetRecNo(5);
+    DS->Delete();
+    EXPECT_EQ(DS->GetRecordCount(), Sql("SELECT count(*) FROM Big"));
+    ExpectPositions("");
+}
+
+TEST_F(SqliteBackgroundCount, FractionsGoByKeyWithoutCounting) {
+    const struct { double Fraction; const char* Expected; } cases[] = {
+        {0.0, "SELECT min(ID) FROM Big"},
+        {0.5, "SELECT min(ID) FROM Big WHERE ID >= 100000"},
+        {0.45, "SELECT min(ID) FROM Big WHERE ID >= 90000"},   // inside the run of gaps
+        {1.0, "SELECT max(ID) FROM Big"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fraction);
+        ASSERT_TRUE(DS->GotoFraction(c.Fraction));
+        EXPECT_EQ(DS->FieldByName("ID")->GetAsInteger(), Sql(c.Expected));
+    }
+    EXPECT_FALSE(DS->GetRecordCountKnown());
+}
+
+TEST_F(SqliteBackgroundCount, TheWorkerCountsWhatTheFilterLets) {
+    DS->SetFilter("Grp = 1");
+    DS->SetFiltered(true);
+    ASSERT_TRUE(DS->CountRecordsInBackground());
+    ASSERT_TRUE(AwaitCount());
+    EXPECT_EQ(DS->GetRecordCount(), Sql("SELECT count(*) FROM Big WHERE Grp = 1"));
+    ExpectPositions(" WHERE Grp = 1");
+}
+
+TEST_F(SqliteBackgroundCount, ClosingDuringTheCountAndWritingAfterIt) {
+    ASSERT_TRUE(DS->CountRecordsInBackground());
+    DS->Close();   // stops the worker
+    DS->Open();
+    ASSERT_TRUE(DS->CountRecordsInBackground());
+    // A write while the worker reads: the worker gives way instead of locking the write out.
+    DS->Append();
+    DS->FieldByName("Grp")->SetAsInteger(9);
+    DS->Post();
+    EXPECT_EQ(DS->GetRecordCount(), Sql("SELECT count(*) FROM Big"));
+}
+
+TEST(SqliteBackgroundCountMemory, AnInMemoryDatabaseCountsInItsOwnThread) {
+    TComponent owner(nullptr);
+    auto* conn = new TSqliteConnection(&owner);
+    conn->SetDatabaseName(":memory:");
+    conn->SetCreateIfMissing(true);
+    conn->Open();
+    conn->ExecSQL("CREATE TABLE T (ID INTEGER PRIMARY KEY)");
+    conn->ExecSQL("INSERT INTO T VALUES (1), (4)");
+    auto* ds = new TSqliteDataSet(&owner);
+    ds->SetConnection(conn);
+    ds->SetTableName("T");
+    ds->Open();
+    EXPECT_FALSE(ds->CountRecordsInBackground());
+    EXPECT_EQ(ds->GetRecordCount(), 2);
+    ASSERT_TRUE(ds->GotoFraction(0.5));   // keys 1 and 4: the first at or after 2
+    EXPECT_EQ(ds->FieldByName("ID")->GetAsInteger(), 4);
 }
 
 } // namespace

@@ -501,6 +501,14 @@ TEST(SurfaceTest, ScrollLeavesWhatAPixelCopyLeaves) {
         const TSurface twice = ScrolledByPixels(expected, Rect(0, 1, 40, 11), 0, -2);
         s.Scroll(Rect(0, 1, 40, 11), 0, -2);
         EXPECT_TRUE(s == twice);
+        // Presented as a host does, rows in screen order, storage untouched; a
+        // window narrower than the surface gets its left part.
+        std::vector<uint32_t> shown(size_t(36) * 12, 0xDEADBEEF);
+        s.CopyRowsTo(shown.data(), 36, 36, 20);
+        bool shownInOrder = true;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 36; ++x) shownInOrder = shownInOrder && (shown[size_t(y * 36 + x)] & 0xFFFFFF) == twice.Pixel(x, y);
+        EXPECT_TRUE(shownInOrder);
         const TSurface copy = s;
         EXPECT_TRUE(copy == twice);
         const uint32_t* data = s.Data();

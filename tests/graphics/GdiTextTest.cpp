@@ -310,7 +310,11 @@ TEST_F(TextFixture, PlainLinesDrawAsTheGeneralLayoutDoes) {
         bool Opaque, Underline;
         bool Fits = true;   // in the 120-pixel box
     };
+    // Far wider than the box: the part past the right edge is never decoded.
+    std::string longText;
+    for (int i = 0; i < 300; ++i) longText += "W\xC3\xA9" "de ";
     const Case cases[] = {
+        {longText.c_str(), DT_LEFT, true, true, false},
         {"Plain text 123", DT_LEFT, false, false},
         {"Plain text 123", DT_CENTER | DT_VCENTER, false, false},
         {"Plain text 123", DT_RIGHT | DT_BOTTOM, true, false},

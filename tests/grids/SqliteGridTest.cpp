@@ -2,6 +2,9 @@
 // scroll bar, and an edit that reaches the database file.
 #include "DBGridFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "tests/support/TempDbFile.h"
 
 using namespace vcl;
@@ -44,14 +47,21 @@ TEST_F(SqliteGridTest, BrowsesAMillionRecordsWithKeysAndTheScrollBar) {
     host->PressKey(VK_PRIOR);
     EXPECT_EQ(Id(), 1000000 - grid->GetVisibleRowCount());
     // Nothing has counted the table yet: the bar shows three places (between
-    // the ends now) until the idle timer counts.
+    // the ends now) until the count, made on a worker, is in; meanwhile keys work.
     SCROLLINFO si;
     si.fMask = SIF_ALL;
     GetScrollInfo(grid->GetHandle(), SB_VERT, si);
     EXPECT_EQ(si.nMax, 2);
     EXPECT_EQ(si.nPos, 1);
     host->Advance(1);
-    GetScrollInfo(grid->GetHandle(), SB_VERT, si);
+    host->PressKey(VK_DOWN);
+    host->PressKey(VK_UP);
+    EXPECT_EQ(Id(), 1000000 - grid->GetVisibleRowCount());
+    for (int i = 0; i < 2000 && si.nMax == 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        host->Advance(20);
+        GetScrollInfo(grid->GetHandle(), SB_VERT, si);
+    }
     EXPECT_EQ(si.nMax, 999999);
     EXPECT_EQ(si.nPos, Id() - 1 - (grid->GetRow() - grid->GetFixedRows()));   // the first record shown
     // The thumb dragged to the middle of the track shows the middle records.

@@ -256,6 +256,13 @@ void TControl::ConstrainedResize(int& NewWidth, int& NewHeight) {
     NewHeight = std::max(NewHeight, 0);
 }
 
+void TControl::ChangeScale(int M, int D) {
+    if (M == D || M <= 0 || D <= 0) return;
+    auto scale = [&](int v) { return int((int64_t(v) * M + (v < 0 ? -D : D) / 2) / D); };
+    if (!FParentFont && FFont->GetHeightGiven()) FFont->SetHeight(scale(FFont->GetHeight()));
+    SetBounds(scale(FLeft), scale(FTop), scale(FWidth), scale(FHeight));
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     ConstrainedResize(AWidth, AHeight);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;

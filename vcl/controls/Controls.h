@@ -237,6 +237,9 @@ public:
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect GetBoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
     void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+    // Bounds, and a font of its own, multiplied by M / D (a form designed at D pixels
+    // per inch shown at M); windowed controls scale their children first.
+    virtual void ChangeScale(int M, int D);
     // (0, 0, client width, client height).
     virtual TRect GetClientRect() const;
     int GetClientWidth() const { return GetClientRect().Right; }
@@ -570,6 +573,7 @@ public:
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
     bool IsTabOrderStored() const { return FParent != nullptr; }
     // Applies the TabOrder values read for the children (see SetTabOrder).
+    void ChangeScale(int M, int D) override;
     void Loaded() override;
 
     // ---- input method (accepted and stored; no composition window here) ----

@@ -20,6 +20,8 @@ VCL_CLASS_INFO(TForm) {
     P.Enum("BorderStyle", &TForm::GetBorderStyle, &TForm::SetBorderStyle, TBorderStyleInfo).Default(bsSizeable);
     P.Boolean("KeyPreview", &TForm::GetKeyPreview, &TForm::SetKeyPreview).Default(false);
     P.Enum("Position", &TForm::GetPosition, &TForm::SetPosition, TPositionInfo).Default(poDesigned);
+    P.Integer("PixelsPerInch", &TForm::GetPixelsPerInch, &TForm::SetPixelsPerInch).Default(96);
+    P.Boolean("Scaled", &TForm::GetScaled, &TForm::SetScaled).Default(true);
     P.Component("ActiveControl", &TForm::GetActiveControl, &TForm::SetActiveControl);
     P.Event("OnCreate", &TForm::GetOnCreate, &TForm::SetOnCreate);
     P.Event("OnShow", &TForm::GetOnShow, &TForm::SetOnShow);

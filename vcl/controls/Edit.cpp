@@ -20,6 +20,7 @@
 
 #include "vcl/controls/ControlsInternal.h"
 #include "vcl/controls/Forms.h"
+#include "vcl/graphics/TextShaping.h"
 #include "vcl/rtl/ScopeExit.h"
 
 namespace vcl {
@@ -29,6 +30,16 @@ const TEnumInfo TEditCharCaseInfo{"TEditCharCase", {"ecNormal", "ecUpperCase", "
 
 bool IsWordChar(Char c) {
     return c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
+}
+
+// Caret stops of shaped text (the plain path measures prefixes instead).
+TCaretStops StopsOf(TFont* Font, const std::u32string& Shown, UINT Options) {
+    HDC dc = GetDC(0);
+    auto release = ScopeExit([&] { ReleaseDC(0, dc); });
+    detail::FontScope font(dc, Font);
+    TCaretStops stops;
+    GetTextCaretStops(dc, Utf32ToUtf8(Shown), Options, &stops);
+    return stops;
 }
 
 std::u32string ApplyCase(std::u32string s, TEditCharCase cc) {
@@ -155,13 +166,19 @@ void TCustomEdit::SetAlignment(TAlignment Value) {
     ScrollCaretIntoView();
 }
 
+bool TCustomEdit::Shaped(const std::u32string& Shown) const { return NeedsShaping(Shown) || UseRightToLeftReading(); }
+
+UINT TCustomEdit::ReadingOptions() const { return UseRightToLeftReading() ? UINT(ETO_RTLREADING) : 0u; }
+
 int TCustomEdit::AlignmentLeadX() {
-    if (FAlignment == taLeftJustify) return 0;
+    TAlignment align = FAlignment;   // right-to-left alignment mirrors left and right
+    if (UseRightToLeftAlignment() && align != taCenter) align = align == taLeftJustify ? taRightJustify : taLeftJustify;
+    if (align == taLeftJustify) return 0;
     const int total = detail::MeasureText(nullptr, FFont.get(), Utf32ToUtf8(DisplayChars())).cx;
     // One pixel is kept at the right for the caret after the last character.
     const int room = FFormatRect.Width() - 1 - total;
     if (room <= 0) return 0;
-    return FAlignment == taRightJustify ? room : room / 2;
+    return align == taRightJustify ? room : room / 2;
 }
 
 void TCustomEdit::SetReadOnly(bool Value) {
@@ -314,6 +331,7 @@ std::u32string TCustomEdit::DisplayChars() const {
 int TCustomEdit::CharPosToX(int Index) {
     std::u32string shown = DisplayChars();
     Index = std::clamp(Index, 0, static_cast<int>(shown.size()));
+    if (Shaped(shown)) return FFormatRect.Left + AlignmentLeadX() + StopsOf(FFont.get(), shown, ReadingOptions()).X[size_t(Index)] - FScrollX;
     int w = detail::MeasureText(nullptr, FFont.get(), Utf32ToUtf8(shown.substr(0, static_cast<size_t>(Index)))).cx;
     int x = FFormatRect.Left + AlignmentLeadX() + w - FScrollX;
     return x;
@@ -324,6 +342,16 @@ int TCustomEdit::XToCharPos(int X) {
     // right of X, then the nearer of it and the one before (bench_controls: a click
     // in a 200-character text).
     int n = static_cast<int>(FChars.size());
+    const std::u32string shown = DisplayChars();
+    if (Shaped(shown)) {
+        // Shaped text: carets are not ordered by x (right-to-left runs); the nearest stop.
+        const TCaretStops stops = StopsOf(FFont.get(), shown, ReadingOptions());
+        const int x = X - FFormatRect.Left - AlignmentLeadX() + FScrollX;
+        int best = 0;
+        for (int i = 0; i <= n; ++i)
+            if (stops.Stop[size_t(i)] && std::abs(stops.X[size_t(i)] - x) < std::abs(stops.X[size_t(best)] - x)) best = i;
+        return best;
+    }
     int lo = 0, hi = n;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
@@ -332,6 +360,16 @@ int TCustomEdit::XToCharPos(int X) {
     }
     if (lo > 0 && std::abs(CharPosToX(lo - 1) - X) <= std::abs(CharPosToX(lo) - X)) return lo - 1;
     return lo;
+}
+
+int TCustomEdit::StepCaret(int Pos, int Dir) {
+    const int n = static_cast<int>(FChars.size());
+    Pos = std::clamp(Pos + Dir, 0, n);
+    const std::u32string shown = DisplayChars();
+    if (!Shaped(shown)) return Pos;
+    const TCaretStops stops = StopsOf(FFont.get(), shown, ReadingOptions());
+    while (Pos > 0 && Pos < n && !stops.Stop[size_t(Pos)]) Pos += Dir;
+    return Pos;
 }
 
 void TCustomEdit::ScrollCaretIntoView() {
@@ -365,6 +403,28 @@ int TCustomEdit::WordEnd(int Pos) const {
 
 void TCustomEdit::WMPaint(TMessage& Message) { PaintHandler(Message); }
 
+// The selected clusters highlighted (in a mixed-direction text they need not be
+// side by side), the text redrawn in the highlight colour inside each.
+void TCustomEdit::PaintShapedSelection(HDC DC, const std::u32string& Shown, int X0, int Y0, int Th, bool Focused) {
+    const TCaretStops stops = StopsOf(FFont.get(), Shown, ReadingOptions());
+    const size_t s = size_t(GetSelStart()), e = s + size_t(GetSelLength());
+    std::vector<std::pair<int, int>> boxes;
+    for (size_t i = s; i < e && i < stops.Box.size(); ++i) {
+        if (!boxes.empty() && boxes.back() == stops.Box[i]) continue;
+        boxes.push_back(stops.Box[i]);
+    }
+    const String text = Utf32ToUtf8(Shown);
+    for (const auto& [l, r] : boxes) {
+        TRect sel = Rect(X0 + l, Y0, X0 + r, Y0 + Th);
+        detail::FillSolid(DC, sel, Focused ? clHighlight : clBtnFace);
+        int saved = SaveDC(DC);
+        IntersectClipRect(DC, sel.Left, sel.Top, sel.Right, sel.Bottom);
+        SetTextColor(DC, ColorToRGB(Focused ? clHighlightText : clWindowText));
+        ExtTextOut(DC, X0, Y0, ReadingOptions(), nullptr, text);
+        RestoreDC(DC, saved);
+    }
+}
+
 void TCustomEdit::PaintWindow(HDC DC) {
     TRect client = GetClientRect();
     bool enabled = GetEnabled();
@@ -379,11 +439,13 @@ void TCustomEdit::PaintWindow(HDC DC) {
     String text = Utf32ToUtf8(shown);
     int x0 = FFormatRect.Left + AlignmentLeadX() - FScrollX;
     int y0 = FFormatRect.Top + 1;
-    TextOut(DC, x0, y0, text);
+    ExtTextOut(DC, x0, y0, ReadingOptions(), nullptr, text);
     bool focused = Focused();
     int th = TextHeight();
     int s = GetSelStart(), l = GetSelLength();
-    if (l > 0 && (focused || !FHideSelection)) {
+    if (l > 0 && (focused || !FHideSelection) && Shaped(shown)) {
+        PaintShapedSelection(DC, shown, x0, y0, th, focused);
+    } else if (l > 0 && (focused || !FHideSelection)) {
         int xs = CharPosToX(s), xe = CharPosToX(s + l);
         TRect sel = Rect(xs, y0, xe, y0 + th);
         detail::FillSolid(DC, sel, focused ? clHighlight : clBtnFace);
@@ -520,11 +582,11 @@ void TCustomEdit::EditKeyDown(WORD Key, TShiftState Shift) {
     switch (Key) {
     case VK_LEFT:
         if (!shift && GetSelLength() > 0) moveTo(GetSelStart());
-        else moveTo(ctrl ? WordStart(FCaret) : FCaret - 1);
+        else moveTo(ctrl ? WordStart(FCaret) : StepCaret(FCaret, -1));
         break;
     case VK_RIGHT:
         if (!shift && GetSelLength() > 0) moveTo(GetSelStart() + GetSelLength());
-        else moveTo(ctrl ? WordEnd(FCaret) : FCaret + 1);
+        else moveTo(ctrl ? WordEnd(FCaret) : StepCaret(FCaret, +1));
         break;
     case VK_HOME: moveTo(0); break;
     case VK_END: moveTo(n); break;

@@ -122,11 +122,22 @@ void TCustomForm::CreateWnd() {
 
 void TCustomForm::Loaded() {
     TWinControl::Loaded();
+    const int screen = GetScreenPixelsPerInch();
+    if (FScaled && FPixelsPerInch != screen) {
+        ChangeScale(screen, FPixelsPerInch);
+        FPixelsPerInch = screen;
+    }
     if (FOnCreate) FOnCreate(this);
     if (FVisibleWhenLoaded) {
         FVisibleWhenLoaded = false;
         SetVisible(true);
     }
+}
+
+void TCustomForm::ChangeScale(int M, int D) {
+    const int left = GetLeft(), top = GetTop();   // a form keeps its place on the screen
+    TWinControl::ChangeScale(M, D);
+    SetBounds(left, top, GetWidth(), GetHeight());
 }
 
 void TCustomForm::SetVisibleFromFile(bool Value) {

@@ -101,6 +101,12 @@ public:
     // left to play, or WM_QUIT) the answer is ModalInputEnded's.
     TModalResult ShowModal();
     bool IsModal() const { return FModal; }
+    // Scaled: a form read from a file designed at another PixelsPerInch than the
+    // screen's is scaled to the screen when loaded (96 when the file gives none).
+    int GetPixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int Value) { if (Value > 0) FPixelsPerInch = Value; }
+    bool GetScaled() const { return FScaled; }
+    void SetScaled(bool Value) { FScaled = Value; }
     TModalResult GetModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
@@ -115,6 +121,7 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Loaded() override;
+    void ChangeScale(int M, int D) override;
     void Dispatch(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
     void CMShowingChanged(TMessage& Message) override;
@@ -134,6 +141,8 @@ protected:
     bool FActive = false;
     bool FKeyPreview = false;
     bool FVisibleWhenLoaded = false;   // Visible = True read while loading; applied by Loaded
+    int FPixelsPerInch = 96;           // the density its pixel values are at (the screen's once scaled)
+    bool FScaled = true;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TPosition FPosition = poDesigned;
     bool FModal = false;                     // inside ShowModal
@@ -160,6 +169,7 @@ public:
 
     int GetWidth() const;            // pixels (the host's screen)
     int GetHeight() const;
+    int GetPixelsPerInch() const { return GetScreenPixelsPerInch(); }
     // A cursor for the whole application (crDefault: each control's own).
     TCursor GetCursor() const { return FCursor; }
     void SetCursor(TCursor Value);

@@ -208,8 +208,14 @@ public:
     int CharPosToX(int Index);
     // Pixels the text starts right of the format rectangle's left (alignment).
     int AlignmentLeadX();
+    // Text drawn and measured through the shaper: beyond the plain path, or read right to left.
+    bool Shaped(const std::u32string& Shown) const;
+    UINT ReadingOptions() const;   // ETO_RTLREADING for a right-to-left reading order
     // The character boundary nearest to client x.
     int XToCharPos(int X);
+    // Pos moved by Dir (+1 / -1) to the next caret stop: never inside a cluster.
+    int StepCaret(int Pos, int Dir);
+    void PaintShapedSelection(HDC DC, const std::u32string& Shown, int X0, int Y0, int Th, bool Focused);
 
     TNotifyEvent GetOnChange() const { return FOnChange; } void SetOnChange(TNotifyEvent V) { FOnChange = std::move(V); }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;

@@ -900,6 +900,14 @@ void TWinControl::SetTabOrder(int Value) {
     l.insert(l.begin() + Value, this);
 }
 
+void TWinControl::ChangeScale(int M, int D) {
+    if (M == D || M <= 0 || D <= 0) return;
+    DisableAlign();
+    for (int i = 0; i < GetControlCount(); ++i) GetControls(i)->ChangeScale(M, D);
+    TControl::ChangeScale(M, D);
+    EnableAlign();
+}
+
 void TWinControl::Loaded() {
     TControl::Loaded();
     // Children read with a TabOrder take that place in the tab list; the others

@@ -117,6 +117,14 @@ public:
     // RecordCount and RecNo answer at once, without reading the whole store
     // (a large table is counted on first need; true when closed).
     bool GetRecordCountKnown() const { return !GetActive() || !FSource || FSource->CountKnown(); }
+    // Starts counting on a worker thread where the store allows; true while the
+    // count runs there (GetRecordCountKnown turns true once it is done), false
+    // when only GetRecordCount, in this thread, would count.
+    bool CountRecordsInBackground() { return GetActive() && FSource && FSource->CountInBackground(); }
+    // Goes to a record about Fraction of the way through without counting (by
+    // key where the store has keys; exact when they have no gaps); false, and
+    // nothing moves, when the store cannot tell without counting.
+    bool GotoFraction(double Fraction);
 
     // ---- bookmarks ----
     // The active buffer's record; "" when none (closed, empty, unposted insert,

@@ -75,6 +75,14 @@ void TDataSet::SetRecNo(int64_t Value) {
     Fire(FAfterScroll);
 }
 
+bool TDataSet::GotoFraction(double Fraction) {
+    CheckActive();
+    const TBookmarkStr bookmark = FSource ? FSource->GuessAt(std::clamp(Fraction, 0.0, 1.0)) : TBookmarkStr();
+    if (bookmark.empty()) return false;
+    GotoBookmark(bookmark);
+    return true;
+}
+
 int64_t TDataSet::GetRecordCount() {
     if (!GetActive() || !FSource) return 0;
     return FSource->Count();

@@ -46,6 +46,13 @@ public:
     virtual int64_t Count() = 0;
     // Count (and so RecNoOf) answers without reading the whole store.
     virtual bool CountKnown() { return true; }
+    // Starts counting on a worker thread where the source can; true while the
+    // count runs there or is done (CountKnown turns true once it is taken in),
+    // false when only Count, in the caller's thread, would count.
+    virtual bool CountInBackground() { return false; }
+    // A record about Fraction (0..1) of the way through, guessed from the keys
+    // without counting; "" when the source cannot guess.
+    virtual TBookmarkStr GuessAt(double Fraction) { (void)Fraction; return TBookmarkStr(); }
     virtual void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) = 0;
     virtual void FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) = 0;
     virtual bool FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) = 0;

@@ -195,11 +195,14 @@ String TSqliteSourceBase::Where(const String& Condition) const {
     return " WHERE " + FFilterSql + (Condition.empty() ? String() : " AND " + Condition);
 }
 
-void TSqliteSourceBase::BindFilter(TSqliteStatement& St) const {
-    for (size_t k = 0; k < FFilterParams.size(); ++k) {
-        const auto& [column, value] = FFilterParams[k];
+void TSqliteSourceBase::BindFilter(TSqliteStatement& St) const { BindFilterValues(St, FFilterParams, FColumns); }
+
+void TSqliteSourceBase::BindFilterValues(TSqliteStatement& St, const std::vector<std::pair<int, Variant>>& Params,
+                                         const std::vector<TSqliteColumn>& Columns) {
+    for (size_t k = 0; k < Params.size(); ++k) {
+        const auto& [column, value] = Params[k];
         const int index = kFirstFilterParam + static_cast<int>(k);
-        if (column >= 0) BindFieldValue(St, index, FColumns[static_cast<size_t>(column)].DataType, value);
+        if (column >= 0) BindFieldValue(St, index, Columns[static_cast<size_t>(column)].DataType, value);
         else St.Bind(index, value);
     }
 }
@@ -212,6 +215,7 @@ void TSqliteSourceBase::SetFilter(std::shared_ptr<const TFilter> Filter) {
     FFilterSql = std::move(sql);
     FFilterParams = std::move(params);
     FCount = -1;
+    RecordsChanged();
     FLocateCache.clear();
     PrepareStatements();
 }
@@ -272,6 +276,7 @@ bool TSqliteSourceBase::KeysDense(int64_t& Lo, int64_t& Hi) {
 }
 
 int64_t TSqliteSourceBase::Count() {
+    if (FCount < 0) AdoptCounter();
     if (FCount < 0) {
         FCountStmt->Reset();
         BindFilter(*FCountStmt);
@@ -295,6 +300,8 @@ void TSqliteSourceBase::FetchForward(const TBookmarkStr& After, int64_t Skip, in
         key = fromKey ? key + Skip : lo + Skip - 1;
         fromKey = true;
         Skip = 0;
+    } else if (SampledStart(fromKey, key, Skip)) {
+        fromKey = true;
     }
     TSqliteStatement& st = fromKey ? *FFwdAfter : *FFwdStart;
     st.Reset();
@@ -318,6 +325,8 @@ void TSqliteSourceBase::FetchBackward(const TBookmarkStr& Before, int64_t Skip, 
         key = fromKey ? key - Skip : hi - Skip + 1;
         fromKey = true;
         Skip = 0;
+    } else if (SampledBackward(fromKey, key, Skip, Count, Out)) {
+        return;
     }
     TSqliteStatement& st = fromKey ? *FBwdBefore : *FBwdEnd;
     st.Reset();
@@ -352,6 +361,7 @@ int64_t TSqliteSourceBase::RecNoOf(const TBookmarkStr& Bookmark) {
     // key range says is shorter (the range costs two index lookups).
     int64_t lo = 0, hi = 0;
     if (KeysDense(lo, hi)) return key - lo + 1;
+    if (int64_t n = 0; SampledRecNo(key, n)) return n;
     KeyRange(lo, hi);
     const bool fromEnd = static_cast<double>(hi) - static_cast<double>(key) < static_cast<double>(key) - static_cast<double>(lo);
     TSqliteStatement& st = fromEnd ? *FRecNoAfter : *FRecNo;
@@ -500,6 +510,7 @@ TSqliteTableSource::TSqliteTableSource(TSqliteDatabase& Db, const String& TableN
 }
 
 TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Variant>& Values) {
+    FCounter.reset();   // its read lock would hold the write off
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
     String names, params;
     std::vector<int> used;
@@ -525,6 +536,7 @@ TBookmarkStr TSqliteTableSource::InsertRow(const TBookmarkStr&, std::vector<Vari
     if (FetchRow(bookmark, row)) {
         Values = std::move(row.Values);
         if (FCount >= 0) ++FCount;
+        RecordsChanged();
     }
     return bookmark;
 }
@@ -575,6 +587,7 @@ void TSqliteTableSource::CheckUnchanged(const std::vector<TSqliteValue>& Key, co
 
 TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
                                            const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) {
+    FCounter.reset();   // its read lock would hold the write off
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
     const std::vector<TSqliteValue> key = KeyOfBookmark(Bookmark);
     const int firstValue = static_cast<int>(key.size()) + 1;   // ?1.. hold the key
@@ -611,14 +624,16 @@ TBookmarkStr TSqliteTableSource::UpdateRow(const TBookmarkStr& Bookmark, const s
         return moved.empty() ? Bookmark : moved;
     }
     unit.Commit();
-    if (FFilter) FCount = -1;   // the record may have left the filter
+    if (FFilter) ForgetCount();   // the record may have left the filter
     TBookmarkStr result = Bookmark;
     if (FRowIdAlias >= 0 && Changed[static_cast<size_t>(FRowIdAlias)] && !VarIsClear(Values[static_cast<size_t>(FRowIdAlias)]))
         result = EncodeKeyBookmark(Values[static_cast<size_t>(FRowIdAlias)].AsInteger());
+    if (result != Bookmark) RecordsChanged();
     return result;
 }
 
 void TSqliteTableSource::DeleteRow(const TBookmarkStr& Bookmark) {
+    FCounter.reset();   // its read lock would hold the write off
     if (FReadOnly) throw EDatabaseError("Cannot modify a read-only dataset");
     const std::vector<TSqliteValue> key = KeyOfBookmark(Bookmark);
     TSqliteSavepoint unit(FDb);
@@ -628,6 +643,7 @@ void TSqliteTableSource::DeleteRow(const TBookmarkStr& Bookmark) {
     const bool deleted = FDb.Changes() > 0;
     unit.Commit();
     if (FCount >= 0 && deleted) --FCount;
+    if (deleted) RecordsChanged();
 }
 
 // ---------------------------------------------------------------------------

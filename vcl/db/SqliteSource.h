@@ -24,6 +24,7 @@
 
 #include "vcl/db/RecordSource.h"
 #include "vcl/db/Sqlite.h"
+#include "vcl/db/SqliteCounter.h"
 #include "vcl/db/SqliteOrder.h"
 
 namespace vcl {
@@ -55,10 +56,15 @@ class TSqliteSourceBase : public TRecordSource {
 public:
     const std::vector<TSqliteColumn>& Columns() const { return FColumns; }
     // Forgets the cached record count (the table changed behind the source).
-    void ForgetCount() { FCount = -1; }
+    void ForgetCount() {
+        FCount = -1;
+        RecordsChanged();
+    }
 
     int64_t Count() override;
-    bool CountKnown() override { return FCount >= 0; }
+    bool CountKnown() override;
+    bool CountInBackground() override;
+    TBookmarkStr GuessAt(double Fraction) override;
     void FetchForward(const TBookmarkStr& After, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
     void FetchBackward(const TBookmarkStr& Before, int64_t Skip, int Count, std::vector<TRecordRow>& Out) override;
     bool FetchRow(const TBookmarkStr& Bookmark, TRecordRow& Out) override;
@@ -100,6 +106,27 @@ protected:
     // is adding n to a key.
     bool KeysDense(int64_t& Lo, int64_t& Hi);
 
+    // Counting on a worker, and the key sample it leaves (SqliteSourceCount.cpp).
+    // False where no second connection sees the same records (an in-memory
+    // database, a query's temporary copy, a transaction of this connection).
+    virtual bool CanCountElsewhere() const { return false; }
+    // Takes the worker's result once it is there.
+    void AdoptCounter();
+    // The records were added, removed or filtered: the sample and a running count are stale.
+    void RecordsChanged();
+    // With a sample and a long skip: where a forward read skipping Skip records
+    // after Key (from the start when !FromKey) starts instead: after the new
+    // Key, skipping the new Skip (fewer than two sample strides).
+    bool SampledStart(bool FromKey, int64_t& Key, int64_t& Skip);
+    // With a sample and a long skip: FetchBackward as a forward read from a sample point.
+    bool SampledBackward(bool FromKey, int64_t Key, int64_t Skip, int Count, std::vector<TRecordRow>& Out);
+    // With a sample: the record number of Key.
+    bool SampledRecNo(int64_t Key, int64_t& RecNo);
+    // The records whose keys are <= Key (a sample is there).
+    int64_t SampledCountUpTo(int64_t Key);
+    static void BindFilterValues(TSqliteStatement& Statement, const std::vector<std::pair<int, Variant>>& Params,
+                                 const std::vector<TSqliteColumn>& Columns);
+
     TSqliteDatabase& FDb;
     String FFrom;                      // quoted table name, maybe schema-qualified
     String FKey;                       // the rowid name to page by (rowid, _rowid_ or oid)
@@ -114,6 +141,9 @@ protected:
     // FRowAny reads a record by key whatever the filter says.
     std::unique_ptr<TSqliteStatement> FFwdStart, FFwdAfter, FBwdEnd, FBwdBefore, FRow, FRowAny, FCountStmt, FRecNo, FRecNoAfter,
         FKeyRange;
+    TKeySample FSample;                          // valid while FCount is
+    std::unique_ptr<TSqliteStatement> FRecNoBetween;   // records with keys in [?1, ?2]
+    std::unique_ptr<TSqliteCounter> FCounter;    // the count running on a worker
 
     // --- Paging by row values (SqliteSourceOrder.cpp) -----------------------
     // The key: FKeyTerms[i] is the SQL of key part i (the rowid name, or a
@@ -175,6 +205,9 @@ public:
     TBookmarkStr UpdateRow(const TBookmarkStr& Bookmark, const std::vector<Variant>& Values,
                            const std::vector<Variant>& OldValues, const std::vector<bool>& Changed) override;
     void DeleteRow(const TBookmarkStr& Bookmark) override;
+
+protected:
+    bool CanCountElsewhere() const override;
 
 private:
     // The bookmark of the record an INSERT just wrote.

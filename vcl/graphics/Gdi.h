@@ -53,6 +53,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "vcl/graphics/Colors.h"
@@ -349,13 +350,27 @@ struct TEXTMETRIC {
     uint8_t tmItalic = 0, tmUnderlined = 0, tmStruckOut = 0;
     uint8_t tmPitchAndFamily = 0;
 };
-enum : UINT { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
+enum : UINT { ETO_OPAQUE = 2, ETO_CLIPPED = 4, ETO_RTLREADING = 0x80 };
 
 BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM);
 // Width and height (tmHeight) of Text in the selected font; control characters (tab,
 // CR, LF) take no room.
 BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size);
 std::string GetTextFace(HDC DC);     // the face actually used (after fontconfig)
+// Caret stops of one line of text in the selected font, by code point: X[i] is the
+// caret's x before code point i (i = 0..n) from the text's left edge, Stop[i] false
+// inside a cluster (a ligature, a letter and its marks), Box[i] the x range of the
+// cluster drawing code point i (i < n). Options: ETO_RTLREADING.
+struct TCaretStops {
+    std::vector<int> X;
+    std::vector<bool> Stop;
+    std::vector<std::pair<int, int>> Box;
+    int Width = 0;
+};
+// The text's first strongly directional character reads right to left (Hebrew,
+// Arabic ...): a cell showing it asks for DT_RTLREADING to keep its own reading order.
+bool TextReadsRightToLeft(std::string_view Text);
+BOOL GetTextCaretStops(HDC DC, std::string_view Text, UINT Options, TCaretStops* Out);
 // Text is UTF-8. Uses the text alignment, text colour, background mode and colour.
 BOOL TextOut(HDC DC, int X, int Y, std::string_view Text);
 // Options: ETO_OPAQUE fills R with the background colour first, ETO_CLIPPED clips to R.
@@ -387,7 +402,11 @@ enum : UINT {
 //   prefixes       "&x" shows x underlined, "&&" shows "&"; DT_NOPREFIX shows the text
 //                  as it is, DT_HIDEPREFIX drops the '&' without underline,
 //                  DT_PREFIXONLY draws only the underlines.
-//   DT_MODIFYSTRING is ignored (the text is read-only); DT_RTLREADING is ignored.
+//   DT_MODIFYSTRING is ignored (the text is read-only).
+//   DT_RTLREADING  right-to-left paragraph order for the bidirectional text (alignment
+//                  is unchanged); without it the paragraph reads left to right.
+//   shaping        text with code points from U+0300 up is shaped and reordered; wrapping,
+//                  ellipses and DT_EDITCONTROL breaks fall between clusters only.
 int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format);
 inline int DrawText(HDC DC, std::string_view Text, TRect& R, UINT Format) { return DrawText(DC, Text, -1, R, Format); }
 

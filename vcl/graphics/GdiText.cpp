@@ -15,9 +15,11 @@
 #include "vcl/graphics/Gdi.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "vcl/graphics/Fonts.h"
 #include "vcl/graphics/GdiInternal.h"
+#include "vcl/graphics/TextShaping.h"
 
 namespace vcl {
 
@@ -30,29 +32,42 @@ TFontFace& SelectedFace(TDeviceContext& dc) {
 
 namespace {
 
+// The character at s[i], moving i past it; a broken sequence is U+FFFD.
+char32_t DecodeNext(std::string_view s, size_t& i) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    char32_t c;
+    int len;
+    if (b < 0x80) { ++i; return b; }
+    if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+    else { ++i; return 0xFFFD; }
+    if (i + size_t(len) > s.size()) { i = s.size(); return 0xFFFD; }
+    for (int k = 1; k < len; ++k) {
+        unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
+        if ((cb & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        c = (c << 6) | (cb & 0x3F);
+    }
+    i += size_t(len);
+    return c;
+}
+
 std::u32string Decode(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        char32_t c;
-        int len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
-        else { out.push_back(0xFFFD); ++i; continue; }
-        if (i + size_t(len) > s.size()) { out.push_back(0xFFFD); break; }
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cb = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((cb & 0xC0) != 0x80) { ok = false; break; }
-            c = (c << 6) | (cb & 0x3F);
-        }
-        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+    for (size_t i = 0; i < s.size();) out.push_back(DecodeNext(s, i));
+    return out;
+}
+
+// The characters of s up to the first whose pen position reaches LimitPx, with
+// the width of what is kept.
+std::u32string DecodeUpTo(std::string_view s, TFontFace& face, int LimitPx, int& WidthPx) {
+    std::u32string out;
+    WidthPx = 0;
+    for (size_t i = 0; i < s.size() && WidthPx < LimitPx;) {
+        const char32_t c = DecodeNext(s, i);
         out.push_back(c);
-        i += size_t(len);
+        WidthPx += face.Advance(c);
     }
     return out;
 }
@@ -91,47 +106,92 @@ const TBlendTable& BlendTableFor(uint32_t Color, uint32_t Back) {
     return t;
 }
 
+// Blends one coverage glyph with its pen at (x, baseline) in surface coordinates.
+inline void BlendGlyph(TSurface* s, const TRegion& region, const TGlyph& g, int x, int baseline, uint32_t color,
+                       const TRect* clip, const TBlendTable*& table) {
+    TRect box = Bounds(x + g.Left, baseline - g.Top, g.Width, g.Height);
+    if (clip) IntersectRect(box, box, *clip);
+    if (box.IsEmpty()) return;
+    for (const TRect& c : region.Rects()) {
+        if (c.Top >= box.Bottom) break;
+        TRect r{};
+        if (!IntersectRect(r, c, box)) continue;
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            const uint8_t* cov = g.Coverage.data() + size_t(y - (baseline - g.Top)) * g.Width + (r.Left - (x + g.Left));
+            uint32_t* row = s->Row(y) + r.Left;
+            for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
+                const uint32_t a = *cov, d = *row;
+                if (!table) table = &BlendTableFor(color, d);
+                // On the table's background one lookup serves every coverage
+                // (Value[0] is the background, Value[255] the colour): no branch
+                // on the coverage, which is what glyph edges make unpredictable.
+                if (d == table->Back) { *row = table->Value[a]; continue; }
+                if (a == 0) continue;
+                *row = a == 255 ? color : Blend(color, d, a);
+            }
+        }
+    }
+}
+
+// A colour glyph's premultiplied pixels over the surface.
+void BlendColourGlyph(TDeviceContext& dc, const TGlyph& g, int x, int baseline, const TRect* clip) {
+    TRect box = Bounds(x + g.Left, baseline - g.Top, g.Width, g.Height);
+    if (clip && !IntersectRect(box, box, *clip)) return;
+    ForEachClipped(dc, box, [&](const TRect& r) {
+        for (int y = r.Top; y < r.Bottom; ++y) {
+            const uint32_t* src = g.Pixels.data() + size_t(y - (baseline - g.Top)) * g.Width + (r.Left - (x + g.Left));
+            uint32_t* row = dc.Surface->Row(y) + r.Left;
+            for (int n = r.Width(); n > 0; --n, ++src, ++row) {
+                const uint32_t p = *src, ia = 255 - (p >> 24);
+                if (ia == 255) continue;
+                // Premultiplied: source + destination * (1 - alpha), both channel pairs at once.
+                uint32_t rb = (*row & 0xFF00FF) * ia + 0x800080, gg = (*row & 0x00FF00) * ia + 0x008000;
+                rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+                gg = ((gg + ((gg >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+                *row = ((rb + (p & 0xFF00FF)) & 0xFF00FF) | ((gg + (p & 0x00FF00)) & 0x00FF00);
+            }
+        }
+    });
+}
+
 // Blends one run of glyphs with its pen at (x, baseline) in surface coordinates.
-// Dx (may be nullptr) overrides the advances. Returns the end x.
-int PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
-             uint32_t color, const TRect* clip, const int* dx) {
+// Dx (may be nullptr) overrides the advances.
+void PaintRun(TDeviceContext& dc, TFontFace& face, const std::u32string& text, int x, int baseline,
+              uint32_t color, const TRect* clip, const int* dx) {
     TSurface* s = dc.Surface;
     color &= 0xFFFFFF;
     // Taken from the first pixel of the first glyph box; pixels on another
     // background are blended one by one.
     const TBlendTable* table = nullptr;
     const TRegion& region = dc.SurfaceClip();
+    // Past this pen position no glyph reaches back into the clip (the pen only
+    // moves right without explicit advances; a glyph's left bearing is well
+    // within the font's height).
+    int stopAt = region.Bounds().Right;
+    if (clip) stopAt = std::min(stopAt, clip->Right);
+    stopAt += std::abs(face.Height()) + 1;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (!dx && x >= stopAt) break;
         const TGlyph& g = face.Glyph(text[i]);
-        if (s && g.Width > 0 && g.Height > 0) {
-            TRect box = Bounds(x + g.Left, baseline - g.Top, g.Width, g.Height);
-            if (clip) IntersectRect(box, box, *clip);
-            if (!box.IsEmpty()) {
-                for (const TRect& c : region.Rects()) {
-                    if (c.Top >= box.Bottom) break;
-                    TRect r{};
-                    if (!IntersectRect(r, c, box)) continue;
-                    for (int y = r.Top; y < r.Bottom; ++y) {
-                        const uint8_t* cov = g.Coverage.data() + size_t(y - (baseline - g.Top)) * g.Width +
-                                             (r.Left - (x + g.Left));
-                        uint32_t* row = s->Row(y) + r.Left;
-                        for (int n = r.Width(); n > 0; --n, ++cov, ++row) {
-                            const uint32_t a = *cov, d = *row;
-                            if (!table) table = &BlendTableFor(color, d);
-                            // On the table's background one lookup serves every coverage
-                            // (Value[0] is the background, Value[255] the colour): no branch
-                            // on the coverage, which is what glyph edges make unpredictable.
-                            if (d == table->Back) { *row = table->Value[a]; continue; }
-                            if (a == 0) continue;
-                            *row = a == 255 ? color : Blend(color, d, a);
-                        }
-                    }
-                }
-            }
-        }
+        if (s && g.Width > 0 && g.Height > 0) BlendGlyph(s, region, g, x, baseline, color, clip, table);
         x += dx ? dx[i] : g.Advance;
     }
-    return x;
+}
+
+// A shaped run with its left edge at x.
+void PaintShaped(TDeviceContext& dc, const TShapedRun& run, int x, int baseline, uint32_t color, const TRect* clip) {
+    TSurface* s = dc.Surface;
+    if (!s) return;
+    color &= 0xFFFFFF;
+    const TBlendTable* table = nullptr;
+    const TRegion& region = dc.SurfaceClip();
+    for (const TShapedGlyph& sg : run.Glyphs) {
+        if (!sg.Face) continue;
+        const TGlyph& g = sg.Face->GlyphAt(sg.Index);
+        if (g.Width <= 0 || g.Height <= 0) continue;
+        if (!g.Pixels.empty()) BlendColourGlyph(dc, g, x + sg.X, baseline - sg.Y, clip);
+        else BlendGlyph(s, region, g, x + sg.X, baseline - sg.Y, color, clip, table);
+    }
 }
 
 // Fills a surface rect (optionally clipped) with a pixel, through the DC clip.
@@ -145,6 +205,16 @@ int RunWidth(TFontFace& face, const std::u32string& text, const int* dx) {
     int w = 0;
     for (size_t i = 0; i < text.size(); ++i) w += dx ? dx[i] : face.Advance(text[i]);
     return w;
+}
+
+// The shaped form of a run that needs one (nullptr: the plain path draws it).
+const TShapedRun* ShapedOrNull(TFontFace& face, const std::u32string& text, bool rtl) {
+    return NeedsShaping(text) || rtl ? &ShapeText(face, text, rtl) : nullptr;
+}
+
+int LineWidth(TFontFace& face, const std::u32string& text, bool rtl) {
+    const TShapedRun* run = ShapedOrNull(face, text, rtl);
+    return run ? run->Width : RunWidth(face, text, nullptr);
 }
 
 void DecorateRun(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, int x0, int x1, int baseline,
@@ -192,8 +262,43 @@ BOOL GetTextMetrics(HDC DC, TEXTMETRIC* TM) {
 BOOL GetTextExtentPoint32(HDC DC, std::string_view Text, TSize* Size) {
     if (!DC || !Size) return false;
     TFontFace& f = SelectedFace(*DC);
-    Size->cx = RunWidth(f, Decode(Text), nullptr);
+    Size->cx = LineWidth(f, Decode(Text), false);
     Size->cy = f.Height();
+    return true;
+}
+
+bool TextReadsRightToLeft(std::string_view Text) {
+    for (unsigned char c : Text)
+        if (c >= 0xD6) return ReadsRightToLeft(Decode(Text));   // U+0590 and up only
+    return false;
+}
+
+BOOL GetTextCaretStops(HDC DC, std::string_view Text, UINT Options, TCaretStops* Out) {
+    if (!DC || !Out) return false;
+    TFontFace& f = SelectedFace(*DC);
+    const std::u32string text = Decode(Text);
+    const size_t n = text.size();
+    Out->X.assign(n + 1, 0);
+    Out->Stop.assign(n + 1, true);
+    Out->Box.assign(n, {0, 0});
+    if (const TShapedRun* run = ShapedOrNull(f, text, (Options & ETO_RTLREADING) != 0)) {
+        for (size_t i = 1; i < n; ++i) Out->Stop[i] = false;
+        for (const TShapedCluster& c : run->Clusters) {
+            if (c.First < n) Out->Stop[c.First] = true;
+            for (uint32_t k = c.First; k < c.First + c.Count && k < n; ++k) Out->Box[k] = {c.X, c.X + c.Width};
+        }
+        for (size_t i = 0; i <= n; ++i) Out->X[i] = run->CaretX(uint32_t(i));
+        Out->Width = run->Width;
+        return true;
+    }
+    int x = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int adv = f.Advance(text[i]);
+        Out->Box[i] = {x, x + adv};
+        x += adv;
+        Out->X[i + 1] = x;
+    }
+    Out->Width = x;
     return true;
 }
 
@@ -216,7 +321,8 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const TRect* R, std::string_
     TFontFace& face = SelectedFace(*DC);
     const LOGFONT& lf = SelectedLog(*DC);
     std::u32string text = Decode(Text);
-    int width = RunWidth(face, text, Dx);
+    const TShapedRun* shaped = Dx ? nullptr : ShapedOrNull(face, text, (Options & ETO_RTLREADING) != 0);
+    int width = shaped ? shaped->Width : RunWidth(face, text, Dx);
     // Reference point -> left / top of the text box, by the alignment flags.
     int left = X, top = Y;
     if ((align & TA_CENTER) == TA_CENTER) left -= width / 2;
@@ -238,7 +344,8 @@ BOOL ExtTextOut(HDC DC, int X, int Y, UINT Options, const TRect* R, std::string_
     if (DC->State.BkMode == OPAQUE) FillSurface(*DC, box, clip, bk);
     const uint32_t fg = RefToPixel(DC->State.TextColor);
     int baseline = top + o.Y + face.Ascent();
-    PaintRun(*DC, face, text, left + o.X, baseline, fg, clip, Dx);
+    if (shaped) PaintShaped(*DC, *shaped, left + o.X, baseline, fg, clip);
+    else PaintRun(*DC, face, text, left + o.X, baseline, fg, clip, Dx);
     DecorateRun(*DC, face, lf, box.Left, box.Right, baseline, clip, fg);
     return true;
 }
@@ -251,7 +358,9 @@ namespace {
 
 struct TChar {
     char32_t C;
-    bool Underline;   // an accelerator: the character after a single '&'
+    bool Underline;      // an accelerator: the character after a single '&'
+    int Adv = -1;        // shaped text: the cluster's width on its first character, else -1
+    bool Inside = false; // shaped text: not the first character of its cluster (no break before it)
 };
 using TLine = std::vector<TChar>;
 
@@ -259,15 +368,47 @@ struct TLayout {
     TFontFace& Face;
     bool ExpandTabs;
     int TabWidth;
-    // Width of the line, tab stops measured from its start.
+    bool Rtl = false;
+    bool IsTab(const TChar& ch) const { return ch.C == U'\t' && ExpandTabs; }
+    // Width of the line, tab stops measured from its start; shaped pieces between
+    // tabs are measured as drawn.
     int Width(const TLine& l) const {
         int x = 0;
-        for (const TChar& ch : l) x += Advance(ch.C, x);
+        if (!Rtl && std::none_of(l.begin(), l.end(), [](const TChar& c) { return c.Adv >= 0; })) {
+            for (const TChar& ch : l) x += Advance(ch, x);   // the plain path: nothing shaped
+            return x;
+        }
+        std::u32string piece;
+        for (size_t i = 0; i < l.size();) {
+            if (IsTab(l[i])) { x += Advance(l[i], x); ++i; continue; }
+            piece.clear();
+            for (; i < l.size() && !IsTab(l[i]); ++i) piece.push_back(l[i].C);
+            x += LineWidth(Face, piece, Rtl);
+        }
         return x;
     }
-    int Advance(char32_t c, int x) const {
-        if (c == U'\t' && ExpandTabs) return (x / TabWidth + 1) * TabWidth - x;
-        return Face.Advance(c);
+    int Advance(const TChar& ch, int x) const {
+        if (IsTab(ch)) return (x / TabWidth + 1) * TabWidth - x;
+        return ch.Adv >= 0 ? ch.Adv : Face.Advance(ch.C);
+    }
+    // Gives a paragraph that needs shaping its clusters' widths.
+    void Shape(TLine& p) const {
+        if (!Rtl && std::none_of(p.begin(), p.end(), [](const TChar& c) { return c.C >= 0x300; })) return;
+        std::u32string piece;
+        for (size_t i = 0; i < p.size();) {
+            if (IsTab(p[i])) { ++i; continue; }
+            const size_t start = i;
+            piece.clear();
+            for (; i < p.size() && !IsTab(p[i]); ++i) piece.push_back(p[i].C);
+            const TShapedRun* run = ShapedOrNull(Face, piece, Rtl);
+            if (!run) continue;
+            for (size_t k = start; k < i; ++k) { p[k].Adv = 0; p[k].Inside = true; }
+            for (const TShapedCluster& c : run->Clusters) {
+                TChar& first = p[start + c.First];
+                first.Adv += c.Width;
+                first.Inside = false;
+            }
+        }
     }
 };
 
@@ -316,13 +457,13 @@ void WrapParagraph(const TLayout& lay, const TLine& p, int width, bool breakWord
         bool inBlank = false;
         for (; j < n; ++j) {
             char32_t c = p[j].C;
-            int adv = lay.Advance(c, x);
+            int adv = lay.Advance(p[j], x);
             if (IsBlank(c)) {
                 if (!inBlank) lastBlank = j;
                 inBlank = true;
             } else {
                 inBlank = false;
-                if (x + adv > width && j > start) break;
+                if (x + adv > width && j > start && !p[j].Inside) break;
             }
             x += adv;
         }
@@ -333,6 +474,7 @@ void WrapParagraph(const TLayout& lay, const TLine& p, int width, bool breakWord
             next = lastBlank;
         } else if (breakWords) {
             end = std::max(j, start + 1);
+            while (end < n && p[end].Inside) ++end;
             next = end;
         } else {
             end = j;
@@ -358,8 +500,9 @@ TLine EllipsizeEnd(const TLayout& lay, TLine l, int width, bool force, bool word
     size_t k = 0;
     int x = 0;
     for (size_t i = 0; i < l.size(); ++i) {
-        x += lay.Advance(l[i].C, x);
+        x += lay.Advance(l[i], x);
         if (x + dotsW > width) break;
+        if (i + 1 < l.size() && l[i + 1].Inside) continue;   // never inside a cluster
         k = i + 1;
     }
     if (wordMode && k < l.size()) {
@@ -368,8 +511,14 @@ TLine EllipsizeEnd(const TLayout& lay, TLine l, int width, bool force, bool word
         if (w > 0) k = w;
     }
     while (k > 0 && IsBlank(l[k - 1].C)) --k;
+    const bool shaped = std::any_of(l.begin(), l.end(), [](const TChar& c) { return c.Adv >= 0; });
     l.resize(k);
     l.insert(l.end(), dots.begin(), dots.end());
+    // A shaped head may change form where it is cut: drop clusters until it fits as drawn.
+    while (shaped && k > 0 && lay.Width(l) > width) {
+        do --k; while (k > 0 && l[k].Inside);
+        l.erase(l.begin() + long(k), l.end() - 3);
+    }
     return l;
 }
 
@@ -426,7 +575,8 @@ TTextPlan PlanText(TFontFace& face, std::string_view Text, const TRect& R, UINT 
     TTextPlan plan;
     const bool single = (Format & DT_SINGLELINE) != 0;
     const bool wrap = (Format & DT_WORDBREAK) && !single;
-    TLayout lay{face, (Format & DT_EXPANDTABS) != 0, std::max(1, tabChars * face.AveCharWidth())};
+    TLayout lay{face, (Format & DT_EXPANDTABS) != 0, std::max(1, tabChars * face.AveCharWidth()),
+                (Format & DT_RTLREADING) != 0};
     const int lineH = face.Height() + ((Format & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
     const int width = R.Width();
     plan.LineHeight = lineH;
@@ -435,7 +585,8 @@ TTextPlan PlanText(TFontFace& face, std::string_view Text, const TRect& R, UINT 
     std::vector<TLine> lines;
     if (!Text.empty()) {
         TLine all = ApplyPrefixes(Decode(Text), Format);
-        for (const TLine& p : SplitParagraphs(all, single)) {
+        for (TLine& p : SplitParagraphs(all, single)) {
+            lay.Shape(p);
             if (wrap) WrapParagraph(lay, p, width, (Format & DT_EDITCONTROL) != 0, lines);
             else lines.push_back(p);
         }
@@ -519,17 +670,23 @@ bool IsPlainLine(std::string_view Text, UINT Format) {
         (Format & (DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS | DT_PREFIXONLY)))
         return false;
     const bool prefixes = !(Format & DT_NOPREFIX);
-    for (char c : Text)
-        if (c == '\t' || (prefixes && c == '&')) return false;
-    return true;
+    return Text.find('\t') == std::string_view::npos && (!prefixes || Text.find('&') == std::string_view::npos);
 }
 
 int DrawPlainLine(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, std::string_view Text, const TRect& R,
                   UINT Format) {
     if (Text.empty()) return 0;
-    const std::u32string text = Decode(Text);
+    // Left-aligned, clipped and left to right: what lies a font height past the
+    // right edge cannot show (a long text is decoded and measured only that far).
+    const bool rtl = (Format & DT_RTLREADING) != 0;
+    const bool cut = !rtl && !(Format & (DT_CENTER | DT_RIGHT | DT_NOCLIP));
     int widthPx = 0;
-    for (char32_t c : text) widthPx += face.Advance(c);
+    std::u32string text =
+        DecodeUpTo(Text, face, cut ? R.Width() + std::abs(face.Height()) + 1 : std::numeric_limits<int>::max(), widthPx);
+    // A text to shape is shaped whole: its clusters and visual order need all of it.
+    if (cut && text.size() < Text.size() && NeedsShaping(text)) text = Decode(Text);
+    const TShapedRun* shaped = ShapedOrNull(face, text, rtl);
+    if (shaped) widthPx = shaped->Width;
     const int lineH = face.Height() + ((Format & DT_EXTERNALLEADING) ? face.ExternalLeading() : 0);
     int x = R.Left, y = R.Top;
     if (Format & DT_CENTER) x = R.Left + (R.Width() - widthPx) / 2;
@@ -544,7 +701,8 @@ int DrawPlainLine(TDeviceContext& dc, TFontFace& face, const LOGFONT& lf, std::s
     const uint32_t fg = RefToPixel(dc.State.TextColor);
     const int sx = x + o.X, sy = y + o.Y, baseline = sy + face.Ascent();
     if (dc.State.BkMode == OPAQUE) FillSurface(dc, Bounds(sx, sy, widthPx, lineH), clip, RefToPixel(dc.State.BkColor));
-    PaintRun(dc, face, text, sx, baseline, fg, clip, nullptr);
+    if (shaped) PaintShaped(dc, *shaped, sx, baseline, fg, clip);
+    else PaintRun(dc, face, text, sx, baseline, fg, clip, nullptr);
     DecorateRun(dc, face, lf, sx, sx + widthPx, baseline, clip, fg);
     return (Format & (DT_VCENTER | DT_BOTTOM)) ? y - R.Top + lineH : lineH;
 }
@@ -590,7 +748,8 @@ int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format) {
     }
 
     // [7] Paint: background box, glyph runs between tab stops, prefix underlines.
-    TLayout lay{face, (Format & DT_EXPANDTABS) != 0, std::max(1, tabChars * face.AveCharWidth())};
+    TLayout lay{face, (Format & DT_EXPANDTABS) != 0, std::max(1, tabChars * face.AveCharWidth()),
+                (Format & DT_RTLREADING) != 0};
     TPoint o = DC->LogicalToSurfaceOffset();
     TRect clipRect = R;
     OffsetRect(clipRect, o.X, o.Y);
@@ -600,28 +759,43 @@ int DrawText(HDC DC, std::string_view Text, int Count, TRect& R, UINT Format) {
     const bool opaque = DC->State.BkMode == OPAQUE;
     const bool prefixOnly = (Format & DT_PREFIXONLY) != 0;
     std::u32string run;
+    std::vector<size_t> marks;   // underlined characters of the run
     for (const TPlacedLine& pl : plan.Lines) {
         const TLine& l = pl.Chars;
         int sx = pl.X + o.X, sy = pl.Y + o.Y, baseline = sy + face.Ascent();
         if (opaque && !prefixOnly) FillSurface(*DC, Bounds(sx, sy, pl.Width, plan.LineHeight), clip, bk);
         int pen = 0;
         size_t i = 0;
+        const int uy = baseline + face.UnderlinePosition();
         while (i < l.size()) {
-            if (l[i].C == U'\t' && lay.ExpandTabs) { pen += lay.Advance(U'\t', pen); ++i; continue; }
+            if (lay.IsTab(l[i])) { pen += lay.Advance(l[i], pen); ++i; continue; }
             run.clear();
-            int runStart = pen;
-            while (i < l.size() && !(l[i].C == U'\t' && lay.ExpandTabs)) {
-                const TChar& ch = l[i];
-                int adv = face.Advance(ch.C);
-                if (ch.Underline) {
-                    int uy = baseline + face.UnderlinePosition();
-                    FillSurface(*DC, {sx + pen, uy, sx + pen + adv, uy + 1}, clip, fg);
-                }
-                run.push_back(ch.C);
-                pen += adv;
-                ++i;
+            marks.clear();
+            for (; i < l.size() && !lay.IsTab(l[i]); ++i) {
+                if (l[i].Underline) marks.push_back(run.size());
+                run.push_back(l[i].C);
             }
-            if (!prefixOnly) PaintRun(*DC, face, run, sx + runStart, baseline, fg, clip, nullptr);
+            const int runX = sx + pen;
+            if (const TShapedRun* shaped = ShapedOrNull(face, run, lay.Rtl)) {
+                for (size_t m : marks)
+                    for (const TShapedCluster& c : shaped->Clusters)
+                        if (m >= c.First && m < c.First + c.Count)
+                            FillSurface(*DC, {runX + c.X, uy, runX + c.X + c.Width, uy + 1}, clip, fg);
+                if (!prefixOnly) PaintShaped(*DC, *shaped, runX, baseline, fg, clip);
+                pen += shaped->Width;
+                continue;
+            }
+            int x = 0;
+            for (size_t k = 0, m = 0; k < run.size(); ++k) {
+                const int adv = face.Advance(run[k]);
+                if (m < marks.size() && marks[m] == k) {
+                    FillSurface(*DC, {runX + x, uy, runX + x + adv, uy + 1}, clip, fg);
+                    ++m;
+                }
+                x += adv;
+            }
+            if (!prefixOnly) PaintRun(*DC, face, run, runX, baseline, fg, clip, nullptr);
+            pen += x;
         }
         if (!prefixOnly) DecorateRun(*DC, face, lf, sx, sx + pl.Width, baseline, clip, fg);
     }

@@ -96,8 +96,10 @@ constexpr TCopyMode cmBlackness = BLACKNESS, cmDstInvert = DSTINVERT, cmMergeCop
     cmSrcCopy = SRCCOPY, cmSrcErase = SRCERASE, cmSrcInvert = SRCINVERT, cmSrcPaint = SRCPAINT,
     cmWhiteness = WHITENESS;
 
-// Points per inch of the screen: TFont.Size <-> Height.
-constexpr int ScreenPixelsPerInch = 96;
+// Pixels per inch of the screen (96 until a host says otherwise, 48 to 480): fonts in
+// points, TFont.Size <-> Height, and the scaling of forms designed at another density.
+int GetScreenPixelsPerInch();
+void SetScreenPixelsPerInch(int Value);
 
 // ---------------------------------------------------------------------------
 // TGraphicsObject: common base of TFont, TPen, TBrush
@@ -129,16 +131,19 @@ public:
     TFont();
     ~TFont() override;
 
-    // Default: "MS Sans Serif" (resolved by fontconfig), Height -11 (8 points),
+    // Default: "MS Sans Serif" (resolved by fontconfig), 8 points (Height -11 at 96 PPI),
     // clWindowText, no style, DEFAULT_CHARSET, fpDefault.
     const String& GetName() const { return FName; }
     void SetName(const String& Value);
-    // Points at ScreenPixelsPerInch: Size = -Height * 72 / 96 rounded; Height < 0.
+    // Points at the screen's pixels per inch: Size = -Height * 72 / PPI rounded; Height < 0.
     int GetSize() const;
     void SetSize(int Value);
     // Pixels: < 0 the character height, > 0 the cell height (as LOGFONT.lfHeight).
     int GetHeight() const { return FHeight; }
     void SetHeight(int Value);
+    // False while the height is the default of the density the font was made at:
+    // scaling a form leaves such fonts alone.
+    bool GetHeightGiven() const { return FHeightGiven; }
     TFontStyles GetStyle() const { return FStyle; }
     void SetStyle(TFontStyles Value);
     TColor GetColor() const { return FColor; }
@@ -164,6 +169,7 @@ private:
     void FreeHandle();
     String FName = "MS Sans Serif";
     int FHeight = -11;
+    bool FHeightGiven = false;   // set by SetHeight / SetSize (a form file's, or code's)
     TFontStyles FStyle;
     TColor FColor = clWindowText;
     TFontPitch FPitch = fpDefault;

@@ -5,6 +5,7 @@
 //   (observer) and fires OnChange; GetHandle() recreates the handle on demand.
 #include "vcl/graphics/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vcl {
@@ -88,7 +89,7 @@ VCL_CLASS_INFO(TFont) {
     P.SetOf("Style", &TFont::GetStyle, &TFont::SetStyle, TFontStyleInfo);
 }
 
-TFont::TFont() = default;
+TFont::TFont() : FHeight(-int(std::lround(8 * GetScreenPixelsPerInch() / 72.0))) {}
 TFont::~TFont() { FreeHandle(); }
 
 void TFont::FreeHandle() {
@@ -102,15 +103,23 @@ void TFont::SetName(const String& Value) {
     Changed();
 }
 
+namespace {
+int screenPixelsPerInch = 96;
+}
+
+int GetScreenPixelsPerInch() { return screenPixelsPerInch; }
+void SetScreenPixelsPerInch(int Value) { screenPixelsPerInch = std::clamp(Value, 48, 480); }
+
 int TFont::GetSize() const {
-    return -int(std::lround(FHeight * 72.0 / ScreenPixelsPerInch));
+    return -int(std::lround(FHeight * 72.0 / screenPixelsPerInch));
 }
 
 void TFont::SetSize(int Value) {
-    SetHeight(-int(std::lround(Value * double(ScreenPixelsPerInch) / 72.0)));
+    SetHeight(-int(std::lround(Value * double(screenPixelsPerInch) / 72.0)));
 }
 
 void TFont::SetHeight(int Value) {
+    FHeightGiven = true;
     if (Value == FHeight) return;
     FHeight = Value;
     FreeHandle();
@@ -181,6 +190,7 @@ void TFont::Assign(TPersistent* Source) {
         bool same = f->FName == FName && f->FHeight == FHeight && f->FStyle == FStyle &&
                     f->FColor == FColor && f->FPitch == FPitch && f->FCharset == FCharset &&
                     f->FQuality == FQuality && f->FOrientation == FOrientation;
+        FHeightGiven = f->FHeightGiven;
         FName = f->FName; FHeight = f->FHeight; FStyle = f->FStyle; FColor = f->FColor;
         FPitch = f->FPitch; FCharset = f->FCharset; FQuality = f->FQuality; FOrientation = f->FOrientation;
         if (same) return;

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vcl {
 
 void CheckSurfaceSize(int width, int height) {
@@ -44,11 +48,40 @@ void TSurface::Linearize() const {
     linear_ = true;
 }
 
+void TSurface::CopyRowsTo(uint32_t* Dst, size_t DstStridePx, int W, int H) const {
+    W = std::min(W, width_);
+    H = std::min(H, height_);
+    if (W <= 0) return;
+    for (int y = 0; y < H; ++y) std::memcpy(Dst + size_t(y) * DstStridePx, Row(y), size_t(W) * 4);
+}
+
+namespace {
+
+// N copies of Px from P on: sixteen pixels a step where the target allows.
+void FillPixels(uint32_t* P, size_t N, uint32_t Px) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(Px));
+    size_t i = 0;
+    for (; i + 16 <= N; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i + 4), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i + 8), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i + 12), v);
+    }
+    for (; i + 4 <= N; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(P + i), v);
+    for (; i < N; ++i) P[i] = Px;
+#else
+    std::fill(P, P + N, Px);
+#endif
+}
+
+} // namespace
+
 void TSurface::Fill(const TRect& r, uint32_t px) {
     TRect c{};
     if (!IntersectRect(c, r, BoundsRect())) return;
     px &= 0xFFFFFF;
-    for (int y = c.Top; y < c.Bottom; ++y) std::fill(Row(y) + c.Left, Row(y) + c.Right, px);
+    for (int y = c.Top; y < c.Bottom; ++y) FillPixels(Row(y) + c.Left, size_t(c.Width()), px);
 }
 
 void TSurface::CopyFrom(const TSurface& src, const TRect& srcRect, int dstX, int dstY) {
@@ -100,33 +133,46 @@ void TSurface::Scroll(const TRect& r, int dx, int dy) {
 // away, uncovered rows their old pixels; the pieces of each row left and right
 // of the area keep their old pixels.
 void TSurface::ScrollRows(const TRect& area, int dy) {
-    const int top = area.Top, bottom = area.Bottom, shift = dy < 0 ? -dy : dy;
+    const int top = area.Top, n = area.Bottom - area.Top, shift = dy < 0 ? -dy : dy;
+    const bool up = dy < 0;
     const int leftPx = area.Left, rightPx = width_ - area.Right;   // outside pieces per row
-    // The outside pieces by surface row, before any place moves.
-    std::vector<uint32_t> outside(size_t(bottom - top) * size_t(leftPx + rightPx));
-    if (leftPx + rightPx > 0)
-        for (int y = top; y < bottom; ++y) {
-            uint32_t* save = outside.data() + size_t(y - top) * size_t(leftPx + rightPx);
-            std::memcpy(save, Row(y), size_t(leftPx) * 4);
-            std::memcpy(save + leftPx, Row(y) + area.Right, size_t(rightPx) * 4);
-        }
-    // Uncovered rows: [bottom - shift, bottom) when moving up, [top, top + shift) down.
-    const int uncoveredTop = dy < 0 ? bottom - shift : top;
-    std::vector<size_t> oldStart(rowStart_.begin() + uncoveredTop, rowStart_.begin() + uncoveredTop + shift);
-    auto first = rowStart_.begin() + top, last = rowStart_.begin() + bottom;
-    std::rotate(first, dy < 0 ? first + shift : last - shift, last);
+    const std::vector<size_t> old(rowStart_.begin() + top, rowStart_.begin() + top + n);   // places before
+    auto first = rowStart_.begin() + top, last = first + n;
+    std::rotate(first, up ? first + shift : last - shift, last);
     linear_ = false;
-    // The places the rotation handed to the uncovered rows are the dropped rows';
-    // with shift <= half the area the old places still hold their pixels (now as
-    // moved rows), so copying from them is safe.
-    for (int i = 0; i < shift; ++i)
-        std::memcpy(Row(uncoveredTop + i), pixels_.data() + oldStart[size_t(i)], size_t(width_) * 4);
-    if (leftPx + rightPx > 0)
-        for (int y = top; y < bottom; ++y) {
-            const uint32_t* saved = outside.data() + size_t(y - top) * size_t(leftPx + rightPx);
-            std::memcpy(Row(y), saved, size_t(leftPx) * 4);
-            std::memcpy(Row(y) + area.Right, saved + leftPx, size_t(rightPx) * 4);
+    // Rows [unc, unc + shift) of the area are uncovered; they get the places of
+    // the dropped rows [dropped, dropped + shift), whose outside pieces are kept first.
+    const int unc = up ? n - shift : 0, dropped = up ? 0 : n - shift;
+    const size_t piece = size_t(leftPx + rightPx);
+    std::vector<uint32_t> saved(size_t(shift) * piece);
+    if (piece > 0)
+        for (int i = 0; i < shift; ++i) {
+            const uint32_t* row = pixels_.data() + old[size_t(dropped + i)];
+            std::memcpy(saved.data() + size_t(i) * piece, row, size_t(leftPx) * 4);
+            std::memcpy(saved.data() + size_t(i) * piece + leftPx, row + area.Right, size_t(rightPx) * 4);
         }
+    // Uncovered rows keep their pixels: with shift <= half the area their old
+    // places still hold them (now as moved rows).
+    for (int i = 0; i < shift; ++i)
+        std::memcpy(pixels_.data() + old[size_t(dropped + i)], pixels_.data() + old[size_t(unc + i)], size_t(width_) * 4);
+    if (piece == 0) return;
+    // A moved row j gets back the outside pieces of the row that was at j. Its
+    // new place held the pieces of the row shift further on, so that row goes first.
+    const int moved0 = up ? 0 : shift, moved1 = up ? n - shift : n;
+    for (int k = 0; k < moved1 - moved0; ++k) {
+        const int j = up ? moved1 - 1 - k : moved0 + k;
+        uint32_t* dst = pixels_.data() + rowStart_[size_t(top + j)];
+        const int fromDropped = j - dropped;   // the old place of row j was a dropped row's
+        if (fromDropped >= 0 && fromDropped < shift) {
+            const uint32_t* src = saved.data() + size_t(fromDropped) * piece;
+            std::memcpy(dst, src, size_t(leftPx) * 4);
+            std::memcpy(dst + area.Right, src + leftPx, size_t(rightPx) * 4);
+        } else {
+            const uint32_t* src = pixels_.data() + old[size_t(j)];
+            std::memcpy(dst, src, size_t(leftPx) * 4);
+            std::memcpy(dst + area.Right, src + area.Right, size_t(rightPx) * 4);
+        }
+    }
 }
 
 bool TSurface::operator==(const TSurface& o) const {

@@ -93,6 +93,11 @@ public:
         Row(y)[x] = px & 0xFFFFFF;
     }
 
+    // Copies the top-left W x H pixels (clipped to the surface) into Dst, row
+    // by row DstStridePx pixels apart, in screen order without reordering the
+    // storage: what a host does to put the surface on the screen.
+    void CopyRowsTo(uint32_t* Dst, size_t DstStridePx, int W, int H) const;
+
     // Fills r ∩ the surface with px.
     void Fill(const TRect& r, uint32_t px);
     // Copies src's pixels from srcRect to (dstX, dstY), clipped to both surfaces;

@@ -225,7 +225,9 @@ TField* TColumn::GetField() const {
     }
     // The cached pointer is only compared until the dataset still lists it:
     // default fields are freed when the dataset closes.
-    if (FField && ds->GetFields().IndexOf(FField) >= 0 && AnsiCompareText(FField->GetFieldName(), FFieldName) == 0)
+    // The name as written is by far the usual case: the locale's comparison only otherwise.
+    if (FField && ds->GetFields().IndexOf(FField) >= 0 &&
+        (FField->GetFieldName() == FFieldName || AnsiCompareText(FField->GetFieldName(), FFieldName) == 0))
         return FField;
     FField = ds->FindField(FFieldName);
     return FField;

@@ -147,6 +147,17 @@ void TCustomDBGrid::Notification(TComponent* AComponent, TOperation Operation) {
         FDataLink->SetDataSource(nullptr);
 }
 
+void TCustomDBGrid::ChangeScale(int M, int D) {
+    if (M != D && M > 0 && D > 0) {
+        TDBGridColumns* columns = GetColumns();
+        for (int i = 0; i < columns->GetCount(); ++i) {
+            TColumn* c = columns->GetItem(i);
+            if (c->IsWidthStored()) c->SetWidth(int((int64_t(c->GetWidth()) * M + D / 2) / D));
+        }
+    }
+    TCustomGrid::ChangeScale(M, D);
+}
+
 void TCustomDBGrid::Loaded() {
     inherited::Loaded();
     LayoutChanged();
@@ -829,7 +840,13 @@ void TCustomDBGrid::WMTimer(TMessage& Message) {
     }
     KillTimer(GetHandle(), RecordCountTimerId);
     if (!FVertProvisional || !FDataLink->GetActive()) return;
-    FDataLink->GetDataSet()->GetRecordCount();
+    TDataSet* ds = FDataLink->GetDataSet();
+    // Counting on a worker: the timer looks again until the count is in.
+    if (!ds->GetRecordCountKnown() && ds->CountRecordsInBackground()) {
+        SetTimer(GetHandle(), RecordCountTimerId, RecordCountPollMs);
+        return;
+    }
+    ds->GetRecordCount();
     FVertValid = false;
     UpdateScrollPos();
 }
@@ -848,10 +865,12 @@ void TCustomDBGrid::WMVScroll(TMessage& Message) {
         si.fMask = SIF_TRACKPOS;
         GetScrollInfo(GetHandle(), SB_VERT, si);
         if (FVertProvisional) {
-            // Three places: the start, the end, or the middle (counted now).
+            // Three places: the start, the end, or the middle.
             if (si.nTrackPos <= 0) ds->First();
             else if (si.nTrackPos >= 2) ds->Last();
-            else ds->SetRecNo((ds->GetRecordCount() + 1) / 2);
+            // While a worker counts, the middle by key rather than a count here.
+            else if (ds->GetRecordCountKnown() || !ds->CountRecordsInBackground() || !ds->GotoFraction(0.5))
+                ds->SetRecNo((ds->GetRecordCount() + 1) / 2);
         } else {
             ds->SetRecNo(static_cast<int64_t>(si.nTrackPos) + 1);
         }

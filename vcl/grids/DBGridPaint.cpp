@@ -30,7 +30,8 @@ void WriteCellText(TCanvas* Canvas, TRect Rect, const String& Text, TAlignment A
     HFONT oldFont = SelectObject(dc, Canvas->GetFont()->GetHandle());
     COLORREF oldColor = SetTextColor(dc, ColorToRGB(Canvas->GetFont()->GetColor()));
     int oldMode = SetBkMode(dc, TRANSPARENT);
-    DrawText(dc, Text, Rect, AlignmentFlags(Alignment) | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_END_ELLIPSIS);
+    const UINT reading = TextReadsRightToLeft(Text) ? UINT(DT_RTLREADING) : 0u;   // in its own reading order
+    DrawText(dc, Text, Rect, AlignmentFlags(Alignment) | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_END_ELLIPSIS | reading);
     SetBkMode(dc, oldMode);
     SetTextColor(dc, oldColor);
     SelectObject(dc, oldFont);

@@ -127,6 +127,8 @@ public:
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
+    // Column widths of their own scale with the grid (rows follow the font).
+    void ChangeScale(int M, int D) override;
 
     // TDBGridColumnsHost
     TComponent* ColumnsHostComponent() override { return this; }
@@ -177,6 +179,7 @@ protected:
     void UpdateScrollRange() override;
     void UpdateScrollPos() override;
     static constexpr uintptr_t RecordCountTimerId = 16;
+    static constexpr UINT RecordCountPollMs = 15;   // while a worker counts
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     // A wheel notch moves one record (never appending at the end), Ctrl a
@@ -189,7 +192,8 @@ protected:
     void WMVScroll(TMessage& Message) override;
     // A new height fits another number of records: the buffer follows.
     void WMSize(TMessage& Message) override;
-    // RecordCountTimerId: counts the records the provisional bar left out.
+    // RecordCountTimerId: counts the records the provisional bar left out, or
+    // has them counted on a worker and looks until the count is in.
     void WMTimer(TMessage& Message) override;
     void WMKillFocus(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;

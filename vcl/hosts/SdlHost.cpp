@@ -102,6 +102,12 @@ String StartVisibleVideo() {
 
 } // namespace
 
+int TSdlHost::DisplayPixelsPerInch() const {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0 || !(dpi >= 48 && dpi <= 480)) return 96;
+    return int(dpi + 0.5f);
+}
+
 bool TSdlHost::VideoAvailable(String* Why) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return !IsInvisibleDriver(SDL_GetCurrentVideoDriver());
     const String why = StartVisibleVideo();
@@ -339,8 +345,17 @@ void TSdlHost::Present() {
         SDL_Surface* dst = SDL_GetWindowSurface(s.window);
         if (!src || !dst) continue;
         const int w = std::min(src->Width(), dst->w), ht = std::min(src->Height(), dst->h);
-        SDL_ConvertPixels(w, ht, SDL_PIXELFORMAT_RGB888, src->Data(), src->Stride() * 4, dst->format->format,
-                          dst->pixels, dst->pitch);
+        // Rows in screen order straight from the surface's row table: a surface
+        // scrolled by rotating its rows is shown without being reordered first.
+        if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+        if (dst->format->format == SDL_PIXELFORMAT_RGB888) {
+            src->CopyRowsTo(static_cast<uint32_t*>(dst->pixels), size_t(dst->pitch) / 4, w, ht);
+        } else {
+            for (int y = 0; y < ht; ++y)
+                SDL_ConvertPixels(w, 1, SDL_PIXELFORMAT_RGB888, src->Row(y), src->Stride() * 4, dst->format->format,
+                                  static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch), dst->pitch);
+        }
+        if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
         SDL_UpdateWindowSurface(s.window);
         s.dirty = false;
     }

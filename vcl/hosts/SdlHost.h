@@ -47,6 +47,9 @@ public:
     static bool VideoAvailable(String* Why = nullptr);
 
     TSize GetScreenSize() const override;
+    // The display's pixels per inch as SDL reports it (96 when it cannot tell);
+    // the program decides whether to take it (SetScreenPixelsPerInch).
+    int DisplayPixelsPerInch() const;
     void TopLevelChanged(HWND hWnd) override;
     void SurfaceChanged(HWND hWnd, const TRect& Rect) override;
     void CursorChanged(TCursor Shape) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/db/ConnectionLink.h"
+
 namespace vcl {
 
 // ---------------------------------------------------------------------------
@@ -85,16 +87,7 @@ TPgDataSet::~TPgDataSet() {
 void TPgDataSet::SetConnection(TPgConnection* Value) {
     if (Value == FConnection) return;
     CheckInactive();
-    if (FConnection) {
-        auto& list = FConnection->FDataSets;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        FConnection->RemoveFreeNotification(this);
-    }
-    FConnection = Value;
-    if (Value) {
-        Value->FDataSets.push_back(this);
-        Value->FreeNotification(this);
-    }
+    RelinkDataSet(this, FConnection, Value, &TPgConnection::FDataSets);
 }
 
 void TPgDataSet::Notification(TComponent* AComponent, TOperation Operation) {

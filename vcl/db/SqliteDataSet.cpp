@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/db/ConnectionLink.h"
+
 namespace vcl {
 
 namespace {
@@ -154,16 +156,7 @@ TSqliteDataSet::~TSqliteDataSet() {
 void TSqliteDataSet::SetConnection(TSqliteConnection* Value) {
     if (Value == FConnection) return;
     CheckInactive();
-    if (FConnection) {
-        auto& list = FConnection->FDataSets;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-        FConnection->RemoveFreeNotification(this);
-    }
-    FConnection = Value;
-    if (Value) {
-        Value->FDataSets.push_back(this);
-        Value->FreeNotification(this);
-    }
+    RelinkDataSet(this, FConnection, Value, &TSqliteConnection::FDataSets);
 }
 
 void TSqliteDataSet::Notification(TComponent* AComponent, TOperation Operation) {

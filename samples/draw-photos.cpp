@@ -64,8 +64,8 @@ public:
             if (d > 1) return;
             const double nz = std::sqrt(1 - d);
             const double lambert = std::fmax(0.0, -0.45 * nx - 0.55 * ny + 0.7 * nz);
-            const double spec = std::pow(std::fmax(0.0, -0.3 * nx - 0.4 * ny + 0.87 * nz), 40);
-            c = Mix(Scale(Colour, 0.35 + 0.75 * lambert), TRgb{255, 255, 255}, spec * 0.8);
+            const double shine = std::pow(std::fmax(0.0, -0.3 * nx - 0.4 * ny + 0.87 * nz), 40);
+            c = Mix(Scale(Colour, 0.35 + 0.75 * lambert), TRgb{255, 255, 255}, shine * 0.8);
         });
     }
     // An upright cylinder seen from the front: a rectangle lit across.
@@ -73,8 +73,8 @@ public:
         Each(L, T, R, B, [&](double u, double, TRgb& c) {
             const double nx = 2 * (u - L) / (R - L) - 1, nz = std::sqrt(std::fmax(0.0, 1 - nx * nx));
             const double lambert = std::fmax(0.0, -0.5 * nx + 0.85 * nz);
-            const double spec = std::pow(std::fmax(0.0, -0.35 * nx + 0.94 * nz), 30);
-            c = Mix(Scale(Colour, 0.35 + 0.7 * lambert), TRgb{255, 255, 255}, spec * 0.6);
+            const double shine = std::pow(std::fmax(0.0, -0.35 * nx + 0.94 * nz), 30);
+            c = Mix(Scale(Colour, 0.35 + 0.7 * lambert), TRgb{255, 255, 255}, shine * 0.6);
         });
     }
     // A flat box face with a light gradient from its top left.

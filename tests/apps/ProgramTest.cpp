@@ -188,13 +188,12 @@ TEST_F(ProgramTest, ExitCodesAndMessages) {
         const char* display = getenv("DISPLAY");
         const char* driver = getenv("SDL_VIDEODRIVER");
         const std::string savedDisplay = display ? display : "", savedDriver = driver ? driver : "";
-        int unused = 900;
-        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
         struct Env {
             const char* display;   // nullptr: unset
             const char* driver;
         };
-        const std::string noServer = ":" + std::to_string(unused);
+        // A display number far above any a server picks (Xvfb -displayfd takes the lowest free one).
+        const std::string noServer = ":64999";
         for (const auto& [command, said] : {std::pair{"view", "crossweft: no display to open a window on"},
                                             std::pair{"design", "crossweft: no display to open the designer on"}}) {
             for (Env e : {Env{nullptr, "x11"}, Env{nullptr, nullptr}, Env{noServer.c_str(), nullptr}}) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchTableGrid.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/db/DB.h"
 #include "vcl/controls/Forms.h"
@@ -19,50 +20,16 @@ using namespace vcl;
 
 namespace {
 
-struct Setup {
-    std::string Path;
-    std::unique_ptr<TOffscreenHost> Host;
-    TForm* Form = nullptr;
-    TSqliteDataSet* Table = nullptr;
-    TDBGrid* Grid = nullptr;
-
-    Setup() {
-        char name[] = "/tmp/cw_bench_grid_XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        Path = name;
-        std::remove(Path.c_str());
-        ResetWindowSystem();
-        Host = std::make_unique<TOffscreenHost>(1920, 1080);
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 1920, 1080);
-        auto* conn = new TSqliteConnection(Form);
-        conn->SetDatabaseName(Path);
-        conn->SetCreateIfMissing(true);
-        conn->Open();
-        conn->ExecSQL("CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(20), City VARCHAR(20), Price DOUBLE)");
-        conn->ExecSQL("INSERT INTO People WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
-                      "SELECT x, 'Name' || x, 'City' || (x % 97), x * 1.5 FROM c");
-        Table = new TSqliteDataSet(Form);
-        Table->SetConnection(conn);
-        Table->SetTableName("People");
-        auto* source = new TDataSource(Form);
-        source->SetDataSet(Table);
-        Grid = new TDBGrid(Form);
-        Grid->SetParent(Form);
-        Grid->SetAlign(alClient);
-        Grid->SetDataSource(source);
-        Form->Show();
-        Table->Open();
+struct Setup : benchsupport::TTableGrid {
+    Setup()
+        : TTableGrid(1920, 1080,
+                     "CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(20), City VARCHAR(20), Price DOUBLE)",
+                     "INSERT INTO People WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+                     "SELECT x, 'Name' || x, 'City' || (x % 97), x * 1.5 FROM c") {
         Grid->SetFocus();
         Host->ProcessMessages();
         // To the last row on screen: every further Down scrolls by one record.
         for (int i = 1; i < Grid->GetRowCount() - 1; ++i) Host->PressKey(VK_DOWN);
-    }
-    ~Setup() {
-        delete Form;
-        Host.reset();
-        std::remove(Path.c_str());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchTableGrid.h"
 #include "vcl/controls/Controls.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/db/DB.h"
@@ -19,48 +20,15 @@ using namespace vcl;
 
 namespace {
 
-struct Setup {
-    std::string Path;
-    std::unique_ptr<TOffscreenHost> Host;
-    TForm* Form = nullptr;
-    TDBGrid* Grid = nullptr;
-
-    // Values: an SQL expression of x, the row number, for each of the three text columns.
-    Setup(const char* name, const char* city, const char* note) {
-        char file[] = "/tmp/cw_bench_text_XXXXXX";
-        int fd = mkstemp(file);
-        if (fd >= 0) close(fd);
-        Path = file;
-        std::remove(Path.c_str());
-        ResetWindowSystem();
-        Host = std::make_unique<TOffscreenHost>(1280, 800);
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 1280, 800);
-        auto* conn = new TSqliteConnection(Form);
-        conn->SetDatabaseName(Path);
-        conn->SetCreateIfMissing(true);
-        conn->Open();
-        conn->ExecSQL("CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(40), City VARCHAR(40), Note VARCHAR(60))");
-        conn->ExecSQL(std::string("INSERT INTO People WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-                                  "WHERE x < 2000) SELECT x, ") + name + ", " + city + ", " + note + " FROM c");
-        auto* table = new TSqliteDataSet(Form);
-        table->SetConnection(conn);
-        table->SetTableName("People");
-        auto* source = new TDataSource(Form);
-        source->SetDataSet(table);
-        Grid = new TDBGrid(Form);
-        Grid->SetParent(Form);
-        Grid->SetAlign(alClient);
-        Grid->SetDataSource(source);
-        Form->Show();
-        table->Open();
+// Values: an SQL expression of x, the row number, for each of the three text columns.
+struct Setup : benchsupport::TTableGrid {
+    Setup(const char* name, const char* city, const char* note)
+        : TTableGrid(1280, 800,
+                     "CREATE TABLE People (ID INTEGER PRIMARY KEY, Name VARCHAR(40), City VARCHAR(40), Note VARCHAR(60))",
+                     std::string("INSERT INTO People WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                 "WHERE x < 2000) SELECT x, ") + name + ", " + city + ", " + note + " FROM c") {
         for (int i = 1; i <= 3; ++i) Grid->GetColumns()->GetItem(i)->SetWidth(380);
         Host->ProcessMessages();
-    }
-    ~Setup() {
-        delete Form;
-        Host.reset();
-        std::remove(Path.c_str());
     }
 };
 

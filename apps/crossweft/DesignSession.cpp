@@ -217,22 +217,10 @@ void TDesignSession::Save(const std::string& FileName) const {
     // order or spelling its author used.
     std::string text = FormText();
     if (text == FOpenedText) text = FOpenedBytes;
-    const std::string temp = FileName + ".tmp~";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw EViewerError(FileName + ": cannot write the form file");
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, FileName, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw EViewerError(FileName + ": cannot write the form file: " + ec.message());
+    try {
+        WriteFileReplacing(FileName, text);
+    } catch (const std::exception& e) {
+        throw EViewerError(FileName + ": cannot write the form file: " + e.what());
     }
 }
 

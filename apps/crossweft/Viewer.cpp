@@ -278,22 +278,10 @@ void TViewerSession::SaveForm(const std::string& File) {
     } catch (const std::exception& e) {
         throw EViewerError(File + ": the layout could not be written: " + e.what());
     }
-    const std::string temp = File + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw EViewerError(File + ": cannot be written");
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, File, ec);   // a failed write never leaves half a form file
-    if (ec) {
-        fs::remove(temp, ec);
-        throw EViewerError(File + ": cannot be written: " + ec.message());
+    try {
+        WriteFileReplacing(File, text);   // a failed write never leaves half a form file
+    } catch (const std::exception& e) {
+        throw EViewerError(File + ": cannot be written: " + e.what());
     }
 }
 

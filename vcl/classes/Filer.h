@@ -270,5 +270,9 @@ TComponent* ReadComponentFromFile(const String& FileName, TComponent* Root = nul
 String WriteComponentToText(TComponent* Root, TComponent* Ancestor = nullptr);
 // Replaces FileName only once the whole text is written (via FileName + ".tmp~").
 void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* Ancestor = nullptr);
+// Writes Text as the whole of FileName through a file beside it renamed over
+// it: the old file stays as it was when any step fails (EFCreateError,
+// EWriteError).
+void WriteFileReplacing(const String& FileName, std::string_view Text);
 
 } // namespace vcl

@@ -372,14 +372,13 @@ String WriteComponentToText(TComponent* Root, TComponent* Ancestor) {
     return PrintForm(writer.WriteDescendent(Root, Ancestor));
 }
 
-void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* Ancestor) {
-    // Built in full first, written beside the file, then renamed over it: a
-    // failure at any step leaves the previous file as it was.
-    String text = WriteComponentToText(Root, Ancestor);
+void WriteFileReplacing(const String& FileName, std::string_view Text) {
+    // Written beside the file, then renamed over it: a failure at any step
+    // leaves the previous file as it was.
     String temp = FileName + ".tmp~";
     try {
         TFileStream file(temp, fmCreate);
-        file.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+        file.WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
     } catch (...) {
         std::remove(temp.c_str());
         throw;
@@ -389,6 +388,11 @@ void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* 
         std::remove(temp.c_str());
         throw EFCreateError("Cannot create file \"" + FileName + "\". " + reason);
     }
+}
+
+void WriteComponentToFile(const String& FileName, TComponent* Root, TComponent* Ancestor) {
+    // Built in full first, so a tree that cannot be written touches no file.
+    WriteFileReplacing(FileName, WriteComponentToText(Root, Ancestor));
 }
 
 void TStream::WriteComponent(TComponent* Instance) { WriteDescendent(Instance, nullptr); }

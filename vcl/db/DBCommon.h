@@ -19,6 +19,11 @@ namespace vcl {
 // field, a failed Post (with SQLite's message), a bad type mapping.
 VCL_DECLARE_EXCEPTION(EDatabaseError, Exception);
 
+// "name" with embedded quotes doubled: the only way a name reaches SQL text,
+// for SQLite and PostgreSQL alike. A name holding a NUL character raises
+// EDatabaseError (either server would cut the text there).
+String QuoteIdentifier(std::string_view Name);
+
 // Ordinals are fixed: form files and sets store them.
 enum TFieldType {
     ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat,

@@ -105,16 +105,6 @@ String RedactConnInfo(std::string_view ConnInfo) {
     return IsUri(ConnInfo) ? RedactUri(ConnInfo) : RedactKeywords(ConnInfo);
 }
 
-String PgQuoteIdentifier(std::string_view Name) {
-    String out = "\"";
-    for (char c : Name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 // ---------------------------------------------------------------------------
 // TPgDatabase
 // ---------------------------------------------------------------------------

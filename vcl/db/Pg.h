@@ -5,7 +5,7 @@
 //   TPgResult        owns one PGresult; text values by row and column
 //   TPgDatabase      owns one PGconn; Exec with text parameters ($1, $2, …),
 //                    reconnection after a lost connection
-//   PgQuoteIdentifier  the only way a name reaches SQL text
+//   (names reach SQL text only through QuoteIdentifier, DBCommon.h)
 //   RedactConnInfo   a connection string or URI with its password removed:
 //                    the only form of it that messages may show
 //
@@ -79,7 +79,6 @@ private:
     String FRedacted;   // the connection string without its password
 };
 
-String PgQuoteIdentifier(std::string_view Name);
 String RedactConnInfo(std::string_view ConnInfo);
 
 } // namespace vcl

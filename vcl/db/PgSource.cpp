@@ -197,9 +197,9 @@ TPgTableSource::TPgTableSource(TPgDatabase& Db, const String& TableName, bool Re
         throw EDatabaseError(Format("Table %s has no primary key: it cannot be paged or edited", {FFrom}));
 
     for (size_t i = 0; i < FColumns.size(); ++i)
-        FSelectList += (i ? ", " : "") + PgQuoteIdentifier(FColumns[i].Name);
+        FSelectList += (i ? ", " : "") + QuoteIdentifier(FColumns[i].Name);
     for (size_t k = 0; k < FKey.size(); ++k) {
-        const String name = PgQuoteIdentifier(FColumns[size_t(FKey[k])].Name);
+        const String name = QuoteIdentifier(FColumns[size_t(FKey[k])].Name);
         FOrder += (k ? ", " : "") + name;
         FOrderDesc += (k ? ", " : "") + name + " DESC";
         FNumericKey = FNumericKey && IsIntegerField(FColumns[size_t(FKey[k])].DataType);
@@ -257,7 +257,7 @@ String TPgTableSource::OperandSql(TQuery& Q, const TFilterNode::TOperand& Operan
                                   const TFilterNode::TOperand& Other, bool Text) const {
     if (Operand.FieldDef >= 0) {
         const TPgColumn& c = FColumns[size_t(Operand.FieldDef)];
-        const String name = PgQuoteIdentifier(c.Name);
+        const String name = QuoteIdentifier(c.Name);
         return Text && !IsTextField(c.DataType) ? name + "::text" : name;
     }
     if (Text) return Q.Param(PgParamOf(Operand.Literal, ftString), "text");
@@ -419,7 +419,7 @@ TBookmarkStr TPgTableSource::Locate(const TLocateRequest& Request) {
     for (size_t i = 0; i < Request.FieldDefIndexes.size(); ++i) {
         const TPgColumn& c = FColumns[size_t(Request.FieldDefIndexes[i])];
         const Variant& wanted = Request.Values[i];
-        const String name = PgQuoteIdentifier(c.Name);
+        const String name = QuoteIdentifier(c.Name);
         String test;
         if (VarIsClear(wanted)) {
             test = name + " IS NULL";
@@ -450,7 +450,7 @@ TBookmarkStr TPgTableSource::InsertRow(const TBookmarkStr&, std::vector<Variant>
     for (size_t c = 0; c < FColumns.size(); ++c) {
         // A null where the server has a default (a serial key) takes the default.
         if (FColumns[c].HasDefault && VarIsClear(Values[c])) continue;
-        names += (names.empty() ? "" : ", ") + PgQuoteIdentifier(FColumns[c].Name);
+        names += (names.empty() ? "" : ", ") + QuoteIdentifier(FColumns[c].Name);
         params += (params.empty() ? "" : ", ") + q.Param(PgParamOf(Values[c], FColumns[c].DataType), FColumns[c].SqlType);
     }
     q.Sql = "INSERT INTO " + FFrom + (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + params + ")") +
@@ -470,7 +470,7 @@ TBookmarkStr TPgTableSource::UpdateRow(const TBookmarkStr& Bookmark, const std::
     String set;
     for (size_t c = 0; c < FColumns.size(); ++c) {
         if (!Changed[c]) continue;
-        set += (set.empty() ? "" : ", ") + PgQuoteIdentifier(FColumns[c].Name) + " = " +
+        set += (set.empty() ? "" : ", ") + QuoteIdentifier(FColumns[c].Name) + " = " +
                q.Param(PgParamOf(Values[c], FColumns[c].DataType), FColumns[c].SqlType);
     }
     if (set.empty()) return Bookmark;
@@ -481,7 +481,7 @@ TBookmarkStr TPgTableSource::UpdateRow(const TBookmarkStr& Bookmark, const std::
     };
     for (size_t c = 0; c < FColumns.size() && c < OldValues.size(); ++c) {
         if (!compared(c) || IsBlobField(FColumns[c].DataType)) continue;
-        const String name = PgQuoteIdentifier(FColumns[c].Name);
+        const String name = QuoteIdentifier(FColumns[c].Name);
         const TPgParam old = PgParamOf(OldValues[c], FColumns[c].DataType);
         condition += " AND " + name + (old ? " IS NOT DISTINCT FROM " + q.Param(old, FColumns[c].SqlType) : String(" IS NULL"));
     }

@@ -277,20 +277,6 @@ void TSqliteSavepoint::Commit() {
 // Names and types
 // ---------------------------------------------------------------------------
 
-String QuoteIdentifier(std::string_view Name) {
-    if (Name.find('\0') != std::string_view::npos)
-        throw EDatabaseError("A name may not contain a NUL character");
-    String out;
-    out.reserve(Name.size() + 2);
-    out += '"';
-    for (char c : Name) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 namespace {
 
 // Splits "VARCHAR ( 40 )" into "VARCHAR" and the first number (-1 when none).

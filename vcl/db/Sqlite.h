@@ -6,7 +6,7 @@
 //   TSqliteStatement  owns one prepared statement; typed bind / step / column
 //   TSqliteSavepoint  a nested transaction: released by Commit(), rolled back
 //                     when it goes out of scope without one
-//   QuoteIdentifier   the only way a name reaches SQL text
+//   (names reach SQL text only through QuoteIdentifier, DBCommon.h)
 //   FieldTypeFromDeclared  a column's declared type -> TFieldType
 //
 // Values from outside never reach SQL text: they are bound parameters. Names
@@ -136,10 +136,6 @@ private:
 
 // True when Sql holds nothing but blanks, semicolons and comments.
 bool OnlyBlanksAndComments(std::string_view Sql);
-
-// "name" with embedded quotes doubled. A name holding a NUL character raises
-// EDatabaseError (SQLite would cut the text there).
-String QuoteIdentifier(std::string_view Name);
 
 // Maps a declared column type the way SQLite's affinity rules read it, made
 // precise for the names schemas commonly use:
